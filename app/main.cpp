@@ -1,0 +1,40 @@
+// The `emberlode` program: builds the world, boots the first scene and runs the frame loop.
+
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "app/Application.h"
+
+namespace {
+void Usage() {
+    std::cerr << "usage: emberlode [--seconds N] [--data DIR]\n"
+                 "  --seconds N  stop after N seconds of frames (default 3; 0 runs until killed)\n"
+                 "  --data DIR   the persistent data folder (default ./emberlode-data)\n";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Emberlode::AppOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if ((arg == "--seconds" || arg == "--data") && i + 1 < argc) {
+            std::string value = argv[++i];
+            if (arg == "--seconds") {
+                char* end = nullptr;
+                options.seconds = std::strtod(value.c_str(), &end);
+                if (!end || *end != '\0' || options.seconds < 0) {
+                    Usage();
+                    return 2;
+                }
+            } else {
+                options.dataPath = value;
+            }
+        } else {
+            Usage();
+            return arg == "--help" || arg == "-h" ? 0 : 2;
+        }
+    }
+    return Emberlode::RunApplication(options);
+}

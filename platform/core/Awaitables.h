@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Cancellation.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Task.h"
+
+namespace Engine {
+
+struct Time;
+
+namespace detail {
+// The running world's scheduler and frame time (the awaitables are only used inside a world).
+Scheduler& CurrentScheduler();
+const Time& CurrentTime();
+
+// Base of every awaitable that parks in the scheduler.
+struct ParkedAwaiter : WaitNode {
+    CancellationToken token;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) {
+        handle = h;
+        CurrentScheduler().Park(*this);
+    }
+    void await_resume() const {
+        if (canceled || token.IsCancellationRequested()) throw OperationCanceledException();
+    }
+};
+}  // namespace detail
+
+enum class TimeBase {
+    Scaled,    // follows deltaTime: stops while timeScale is 0
+    Unscaled,  // follows unscaledDeltaTime: counts frames' time whatever the time scale
+    Realtime,  // follows the monotonic clock, also between frames
+};
+
+// Resumes in the task step of the next frame (never in the frame it was awaited in).
+struct NextFrameAwaiter : detail::ParkedAwaiter {
+    long long frame = 0;
+    void await_suspend(std::coroutine_handle<> h);
+    bool Ready(const Time& time) override;
+};
+NextFrameAwaiter NextFrame(CancellationToken token = {});
+
+// Resumes in the first task step in which `predicate` holds; checked once per task pass, and
+// completes at once when it already holds.
+struct WaitUntilAwaiter : detail::ParkedAwaiter {
+    std::function<bool()> predicate;
+    bool await_ready() const { return !token.IsCancellationRequested() && predicate(); }
+    bool Ready(const Time& time) override;
+};
+WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
+
+// Resumes once `milliseconds` have passed on the chosen time base; a cancelled token ends the wait
+// at the next task step with OperationCanceledException.
+struct DelayAwaiter : detail::ParkedAwaiter {
+    double seconds = 0;
+    TimeBase base = TimeBase::Scaled;
+    double due = 0;
+    void await_suspend(std::coroutine_handle<> h);
+    bool Ready(const Time& time) override;
+};
+DelayAwaiter Delay(double milliseconds, TimeBase base = TimeBase::Scaled, CancellationToken token = {});
+inline DelayAwaiter Delay(double milliseconds, CancellationToken token) {
+    return Delay(milliseconds, TimeBase::Scaled, std::move(token));
+}
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (IsDestroying()) return;
+    if (enabled) {
+        if (awoken_ && !enabledCalled_ && gameObject_->activeInHierarchy()) {
+            enabledCalled_ = true;
+            OnEnable();
+        }
+    } else if (enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
+
+void Component::StopCoroutine(RoutineHandle handle) { GetWorld().StopRoutine(handle); }
+
+void Component::StopAllCoroutines() { GetWorld().StopRoutines(*this); }
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to a game object. The world calls the hooks; an override never calls the
+// base, since the world does its own bookkeeping around them.
+//
+// Order of the hooks: Awake once, when the object is first active (after the whole template or scene
+// that created it is built); OnEnable each time it becomes enabled and active; Start once, just
+// before its first Update; Update and LateUpdate every frame while enabled and active, in the order
+// components were created; OnDisable when it stops being enabled or active (also before it is
+// destroyed); OnDestroy once, when it is destroyed, if Awake ran.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy, and awake.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Frame routines hosted by this component: the first step runs inside this call. They stop with
+    // StopCoroutine, StopAllCoroutines, when the host is destroyed or when its object is deactivated.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    size_t updateSlot_ = 0;
+};
+
+}  // namespace Engine

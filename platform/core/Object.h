@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class World;
+
+// Base of everything the world owns (objects and their components): a name, an identity and a
+// lifetime that weak handles observe.
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    uint64_t GetInstanceID() const { return id_; }
+    World& GetWorld() const { return *world_; }
+
+    // The shared flag weak handles watch; it reads false once the object is gone.
+    std::shared_ptr<const bool> LifeToken() const { return life_; }
+    // Destroy has been requested; the object goes at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
+
+protected:
+    Object();
+
+private:
+    friend class World;
+    World* world_;
+    uint64_t id_;
+    std::shared_ptr<bool> life_;
+    bool destroying_ = false;
+};
+
+// A weak handle: reads as null once the object it names has been destroyed. The way to hold an
+// object across frames.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : object_(object) {
+        if (object) life_ = std::static_pointer_cast<const bool>(object->LifeToken());
+    }
+    Ref(T& object) : Ref(&object) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+
+    T* Get() const {
+        auto life = life_.lock();
+        return life && *life ? object_ : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(const T* other) const { return Get() == other; }
+
+private:
+    T* object_ = nullptr;
+    std::weak_ptr<const bool> life_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Engine {
+
+struct Time;
+
+// One suspended task, parked in the scheduler until it is ready. It lives inside the awaiting
+// coroutine's frame (as its awaiter), so it stays valid exactly as long as the task is suspended.
+class WaitNode {
+public:
+    virtual ~WaitNode() = default;
+    // Polled once per pass of the task step; true resumes the task.
+    virtual bool Ready(const Time& time) = 0;
+
+    std::coroutine_handle<> handle;
+    bool canceled = false;  // resumed by cancellation or world shutdown: the awaiter throws
+};
+
+// Work handed to the main thread by other threads. Shared so that a thread can keep posting after
+// the world is gone: the work is then dropped.
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> work);
+    // Runs what was posted so far, in posting order; work posted meanwhile waits for the next drain.
+    void Drain();
+    void Close();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> pending_;
+    bool closed_ = false;
+};
+
+// Resumes suspended tasks. Only the frame loop calls `RunDue`; tasks are never resumed inline by
+// the code that makes them ready.
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void Park(WaitNode& node);
+
+    // Resumes, in the order they were parked, every task that is ready. Passes repeat while a pass
+    // resumed something, so a chain of completions settles within the frame; a task that waits for
+    // the next frame is never resumed twice in one frame.
+    void RunDue(const Time& time);
+
+    // Cancels and resumes every parked task until none is left (the world is going away). Tasks
+    // see OperationCanceledException and unwind.
+    void Shutdown();
+
+    size_t ParkedCount() const { return parked_.size(); }
+    bool IsShuttingDown() const { return shuttingDown_; }
+
+private:
+    std::vector<WaitNode*> parked_;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace Engine

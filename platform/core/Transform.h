@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace Engine {
+
+// Position, rotation and scale of an object, local to its parent, and the parent-child links of the
+// scene graph. Every object has exactly one, created with it.
+class Transform : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    // Re-parents this object (null: to the root of its scene). With `worldPositionStays` the world
+    // position, rotation and scale are kept; otherwise the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A descendant by a path of names joined by "/" ("Panel/Button"), inactive ones included.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+
+    Vector3 localPosition;
+    Quaternion localRotation = Quaternion::identity;
+    Vector3 localScale{1, 1, 1};
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 lossyScale() const;
+    Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& euler) { localRotation = Quaternion::Euler(euler); }
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    void Translate(const Vector3& delta) { localPosition = localPosition + delta; }
+    void LookAt(const Vector3& target);
+
+protected:
+    friend class GameObject;
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+// The transform of a UI element: placed by anchors, pivot and offsets inside its parent rectangle.
+// No layout runs; `sizeDelta` and `anchoredPosition` are the values screens set and tests read.
+class RectTransform final : public Transform {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 anchoredPosition;
+    Vector2 sizeDelta{100, 100};
+
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(const Vector2& value);
+    void SetOffsetMax(const Vector2& value);
+    // The rectangle's size: sizeDelta plus the anchors' span of the parent's size.
+    Vector2 rectSize() const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,690 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+
+namespace Engine {
+
+namespace {
+World* gCurrent = nullptr;
+
+std::filesystem::path DataPathOr(const std::filesystem::path& path) {
+    return path.empty() ? std::filesystem::path("emberlode-data") : path;
+}
+}  // namespace
+
+struct World::RunningRoutine {
+    uint64_t id = 0;
+    Ref<Component> host;
+    Routine routine;
+    bool stopped = false;
+};
+
+struct World::PendingSceneOp {
+    std::string key;
+    bool unload = false;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    std::shared_ptr<AsyncOperation::State> state;
+};
+
+namespace detail {
+Scheduler& CurrentScheduler() { return World::Current().scheduler(); }
+const Time& CurrentTime() { return World::Current().time(); }
+}  // namespace detail
+
+World::World(WorldOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
+      files_(DataPathOr(options.dataPath)),
+      preferences_(files_.Resolve("preferences.txt")),
+      resources_(*this) {
+    layers_ = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+    persistent_ = std::make_unique<Scene>();
+    persistent_->name_ = "DontDestroyOnLoad";
+    persistent_->loaded_ = true;
+    persistent_->handle_ = -1;
+    activeScene_ = &NewScene("");
+    lastFrameStart_ = clock_->Now();
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+World::~World() {
+    tearingDown_ = true;
+    // Objects first (their OnDisable and OnDestroy may still use services), then every task still
+    // waiting is cancelled so that coroutine frames unwind, then the services go, newest first.
+    routines_.clear();
+    for (auto& scene : scenes_) UnloadSceneNow(*scene);
+    UnloadSceneNow(*persistent_);
+    while (!objects_.empty()) DestroyNow(*objects_.begin()->second);
+    scheduler_.Shutdown();
+    while (!serviceOrder_.empty()) {
+        WorldService* service = serviceOrder_.back();
+        serviceOrder_.pop_back();
+        for (auto it = services_.begin(); it != services_.end(); ++it) {
+            if (it->second.get() == service) {
+                services_.erase(it);
+                break;
+            }
+        }
+        scheduler_.Shutdown();
+    }
+    mainQueue_->Close();
+    gCurrent = previous_;
+}
+
+World& World::Current() {
+    ENGINE_ASSERT(gCurrent != nullptr, "no world is running");
+    return *gCurrent;
+}
+
+World* World::TryCurrent() { return gCurrent; }
+
+// --- Frame loop ---------------------------------------------------------------------------------
+
+void World::RunFrame() {
+    World* outer = gCurrent;
+    gCurrent = this;
+
+    const double period = time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 0.0;
+    const double start = clock_->BeginFrame(lastFrameStart_ + period);
+    double delta = start - lastFrameStart_;
+    if (!clock_->IsManual()) delta = std::min(delta, static_cast<double>(time_.maximumDeltaTime));
+    lastFrameStart_ = start;
+    time_.unscaledDeltaTime = static_cast<float>(delta);
+    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.unscaledTime += time_.unscaledDeltaTime;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup = start;
+    ++time_.frameCount;
+
+    ServicesStep(FrameStep::Input);
+    RunUpdates(false);
+    mainQueue_->Drain();
+    ServicesStep(FrameStep::Tasks);
+    scheduler_.RunDue(time_);
+    RunRoutines();
+    ServicesStep(FrameStep::Tweens);
+    ServicesStep(FrameStep::Animation);
+    RunUpdates(true);
+    ServicesStep(FrameStep::EndOfFrame);
+    ProcessDestroys();
+    ProcessSceneOps();
+
+    gCurrent = outer;
+}
+
+void World::Run(const std::function<bool()>& keepRunning) {
+    while (keepRunning()) RunFrame();
+}
+
+void World::RunUpdates(bool late) {
+    const size_t count = updateList_.size();
+    if (!late) {
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = updateList_[i];
+            if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->IsDestroying()) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateList_[i];
+        if (!c || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+    }
+}
+
+void World::ServicesStep(FrameStep step) {
+    // Services made during a step join from the next one.
+    const size_t count = serviceOrder_.size();
+    for (size_t i = 0; i < count; ++i) serviceOrder_[i]->OnFrameStep(step);
+}
+
+void World::AddService(std::type_index type, std::unique_ptr<WorldService> service) {
+    serviceOrder_.push_back(service.get());
+    services_.emplace(type, std::move(service));
+}
+
+// --- Objects --------------------------------------------------------------------------------------
+
+void World::Adopt(Object& object) {
+    object.world_ = this;
+    object.id_ = nextId_++;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent, bool ui) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject());
+    GameObject& object = *owned;
+    Adopt(object);
+    object.name_ = std::move(name);
+    objects_.emplace(&object, std::move(owned));
+    std::unique_ptr<Transform> transform = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    object.transform_ = transform.get();
+    Attach(object, std::move(transform));
+    if (parent) {
+        object.transform_->parent_ = parent;
+        parent->children_.push_back(object.transform_);
+    } else {
+        Scene& scene = buildScene_ ? *buildScene_ : *activeScene_;
+        object.scene_ = &scene;
+        scene.roots_.push_back(&object);
+    }
+    return object;
+}
+
+void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+    Component& c = *component;
+    Adopt(c);
+    c.gameObject_ = &owner;
+    owner.components_.push_back(std::move(component));
+    c.updateSlot_ = updateList_.size();
+    updateList_.push_back(&c);
+    if (buildDepth_ > 0) {
+        pendingWake_.push_back(&c);
+    } else if (owner.transform_ && owner.activeInHierarchy()) {
+        Wake(c);
+    }
+}
+
+void World::Wake(Component& c) {
+    if (c.IsDestroying()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && !c.IsDestroying() && c.gameObject().activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void World::EndBuild() {
+    if (--buildDepth_ == 0) FlushBuild();
+}
+
+void World::FlushBuild() {
+    std::vector<Component*> batch;
+    batch.swap(pendingWake_);
+    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (c && c->gameObject().activeInHierarchy()) Wake(*c);
+    }
+}
+
+void World::CollectActive(GameObject& object, std::vector<GameObject*>& out) const {
+    if (!object.activeSelf_) return;
+    out.push_back(&object);
+    for (Transform* child : object.transform_->children_) CollectActive(child->gameObject(), out);
+}
+
+void World::ActivateTree(GameObject& object) {
+    if (buildDepth_ > 0) return;  // the build wakes everything once it is complete
+    std::vector<GameObject*> now;
+    CollectActive(object, now);
+    std::vector<Ref<Component>> refs;
+    for (GameObject* o : now) {
+        for (auto& c : o->components_) refs.emplace_back(c.get());
+    }
+    for (auto& ref : refs) {
+        if (Component* c = ref.Get()) Wake(*c);
+    }
+}
+
+void World::DeactivateTree(GameObject& object) {
+    std::vector<GameObject*> was;
+    CollectActive(object, was);
+    object.activeSelf_ = false;
+    std::vector<Ref<Component>> refs;
+    for (GameObject* o : was) {
+        for (auto& c : o->components_) refs.emplace_back(c.get());
+    }
+    for (auto& ref : refs) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        StopRoutines(*c);
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.IsDestroying()) return;
+    object.destroying_ = true;
+    pendingDestroy_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.IsDestroying()) return;
+    if (dynamic_cast<Transform*>(&component)) {
+        Log::Warning("Destroying the transform of \"" + component.name() + "\" is not allowed; ignored");
+        return;
+    }
+    component.destroying_ = true;
+    pendingDestroy_.emplace_back(&component);
+}
+
+void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void World::ProcessDestroys() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(pendingDestroy_);
+        for (auto& ref : batch) {
+            Object* o = ref.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+    if (deadUpdateSlots_ > 64 && deadUpdateSlots_ * 2 > updateList_.size()) {
+        std::vector<Component*> compact;
+        compact.reserve(updateList_.size() - deadUpdateSlots_);
+        for (Component* c : updateList_) {
+            if (!c) continue;
+            c->updateSlot_ = compact.size();
+            compact.push_back(c);
+        }
+        updateList_.swap(compact);
+        deadUpdateSlots_ = 0;
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    c.destroying_ = true;
+    StopRoutines(c);
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    updateList_[c.updateSlot_] = nullptr;
+    ++deadUpdateSlots_;
+    auto& list = c.gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+        *owned->life_ = false;
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    // Everything below goes too: mark it, let every component say goodbye, then free bottom-up.
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        tree.push_back(&o);
+        o.destroying_ = true;
+        for (Transform* child : o.transform_->children_) collect(child->gameObject());
+    };
+    collect(object);
+    std::vector<Ref<Component>> refs;
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) refs.emplace_back(c.get());
+    }
+    for (auto& ref : refs) {
+        if (Component* c = ref.Get()) {
+            c->destroying_ = true;
+            StopRoutines(*c);
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (auto& ref : refs) {
+        if (Component* c = ref.Get(); c && c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+    }
+    // Unlink the root of the destroyed tree from its parent or scene.
+    if (Transform* parent = object.transform_->parent_) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform_), siblings.end());
+    } else if (object.scene_) {
+        auto& roots = object.scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->components_) {
+            updateList_[c->updateSlot_] = nullptr;
+            ++deadUpdateSlots_;
+            *c->life_ = false;
+        }
+        pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
+                                          [&](Component* c) { return c->gameObject_ == o; }),
+                           pendingWake_.end());
+        *o->life_ = false;
+        o->components_.clear();
+        objects_.erase(o);
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object.transform().root().gameObject();
+    if (root->scene_ == persistent_.get()) return;
+    if (root->scene_) {
+        auto& roots = root->scene_->roots_;
+        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    }
+    root->scene_ = persistent_.get();
+    persistent_->roots_.push_back(root);
+}
+
+void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
+    bool go = true;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!go || o.IsDestroying()) return;
+        if (!includeInactive && !o.activeSelf_) return;
+        if (!visit(o)) {
+            go = false;
+            return;
+        }
+        for (Transform* child : o.transform_->children_) walk(child->gameObject());
+    };
+    for (const auto& scene : scenes_) {
+        for (GameObject* root : scene->roots_) walk(*root);
+    }
+    for (GameObject* root : persistent_->roots_) walk(*root);
+}
+
+GameObject* World::Find(std::string_view name, bool includeInactive) const {
+    GameObject* found = nullptr;
+    ForEachObject(includeInactive, [&](GameObject& o) {
+        if (o.name_ == name) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+int World::NameToLayer(std::string_view name) const {
+    for (const auto& [layer, layerName] : layers_) {
+        if (layerName == name) return layer;
+    }
+    return -1;
+}
+
+std::string World::LayerToName(int layer) const {
+    auto it = layers_.find(layer);
+    return it == layers_.end() ? std::string() : it->second;
+}
+
+void World::DefineLayer(int layer, std::string name) { layers_[layer] = std::move(name); }
+
+// --- Scenes ---------------------------------------------------------------------------------------
+
+Scene& World::NewScene(std::string name) {
+    auto scene = std::make_unique<Scene>();
+    scene->name_ = std::move(name);
+    scene->handle_ = nextSceneHandle_++;
+    scene->loaded_ = true;
+    scenes_.push_back(std::move(scene));
+    return *scenes_.back();
+}
+
+void World::RegisterScene(std::string key, SceneBuilder builder) { sceneBuilders_[std::move(key)] = std::move(builder); }
+
+bool World::HasScene(std::string_view key) const { return sceneBuilders_.find(key) != sceneBuilders_.end(); }
+
+AsyncOperation World::LoadSceneAsync(std::string_view key, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Additive) {
+        for (const auto& op : sceneOps_) {
+            if (!op->unload && op->key == key) return AsyncOperation(op->state);
+        }
+        if (GetSceneByName(key)) {
+            auto done = std::make_shared<AsyncOperation::State>();
+            done->scene = std::string(key);
+            done->done = true;
+            return AsyncOperation(done);
+        }
+    }
+    auto op = std::make_unique<PendingSceneOp>();
+    op->key = std::string(key);
+    op->mode = mode;
+    op->state = std::make_shared<AsyncOperation::State>();
+    op->state->scene = op->key;
+    AsyncOperation result(op->state);
+    sceneOps_.push_back(std::move(op));
+    return result;
+}
+
+AsyncOperation World::UnloadSceneAsync(std::string_view key) {
+    auto state = std::make_shared<AsyncOperation::State>();
+    state->scene = std::string(key);
+    bool pendingLoad = std::any_of(sceneOps_.begin(), sceneOps_.end(),
+                                   [&](const auto& op) { return !op->unload && op->key == key; });
+    if (!GetSceneByName(key) && !pendingLoad) {
+        Log::Warning("UnloadSceneAsync: scene \"" + std::string(key) + "\" is not loaded");
+        state->done = true;
+        return AsyncOperation(state);
+    }
+    auto op = std::make_unique<PendingSceneOp>();
+    op->key = std::string(key);
+    op->unload = true;
+    op->state = state;
+    sceneOps_.push_back(std::move(op));
+    return AsyncOperation(state);
+}
+
+Scene* World::GetSceneByName(std::string_view key) const {
+    for (const auto& scene : scenes_) {
+        if (scene->name_ == key) return scene.get();
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> World::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& scene : scenes_) out.push_back(scene.get());
+    return out;
+}
+
+void World::UnloadSceneNow(Scene& scene) {
+    while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
+    scene.loaded_ = false;
+}
+
+void World::ProcessSceneOps() {
+    std::vector<std::unique_ptr<PendingSceneOp>> batch;
+    batch.swap(sceneOps_);
+    for (auto& op : batch) {
+        if (op->unload) {
+            for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
+                if ((*it)->name_ != op->key) continue;
+                Scene* scene = it->get();
+                UnloadSceneNow(*scene);
+                if (activeScene_ == scene) activeScene_ = nullptr;
+                scenes_.erase(it);
+                break;
+            }
+            if (!activeScene_) activeScene_ = scenes_.empty() ? &NewScene("") : scenes_.front().get();
+            op->state->done = true;
+            continue;
+        }
+        auto builder = sceneBuilders_.find(op->key);
+        if (builder == sceneBuilders_.end()) {
+            Log::Error("LoadSceneAsync: no scene is registered under \"" + op->key + "\"");
+            op->state->done = true;
+            continue;
+        }
+        if (op->mode == LoadSceneMode::Single) {
+            for (auto& scene : scenes_) UnloadSceneNow(*scene);
+            scenes_.clear();
+        }
+        Scene& scene = NewScene(op->key);
+        if (op->mode == LoadSceneMode::Single) activeScene_ = &scene;
+        Scene* outerBuild = buildScene_;
+        buildScene_ = &scene;
+        BeginBuild();
+        try {
+            builder->second();
+        } catch (const std::exception& e) {
+            Log::Error("scene \"" + op->key + "\" failed to build: " + e.what());
+        }
+        buildScene_ = outerBuild;
+        EndBuild();
+        op->state->done = true;
+    }
+}
+
+// --- Application ----------------------------------------------------------------------------------
+
+void World::AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+
+void World::Boot(std::string_view firstScene) {
+    World* outer = gCurrent;
+    gCurrent = this;
+    for (auto& hook : startupHooks_) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("start-up hook failed: ") + e.what());
+        }
+    }
+    LoadSceneAsync(firstScene, LoadSceneMode::Single);
+    gCurrent = outer;
+}
+
+void World::SetApplicationPaused(bool paused) {
+    paused_ = paused;
+    std::vector<Ref<Component>> refs;
+    for (Component* c : updateList_) {
+        if (c && c->awoken_ && c->isActiveAndEnabled()) refs.emplace_back(c);
+    }
+    for (auto& ref : refs) {
+        if (Component* c = ref.Get()) c->OnApplicationPause(paused);
+    }
+}
+
+// --- Frame routines -------------------------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Component& host, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!host.isActiveAndEnabled()) {
+        Log::Warning("StartCoroutine on \"" + host.name() + "\": its object is inactive; not started");
+        return {};
+    }
+    auto running = std::make_unique<RunningRoutine>();
+    running->id = nextRoutineId_++;
+    running->host = Ref<Component>(&host);
+    running->routine = std::move(routine);
+    RoutineHandle handle{running->id};
+    if (AdvanceRoutine(*running, true)) return handle;  // ended within its first step
+    routines_.push_back(std::move(running));
+    return handle;
+}
+
+void World::StopRoutine(RoutineHandle handle) {
+    for (auto& r : routines_) {
+        if (r->id == handle.id) r->stopped = true;
+    }
+}
+
+void World::StopRoutines(const Component& host) {
+    for (auto& r : routines_) {
+        if (r->host.Get() == &host) r->stopped = true;
+    }
+}
+
+size_t World::RunningRoutineCount() const {
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; }));
+}
+
+namespace {
+// Resumes `routine` (or the routine it waits for) if its wait is over. Returns true when it ended.
+// `fresh` resumes without checking the wait (the first step, or a parent whose child just ended).
+bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::string& hostName) {
+    auto& promise = routine.GetHandle().promise();
+    while (true) {
+        if (!fresh) {
+            bool ready = std::visit(
+                [&](auto& wait) -> bool {
+                    using W = std::decay_t<decltype(wait)>;
+                    if constexpr (std::is_same_v<W, WaitForNextFrame>) {
+                        return time.frameCount > promise.yieldFrame;
+                    } else if constexpr (std::is_same_v<W, WaitForSeconds>) {
+                        return time.time >= promise.due;
+                    } else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>) {
+                        return time.realtimeSinceStartup >= promise.due;
+                    } else if constexpr (std::is_same_v<W, WaitUntilTrue>) {
+                        return wait.predicate();
+                    } else {
+                        if (!StepRoutine(*promise.nested, time, false, hostName)) return false;
+                        promise.nested.reset();
+                        return true;
+                    }
+                },
+                promise.instruction);
+            if (!ready) return false;
+        }
+        routine.GetHandle().resume();
+        if (routine.Done()) {
+            if (promise.exception) {
+                try {
+                    std::rethrow_exception(promise.exception);
+                } catch (const std::exception& e) {
+                    Log::Error("routine on \"" + hostName + "\" failed: " + e.what());
+                } catch (...) {
+                    Log::Error("routine on \"" + hostName + "\" failed");
+                }
+            }
+            return true;
+        }
+        promise.yieldFrame = time.frameCount;
+        if (auto* wait = std::get_if<WaitForSeconds>(&promise.instruction)) {
+            promise.due = time.time + wait->seconds;
+        } else if (auto* real = std::get_if<WaitForSecondsRealtime>(&promise.instruction)) {
+            promise.due = time.realtimeSinceStartup + real->seconds;
+        } else if (std::holds_alternative<Routine::Nested>(promise.instruction)) {
+            // The child's first step runs at once; when it ends at once the parent goes on.
+            if (!promise.nested || !promise.nested->Valid() ||
+                StepRoutine(*promise.nested, time, true, hostName)) {
+                promise.nested.reset();
+                fresh = true;
+                continue;
+            }
+        }
+        return false;
+    }
+}
+}  // namespace
+
+bool World::AdvanceRoutine(RunningRoutine& running, bool fresh) {
+    Component* host = running.host.Get();
+    if (!host) return true;
+    return StepRoutine(running.routine, time_, fresh, host->name());
+}
+
+void World::RunRoutines() {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RunningRoutine& r = *routines_[i];
+        if (r.stopped) continue;
+        Component* host = r.host.Get();
+        if (!host || host->IsDestroying() || host->gameObject().IsDestroying() ||
+            !host->gameObject().activeInHierarchy()) {
+            r.stopped = true;
+            continue;
+        }
+        if (AdvanceRoutine(r, false)) r.stopped = true;
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->stopped; }),
+                    routines_.end());
+}
+
+}  // namespace Engine

@@ -1,0 +1,244 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Preferences.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+namespace Engine {
+
+// The points of a frame at which world services run (see World::RunFrame for the whole order).
+enum class FrameStep {
+    Input,       // injected input is applied
+    Tasks,       // before task continuations: completions from other threads are delivered
+    Tweens,      // value tweens advance
+    Animation,   // animators and clips advance, end-of-clip events fire
+    EndOfFrame,  // after LateUpdate, before deferred destroys and scene loads
+};
+
+// A per-world subsystem (tweens, UI input, HTTP, ...). One instance per type and world, made on
+// first use with World::Get<T>() from a `World&`; destroyed with the world, newest first.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    virtual void OnFrameStep(FrameStep /*step*/) {}
+};
+
+struct WorldOptions {
+    std::unique_ptr<Clock> clock;       // default: the real clock
+    std::filesystem::path dataPath;     // default: "./emberlode-data"
+};
+
+// The running engine: it owns every object, the frame loop, the clock, the scenes and the services.
+// One world is current at a time (the newest alive); game code reaches it through World::Current().
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* TryCurrent();
+
+    // --- Frame loop ---------------------------------------------------------------------------
+    // One frame, in this fixed order:
+    //   1. time: the clock starts the frame; deltas and totals are updated (scaled = unscaled x timeScale)
+    //   2. input: services at FrameStep::Input (injected touches, back key)
+    //   3. Start of components that have not started, then Update of every active component, in
+    //      creation order
+    //   4. tasks: work posted from other threads, services at FrameStep::Tasks, then every parked task
+    //      that is due, in parking order (a task awaiting NextFrame() resumes here on the next frame)
+    //   5. frame routines, in start order
+    //   6. services at FrameStep::Tweens
+    //   7. services at FrameStep::Animation
+    //   8. LateUpdate of every active component
+    //   9. services at FrameStep::EndOfFrame, deferred destroys, then scene loads and unloads that were
+    //      requested before this step (a loaded scene's roots are built and woken here; its operation
+    //      is done from here on)
+    void RunFrame();
+    // Runs frames until `keepRunning` returns false (checked before each frame).
+    void Run(const std::function<bool()>& keepRunning);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Clock& clock() { return *clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Work for the main thread from any thread; it runs in the task step of the next frame.
+    void Post(std::function<void()> work) { mainQueue_->Post(std::move(work)); }
+    // The queue itself, for threads that may outlive the world (their posts are then dropped).
+    std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainQueue_; }
+
+    Files& files() { return files_; }
+    Preferences& preferences() { return preferences_; }
+    Resources& resources() { return resources_; }
+
+    // --- Services -------------------------------------------------------------------------------
+    template <class T>
+    T& Get() {
+        auto it = services_.find(typeid(T));
+        if (it != services_.end()) return *static_cast<T*>(it->second.get());
+        auto service = std::make_unique<T>(*this);
+        T& ref = *service;
+        AddService(typeid(T), std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* TryGet() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // --- Objects ---------------------------------------------------------------------------------
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr, bool ui = false);
+    // Destroys the object (with its children) or the component at the end of this frame. Destroying
+    // twice is harmless.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys at once (scene unloads, teardown, tests).
+    void DestroyImmediate(GameObject& object);
+    // Keeps a root object (with its children) across single scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // The first object of that name, searching every loaded scene depth first.
+    GameObject* Find(std::string_view name, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject(includeInactive, [&](GameObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachObject(includeInactive, [&](GameObject& o) {
+            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Layers: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI", more by DefineLayer.
+    int NameToLayer(std::string_view name) const;
+    std::string LayerToName(int layer) const;
+    void DefineLayer(int layer, std::string name);
+
+    // --- Scenes ----------------------------------------------------------------------------------
+    void RegisterScene(std::string key, SceneBuilder builder);
+    bool HasScene(std::string_view key) const;
+    // Loads on a later frame (step 9). Single unloads every loaded scene first, persistent objects
+    // aside. An additive load of a scene that is already loaded or loading starts nothing: it returns
+    // the operation of that scene (done when it is loaded), so a scene is never loaded twice.
+    AsyncOperation LoadSceneAsync(std::string_view key, LoadSceneMode mode = LoadSceneMode::Single);
+    // Unloads on a later frame (step 9); done at once, with a warning, for a scene that is not loaded.
+    AsyncOperation UnloadSceneAsync(std::string_view key);
+    Scene* GetSceneByName(std::string_view key) const;
+    std::vector<Scene*> loadedScenes() const;
+    Scene& activeScene() const { return *activeScene_; }
+    Scene& persistentScene() const { return *persistent_; }
+
+    // --- Application ----------------------------------------------------------------------------
+    // Hooks that run before the first scene loads (they usually create persistent managers).
+    void AddStartupHook(std::function<void()> hook);
+    // Runs the start-up hooks, then loads `firstScene` (single).
+    void Boot(std::string_view firstScene);
+    // Pause and resume of the application: OnApplicationPause reaches every active component.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    // --- Frame routines (see Component::StartCoroutine) ------------------------------------------
+    RoutineHandle StartRoutine(Component& host, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(const Component& host);
+    size_t RunningRoutineCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Object;
+    friend class Transform;
+    struct RunningRoutine;
+    struct PendingSceneOp;
+
+    void AddService(std::type_index type, std::unique_ptr<WorldService> service);
+    void ServicesStep(FrameStep step);
+    void Adopt(Object& object);
+    void Attach(GameObject& owner, std::unique_ptr<Component> component);
+    void Wake(Component& component);
+    void ActivateTree(GameObject& object);
+    void DeactivateTree(GameObject& object);
+    void CollectActive(GameObject& object, std::vector<GameObject*>& out) const;
+    void FlushBuild();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunUpdates(bool late);
+    void RunRoutines();
+    bool AdvanceRoutine(RunningRoutine& running, bool fresh);
+    void ProcessDestroys();
+    void ProcessSceneOps();
+    void UnloadSceneNow(Scene& scene);
+    void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const;
+    Scene& NewScene(std::string name);
+    friend GameObject& Instantiate(const Template&, Transform*);
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    std::unique_ptr<Clock> clock_;
+    Time time_;
+    double lastFrameStart_ = 0;
+    Scheduler scheduler_;
+    std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
+    Files files_;
+    Preferences preferences_;
+    Resources resources_;
+
+    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> serviceOrder_;
+
+    uint64_t nextId_ = 1;
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> updateList_;
+    size_t deadUpdateSlots_ = 0;
+    std::vector<Ref<Object>> pendingDestroy_;
+    int buildDepth_ = 0;
+    std::vector<Component*> pendingWake_;
+    Scene* buildScene_ = nullptr;
+
+    std::map<int, std::string> layers_;
+    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // loaded, in load order
+    std::unique_ptr<Scene> persistent_;
+    Scene* activeScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::vector<std::unique_ptr<PendingSceneOp>> sceneOps_;
+
+    std::vector<std::function<void()>> startupHooks_;
+    bool paused_ = false;
+
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    uint64_t nextRoutineId_ = 1;
+
+    World* previous_ = nullptr;
+    bool tearingDown_ = false;
+};
+
+}  // namespace Engine

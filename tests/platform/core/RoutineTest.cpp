@@ -1,0 +1,106 @@
+#include <vector>
+
+#include "tests/support/WorldTest.h"
+
+namespace Engine {
+namespace {
+
+using RoutineTest = Testing::WorldTest;
+
+struct Host : Component {};
+
+Routine Steps(std::vector<int>& out) {
+    out.push_back(1);
+    co_yield nullptr;
+    out.push_back(2);
+    co_yield WaitForSeconds{0.5f};
+    out.push_back(3);
+}
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartThenOneStepPerWait) {
+    std::vector<int> out;
+    auto& host = GameObject::Create("host").AddComponent<Host>();
+    host.StartCoroutine(Steps(out));
+    EXPECT_EQ(out, (std::vector<int>{1}));
+    RunFrames(1);
+    EXPECT_EQ(out, (std::vector<int>{1, 2}));
+    RunFrames(14);  // 14/30 s < 0.5 s
+    EXPECT_EQ(out.size(), 2u);
+    RunFrames(1);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(world().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ScaledWaitsFreezeAtTimeScaleZeroButRealtimeWaitsDoNot) {
+    std::vector<int> out;
+    auto& host = GameObject::Create("host").AddComponent<Host>();
+    auto scaled = [&]() -> Routine {
+        co_yield WaitForSeconds{0.1f};
+        out.push_back(1);
+    };
+    auto real = [&]() -> Routine {
+        co_yield WaitForSecondsRealtime{0.1f};
+        out.push_back(2);
+    };
+    world().time().timeScale = 0;
+    host.StartCoroutine(scaled());
+    host.StartCoroutine(real());
+    RunFrames(6);
+    EXPECT_EQ(out, (std::vector<int>{2}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
+    std::vector<int> out;
+    auto inner = [&]() -> Routine {
+        out.push_back(1);
+        co_yield nullptr;
+        out.push_back(2);
+    };
+    auto outer = [&]() -> Routine {
+        co_yield inner();
+        out.push_back(3);
+    };
+    GameObject::Create("host").AddComponent<Host>().StartCoroutine(outer());
+    EXPECT_EQ(out, (std::vector<int>{1}));
+    RunFrames(1);
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(RoutineTest, RoutinesStopByHandleAndWithTheirHost) {
+    int ticks[3] = {0, 0, 0};
+    auto counter = [](int& n) -> Routine {
+        while (true) {
+            co_yield nullptr;
+            ++n;
+        }
+    };
+    auto& a = GameObject::Create("a").AddComponent<Host>();
+    auto& b = GameObject::Create("b").AddComponent<Host>();
+    auto& c = GameObject::Create("c").AddComponent<Host>();
+    RoutineHandle handle = a.StartCoroutine(counter(ticks[0]));
+    b.StartCoroutine(counter(ticks[1]));
+    c.StartCoroutine(counter(ticks[2]));
+    RunFrames(2);
+    a.StopCoroutine(handle);
+    world().Destroy(b.gameObject());
+    c.gameObject().SetActive(false);
+    RunFrames(3);
+    EXPECT_EQ(ticks[0], 2);
+    EXPECT_EQ(ticks[1], 2);
+    EXPECT_EQ(ticks[2], 2);
+    EXPECT_EQ(world().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, AFailingRoutineIsLoggedAndStopped) {
+    auto failing = []() -> Routine {
+        co_yield nullptr;
+        throw std::runtime_error("bad step");
+    };
+    GameObject::Create("host").AddComponent<Host>().StartCoroutine(failing());
+    RunFrames(2);
+    EXPECT_TRUE(log().Contains("bad step"));
+    EXPECT_EQ(world().RunningRoutineCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,94 @@
+#include "platform/core/Transform.h"
+#include "tests/support/WorldTest.h"
+
+namespace Engine {
+namespace {
+
+struct Marker : Component {
+    static inline int awakened = 0;
+    void Awake() override { ++awakened; }
+};
+
+class SceneTest : public Testing::WorldTest {
+protected:
+    SceneTest() {
+        Marker::awakened = 0;
+        for (const char* key : {"s_start", "s_popup", "s_other"}) {
+            world().RegisterScene(key, [key] { GameObject::Create(std::string(key) + "_root").AddComponent<Marker>(); });
+        }
+    }
+};
+
+TEST_F(SceneTest, LoadsAreDoneOnALaterFrameAfterTheRootsWoke) {
+    AsyncOperation op = world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    EXPECT_FALSE(op.isDone());
+    EXPECT_EQ(world().Find("s_popup_root"), nullptr);
+    RunFrames(1);
+    EXPECT_TRUE(op.isDone());
+    EXPECT_EQ(Marker::awakened, 1);
+    ASSERT_NE(world().GetSceneByName("s_popup"), nullptr);
+    EXPECT_EQ(world().GetSceneByName("s_popup")->GetRootGameObjects().size(), 1u);
+}
+
+TEST_F(SceneTest, AdditiveLoadOfALoadingOrLoadedSceneBuildsNoSecondCopy) {
+    AsyncOperation first = world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    AsyncOperation again = world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    RunFrames(1);
+    AsyncOperation late = world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    EXPECT_TRUE(again.isDone());
+    EXPECT_TRUE(late.isDone());
+    RunFrames(1);
+    EXPECT_EQ(Marker::awakened, 1);
+    EXPECT_EQ(world().loadedScenes().size(), 2u);  // the initial empty scene and s_popup
+}
+
+TEST_F(SceneTest, SingleLoadUnloadsEverythingButPersistentObjects) {
+    GameObject& keeper = GameObject::Create("[General] Keeper");
+    world().DontDestroyOnLoad(keeper);
+    GameObject& child = GameObject::Create("part", &keeper.transform());
+    Ref<GameObject> childRef(child);
+    GameObject::Create("throwaway");
+    world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    RunFrames(1);
+    world().LoadSceneAsync("s_start", LoadSceneMode::Single);
+    RunFrames(1);
+    EXPECT_EQ(world().Find("throwaway"), nullptr);
+    EXPECT_EQ(world().Find("s_popup_root"), nullptr);
+    EXPECT_NE(world().Find("[General] Keeper"), nullptr);
+    EXPECT_TRUE(childRef);
+    ASSERT_EQ(world().loadedScenes().size(), 1u);
+    EXPECT_EQ(world().activeScene().name(), "s_start");
+}
+
+TEST_F(SceneTest, UnloadIsAwaitable) {
+    world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    RunFrames(1);
+    bool unloaded = false;
+    auto body = [&]() -> Task<void> {
+        co_await world().UnloadSceneAsync("s_popup");
+        unloaded = true;
+    };
+    Task<void> task = body();
+    RunUntil([&] { return unloaded; }, 5, "the unload");
+    EXPECT_EQ(world().GetSceneByName("s_popup"), nullptr);
+    EXPECT_EQ(world().Find("s_popup_root"), nullptr);
+}
+
+TEST_F(SceneTest, BootRunsStartupHooksBeforeTheFirstScene) {
+    std::vector<std::string> order;
+    world().AddStartupHook([&] { order.push_back(world().Find("s_start_root") ? "late" : "hook"); });
+    world().Boot("s_start");
+    RunFrames(1);
+    order.push_back(world().Find("s_start_root") ? "scene" : "none");
+    EXPECT_EQ(order, (std::vector<std::string>{"hook", "scene"}));
+}
+
+TEST_F(SceneTest, UnknownSceneIsAnErrorNotACrash) {
+    AsyncOperation op = world().LoadSceneAsync("s_missing", LoadSceneMode::Additive);
+    RunFrames(1);
+    EXPECT_TRUE(op.isDone());
+    EXPECT_TRUE(log().Contains("no scene is registered under \"s_missing\""));
+}
+
+}  // namespace
+}  // namespace Engine
