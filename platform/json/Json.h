@@ -1,0 +1,608 @@
+#pragma once
+
+// Reading and writing described models as JSON.
+//
+// A model is a plain struct followed by one line at namespace scope:
+//     BOOST_DESCRIBE_STRUCT(Row, (Base), (id, name, rarity))
+// and an enum by BOOST_DESCRIBE_ENUM(Rarity, Common, Elite). Reading matches keys by name, skips
+// unknown keys, and leaves a member at its default when its key is missing or null (a null element
+// of a list stays a default element: use std::shared_ptr or std::optional elements to tell it
+// apart). Writing puts every member in declaration order (bases first), absent values as null,
+// enums as numbers, enum-keyed dictionaries by enumerator name and int keys as decimal text.
+//
+// Type-tag mode (ReadOptions/WriteOptions::typeTags) follows the tagged document form: an object
+// may begin with "$type": "Namespace.Class, Assembly"; a list may come as
+// {"$type": "<list tag>", "$values": [...]}; a dictionary may begin with "$type". A tag is honoured
+// only as an object's first member. Reading accepts only the tags it can name: a class's `kType`,
+// the classes of a closed `Polymorphic<Base>` registry, and collection tags built from those names:
+//     "System.Collections.Generic.List`1[[<element>]], mscorlib"
+//     "System.Collections.Generic.Dictionary`2[[<key>],[<value>]], mscorlib"
+// with element names like "System.Boolean, mscorlib", "System.Int32, mscorlib",
+// "System.String, mscorlib", a class's kType, or a `TypeName<T>` specialisation (needed for enums).
+// Give every class of a tagged document a kType (abstract bases too) so that its lists can be
+// checked. Writing in this mode tags every object and collection whose name is known, "$type"
+// first. Polymorphic fields (std::shared_ptr<Base> with a registry) need this mode whenever Base is
+// abstract, since only a tag can pick the class.
+
+#include <array>
+#include <boost/describe.hpp>
+#include <boost/json.hpp>
+#include <boost/mp11.hpp>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Engine::Json {
+
+// Every read failure. what() is "at <path>: <reason>", the path like
+// .DictActiveSkill["X-A1"].ListGroupInstance[0].damage (the document root is the empty path).
+class Error : public std::runtime_error {
+public:
+    Error(std::string path, std::string reason);
+    const std::string& Path() const { return path; }
+    const std::string& Reason() const { return reason; }
+
+private:
+    std::string path;
+    std::string reason;
+};
+
+struct ReadOptions {
+    bool typeTags = false;  // "$type"/"$values" mode
+};
+
+struct WriteOptions {
+    bool typeTags = false;  // "$type" first in every object whose name is known, lists wrapped
+};
+
+// A type with a special wire form specialises this with
+//     static void Read(const boost::json::value&, T&, Context&);
+//     static boost::json::value Write(const T&, const WriteContext&);
+// Read is never called with null (null keeps the default).
+template <class T>
+struct Converter;
+
+// The closed set of classes a std::shared_ptr<Base> field may hold:
+//     template <> struct Engine::Json::Polymorphic<Base> { using Types = boost::mp11::mp_list<A, B>; };
+// Each listed class carries `static constexpr std::string_view kType = "Ns.A, GameAssembly";`.
+template <class Base>
+struct Polymorphic;
+
+// The wire name of a type without kType (an enum in a tagged list): `static constexpr
+// std::string_view value = "Ns.Enum, GameAssembly";`.
+template <class T>
+struct TypeName;
+
+// State of one read: the options and the key path, kept as a chain of stack frames and turned into
+// text only when a read fails.
+class Context {
+public:
+    explicit Context(const ReadOptions& options) : options(options) {}
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    const ReadOptions& Options() const { return options; }
+    std::string Path() const;
+    [[noreturn]] void Fail(std::string_view reason) const;
+
+    // One step of the path, in effect while it lives; the viewed text must outlive it.
+    class Scope {
+    public:
+        ~Scope() { context.top = frame.parent; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        friend class Context;
+        enum class Kind { Member, Key, Index };
+        struct Frame {
+            const Frame* parent;
+            Kind kind;
+            std::string_view text;
+            std::size_t index;
+        };
+        Scope(Context& context, Kind kind, std::string_view text, std::size_t index)
+            : context(context), frame{context.top, kind, text, index} {
+            context.top = &frame;
+        }
+        Context& context;
+        Frame frame;
+    };
+    Scope Member(std::string_view name) { return Scope(*this, Scope::Kind::Member, name, 0); }  // .name
+    Scope Key(std::string_view key) { return Scope(*this, Scope::Kind::Key, key, 0); }          // ["key"]
+    Scope Index(std::size_t index) { return Scope(*this, Scope::Kind::Index, {}, index); }      // [3]
+
+private:
+    const ReadOptions& options;
+    const Scope::Frame* top = nullptr;
+};
+
+// State of one write.
+class WriteContext {
+public:
+    explicit WriteContext(const WriteOptions& options) : options(options) {}
+    const WriteOptions& Options() const { return options; }
+
+private:
+    const WriteOptions& options;
+};
+
+template <class T>
+void ReadValue(const boost::json::value& v, T& out, Context& context);
+template <class T>
+boost::json::value WriteValue(const T& v, const WriteContext& context);
+template <class T>
+std::string_view TypeNameOf();
+
+// Reads `v` into `out`; a null `v` leaves `out` unchanged. Throws Error.
+template <class T>
+void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) {
+    Context context(options);
+    ReadValue(v, out, context);
+}
+
+namespace detail {
+boost::json::value ParseText(std::string_view text, boost::json::storage_ptr storage);
+std::string Serialize(const boost::json::value& v);
+}
+
+// Parses JSON text into a new T (starting from its default); malformed text is an Error too.
+template <class T>
+T Parse(std::string_view text, const ReadOptions& options = {}) {
+    boost::json::monotonic_resource arena;
+    const boost::json::value v = detail::ParseText(text, &arena);
+    T out{};
+    Read(v, out, options);
+    return out;
+}
+
+template <class T>
+boost::json::value ToValue(const T& v, const WriteOptions& options = {}) {
+    WriteContext context(options);
+    return WriteValue(v, context);
+}
+
+// JSON text on one line; numbers in their shortest form that reads back the same (0.1, 1e+300).
+template <class T>
+std::string Write(const T& v, const WriteOptions& options = {}) {
+    return detail::Serialize(ToValue(v, options));
+}
+
+// ---- The glue. Everything that does not depend on a type lives in Json.cpp. ----
+namespace detail {
+
+bool ReadBool(const boost::json::value& v, Context& c);
+std::int64_t ReadSigned(const boost::json::value& v, std::int64_t min, std::int64_t max, Context& c);
+std::uint64_t ReadUnsigned(const boost::json::value& v, std::uint64_t max, Context& c);
+double ReadDouble(const boost::json::value& v, Context& c);
+float ReadFloat(const boost::json::value& v, Context& c);
+void ReadString(const boost::json::value& v, std::string& out, Context& c);
+boost::json::value WriteFloat(float f);
+
+std::int64_t SignedFromKey(std::string_view key, std::int64_t min, std::int64_t max, Context& c);
+std::uint64_t UnsignedFromKey(std::string_view key, std::uint64_t max, Context& c);
+std::string SignedKey(std::int64_t n);
+std::string UnsignedKey(std::uint64_t n);
+
+struct EnumEntry {
+    std::string_view name;
+    std::int64_t value;
+};
+struct EnumInfo {
+    const EnumEntry* entries;
+    std::size_t count;
+    std::int64_t min;
+    std::int64_t max;
+};
+std::int64_t ReadEnum(const boost::json::value& v, const EnumInfo& info, Context& c);
+std::int64_t EnumFromKey(std::string_view key, const EnumInfo& info, Context& c);
+std::string EnumKey(std::int64_t n, const EnumInfo& info);
+
+using ReadFn = void (*)(const boost::json::value&, void*, Context&);
+using WriteFn = boost::json::value (*)(const void*, const WriteContext&);
+struct FieldEntry {
+    std::string_view name;
+    std::size_t offset;
+    ReadFn read;
+    WriteFn write;
+};
+struct StructTable {
+    std::string_view type;  // the kType, or empty
+    const FieldEntry* fields;
+    std::size_t count;
+};
+void ReadStruct(const boost::json::value& v, void* object, const StructTable& table, Context& c);
+boost::json::value WriteStruct(const void* object, const StructTable& table, const WriteContext& c);
+
+// The array of a list, unwrapping {"$type", "$values"} in tag mode after checking the tag.
+const boost::json::array& ListArray(const boost::json::value& v, std::string_view tag, Context& c);
+boost::json::value ListValue(boost::json::array&& a, std::string_view tag, const WriteContext& c);
+// The members of a dictionary, without a leading "$type" (checked) in tag mode.
+std::pair<const boost::json::key_value_pair*, const boost::json::key_value_pair*> DictMembers(
+    const boost::json::value& v, std::string_view tag, Context& c);
+boost::json::object DictObject(std::size_t size, std::string_view tag, const WriteContext& c);
+// The leading "$type" of an object in tag mode, or null; fails on a non-object.
+const boost::json::string* TypeTag(const boost::json::value& v, Context& c);
+[[noreturn]] void FailUnknownType(Context& c, std::string_view tag);
+[[noreturn]] void FailMissingType(Context& c);
+[[noreturn]] void FailUnregistered(const std::type_info& type);
+
+std::string GenericName(std::string_view generic, std::string_view a, std::string_view b = {});
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsDict : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsDict<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsDict<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
+concept HasConverter = requires { &Converter<T>::Read; };
+template <class T>
+concept HasRegistry = requires { typename Polymorphic<T>::Types; };
+template <class T>
+concept HasKType = requires { std::string_view(T::kType); };
+template <class T>
+concept Described = boost::describe::has_describe_members<T>::value;
+template <class>
+inline constexpr bool kUnsupported = false;
+
+template <class T>
+constexpr std::string_view KTypeOf() {
+    if constexpr (HasKType<T>)
+        return T::kType;
+    else
+        return {};
+}
+
+template <class T>
+void ReadErased(const boost::json::value& v, void* p, Context& c) {
+    ReadValue(v, *static_cast<T*>(p), c);
+}
+template <class T>
+boost::json::value WriteErased(const void* p, const WriteContext& c) {
+    return WriteValue(*static_cast<const T*>(p), c);
+}
+
+template <class T, class L>
+struct FieldTable;
+template <class T, template <class...> class L, class... D>
+struct FieldTable<T, L<D...>> {
+    template <class M>
+    using Field = std::remove_cvref_t<decltype(std::declval<T&>().*M::pointer)>;
+    // Offsets are taken from a default-constructed probe: members of non-virtual bases sit at the
+    // same place in every object of T.
+    static std::array<FieldEntry, sizeof...(D)> Build() {
+        const T probe{};
+        const auto* base = reinterpret_cast<const char*>(&probe);
+        return {{FieldEntry{D::name,
+                            static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*D::pointer)) - base),
+                            &ReadErased<Field<D>>, &WriteErased<Field<D>>}...}};
+    }
+};
+
+template <class T>
+const StructTable& TableOf() {
+    using Members =
+        boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+    static const auto fields = FieldTable<T, Members>::Build();
+    static const StructTable table{KTypeOf<T>(), fields.data(), fields.size()};
+    return table;
+}
+
+template <class L>
+struct EnumTable;
+template <template <class...> class L, class... D>
+struct EnumTable<L<D...>> {
+    static constexpr std::array<EnumEntry, sizeof...(D)> entries{{{D::name, static_cast<std::int64_t>(D::value)}...}};
+};
+
+template <class E>
+const EnumInfo& EnumInfoOf() {
+    using U = std::underlying_type_t<E>;
+    using Table = EnumTable<boost::describe::describe_enumerators<E>>;
+    constexpr auto max = std::numeric_limits<U>::max();
+    static constexpr EnumInfo info{
+        Table::entries.data(), Table::entries.size(), static_cast<std::int64_t>(std::numeric_limits<U>::min()),
+        static_cast<std::uint64_t>(max) > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+            ? std::numeric_limits<std::int64_t>::max()
+            : static_cast<std::int64_t>(max)};
+    return info;
+}
+
+template <class T>
+constexpr std::string_view PrimitiveName() {
+    if constexpr (std::is_same_v<T, bool>)
+        return "System.Boolean, mscorlib";
+    else if constexpr (std::is_same_v<T, float>)
+        return "System.Single, mscorlib";
+    else if constexpr (std::is_same_v<T, double>)
+        return "System.Double, mscorlib";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "System.String, mscorlib";
+    else if constexpr (std::is_integral_v<T>) {
+        constexpr bool s = std::is_signed_v<T>;
+        if constexpr (sizeof(T) == 1)
+            return s ? "System.SByte, mscorlib" : "System.Byte, mscorlib";
+        else if constexpr (sizeof(T) == 2)
+            return s ? "System.Int16, mscorlib" : "System.UInt16, mscorlib";
+        else if constexpr (sizeof(T) == 4)
+            return s ? "System.Int32, mscorlib" : "System.UInt32, mscorlib";
+        else
+            return s ? "System.Int64, mscorlib" : "System.UInt64, mscorlib";
+    } else
+        return {};
+}
+
+template <class K>
+K KeyFrom(std::string_view key, Context& c) {
+    if constexpr (std::is_same_v<K, std::string>)
+        return K(key);
+    else if constexpr (std::is_enum_v<K>)
+        return static_cast<K>(EnumFromKey(key, EnumInfoOf<K>(), c));
+    else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool> && std::is_signed_v<K>)
+        return static_cast<K>(
+            SignedFromKey(key, std::numeric_limits<K>::min(), std::numeric_limits<K>::max(), c));
+    else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>)
+        return static_cast<K>(UnsignedFromKey(key, std::numeric_limits<K>::max(), c));
+    else
+        static_assert(kUnsupported<K>, "dictionary keys are strings, integers or enums");
+}
+
+template <class K>
+std::string KeyText(const K& key) {
+    if constexpr (std::is_same_v<K, std::string>)
+        return key;
+    else if constexpr (std::is_enum_v<K>)
+        return EnumKey(static_cast<std::int64_t>(key), EnumInfoOf<K>());
+    else if constexpr (std::is_signed_v<K>)
+        return SignedKey(key);
+    else
+        return UnsignedKey(key);
+}
+
+template <class Base>
+struct PolyEntry {
+    std::string_view tag;
+    const std::type_info* type;
+    void (*read)(const boost::json::value&, std::shared_ptr<Base>&, Context&);
+    boost::json::value (*write)(const Base&, const WriteContext&);
+};
+
+template <class Base, class D>
+void ReadAs(const boost::json::value& v, std::shared_ptr<Base>& out, Context& c) {
+    auto made = std::make_shared<D>();
+    ReadValue(v, *made, c);
+    out = std::move(made);
+}
+template <class Base, class D>
+boost::json::value WriteAs(const Base& b, const WriteContext& c) {
+    return WriteValue(static_cast<const D&>(b), c);
+}
+
+constexpr bool TagsDistinct(std::initializer_list<std::string_view> tags) {
+    for (auto a = tags.begin(); a != tags.end(); ++a)
+        for (auto b = a + 1; b != tags.end(); ++b)
+            if (*a == *b)
+                return false;
+    return true;
+}
+
+template <class Base, class L>
+struct PolyTable;
+template <class Base, template <class...> class L, class... D>
+struct PolyTable<Base, L<D...>> {
+    static_assert((std::is_base_of_v<Base, D> && ...), "a registry lists classes derived from its base");
+    static_assert((HasKType<D> && ...), "every class of a registry carries kType");
+    static_assert(TagsDistinct({KTypeOf<D>()..., KTypeOf<Base>()}),
+                  "every class of a registry declares its own kType");
+    static inline const std::array<PolyEntry<Base>, sizeof...(D)> entries{
+        {PolyEntry<Base>{D::kType, &typeid(D), &ReadAs<Base, D>, &WriteAs<Base, D>}...}};
+};
+
+template <class Base>
+void ReadPolymorphic(const boost::json::value& v, std::shared_ptr<Base>& out, Context& c) {
+    const boost::json::string* tag = TypeTag(v, c);
+    if (tag) {
+        const std::string_view name(tag->data(), tag->size());
+        for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::entries)
+            if (entry.tag == name)
+                return entry.read(v, out, c);
+        if constexpr (!std::is_abstract_v<Base> && HasKType<Base>)
+            if (name == Base::kType)
+                return ReadAs<Base, Base>(v, out, c);
+        FailUnknownType(c, name);
+    }
+    if constexpr (std::is_abstract_v<Base> || !std::is_default_constructible_v<Base>)
+        FailMissingType(c);
+    else
+        ReadAs<Base, Base>(v, out, c);
+}
+
+template <class Base>
+boost::json::value WritePolymorphic(const Base& b, const WriteContext& c) {
+    const std::type_info& type = typeid(b);
+    for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::entries)
+        if (*entry.type == type)
+            return entry.write(b, c);
+    if constexpr (!std::is_abstract_v<Base>)
+        if (type == typeid(Base))
+            return WriteValue(b, c);
+    FailUnregistered(type);
+}
+
+}  // namespace detail
+
+template <class T>
+void ReadValue(const boost::json::value& v, T& out, Context& c) {
+    using namespace detail;
+    if constexpr (std::is_same_v<T, boost::json::value>) {
+        out = v;
+        return;
+    } else {
+        if (v.is_null())
+            return;
+        if constexpr (HasConverter<T>)
+            Converter<T>::Read(v, out, c);
+        else if constexpr (std::is_same_v<T, bool>)
+            out = ReadBool(v, c);
+        else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+            out = static_cast<T>(ReadSigned(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), c));
+        else if constexpr (std::is_integral_v<T>)
+            out = static_cast<T>(ReadUnsigned(v, std::numeric_limits<T>::max(), c));
+        else if constexpr (std::is_same_v<T, float>)
+            out = ReadFloat(v, c);
+        else if constexpr (std::is_same_v<T, double>)
+            out = ReadDouble(v, c);
+        else if constexpr (std::is_enum_v<T>)
+            out = static_cast<T>(ReadEnum(v, EnumInfoOf<T>(), c));
+        else if constexpr (std::is_same_v<T, std::string>)
+            ReadString(v, out, c);
+        else if constexpr (IsOptional<T>::value) {
+            out.emplace();
+            ReadValue(v, *out, c);
+        } else if constexpr (IsVector<T>::value) {
+            using E = typename T::value_type;
+            const boost::json::array& a = ListArray(v, TypeNameOf<T>(), c);
+            out.clear();
+            out.resize(a.size());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                auto scope = c.Index(i);
+                if constexpr (std::is_same_v<E, bool>) {
+                    bool b = false;
+                    ReadValue(a[i], b, c);
+                    out[i] = b;
+                } else {
+                    ReadValue(a[i], out[i], c);
+                }
+            }
+        } else if constexpr (IsDict<T>::value) {
+            const auto [begin, end] = DictMembers(v, TypeNameOf<T>(), c);
+            out.clear();
+            for (auto it = begin; it != end; ++it) {
+                const std::string_view key = it->key();
+                auto scope = c.Key(key);
+                typename T::mapped_type value{};
+                ReadValue(it->value(), value, c);
+                out.insert_or_assign(KeyFrom<typename T::key_type>(key, c), std::move(value));
+            }
+        } else if constexpr (IsShared<T>::value) {
+            using E = typename T::element_type;
+            if constexpr (HasRegistry<E>) {
+                ReadPolymorphic<E>(v, out, c);
+            } else {
+                static_assert(!std::is_abstract_v<E>, "an abstract pointee needs a Polymorphic registry");
+                ReadAs<E, E>(v, out, c);
+            }
+        } else if constexpr (Described<T>)
+            ReadStruct(v, &out, TableOf<T>(), c);
+        else
+            static_assert(kUnsupported<T>, "no JSON mapping for this type: describe it or add a Converter");
+    }
+}
+
+template <class T>
+boost::json::value WriteValue(const T& v, const WriteContext& c) {
+    using namespace detail;
+    if constexpr (std::is_same_v<T, boost::json::value>)
+        return v;
+    else if constexpr (HasConverter<T>)
+        return Converter<T>::Write(v, c);
+    else if constexpr (std::is_same_v<T, bool>)
+        return v;
+    else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
+        return static_cast<std::int64_t>(v);
+    else if constexpr (std::is_integral_v<T>)
+        return static_cast<std::uint64_t>(v);
+    else if constexpr (std::is_same_v<T, float>)
+        return WriteFloat(v);
+    else if constexpr (std::is_same_v<T, double>)
+        return v;
+    else if constexpr (std::is_enum_v<T>)
+        return WriteValue(static_cast<std::underlying_type_t<T>>(v), c);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return boost::json::string_view(v);
+    else if constexpr (IsOptional<T>::value) {
+        if (!v)
+            return nullptr;
+        return WriteValue(*v, c);
+    } else if constexpr (IsVector<T>::value) {
+        using E = typename T::value_type;
+        boost::json::array a;
+        a.reserve(v.size());
+        for (const auto& e : v)
+            a.emplace_back(WriteValue<E>(e, c));
+        return ListValue(std::move(a), TypeNameOf<T>(), c);
+    } else if constexpr (IsDict<T>::value) {
+        boost::json::object o = DictObject(v.size(), TypeNameOf<T>(), c);
+        for (const auto& [key, value] : v)
+            o.insert_or_assign(KeyText(key), WriteValue(value, c));
+        return o;
+    } else if constexpr (IsShared<T>::value) {
+        using E = typename T::element_type;
+        if (!v)
+            return nullptr;
+        if constexpr (HasRegistry<E>)
+            return WritePolymorphic<E>(*v, c);
+        else
+            return WriteValue(*v, c);
+    } else if constexpr (Described<T>)
+        return WriteStruct(&v, TableOf<T>(), c);
+    else
+        static_assert(kUnsupported<T>, "no JSON mapping for this type: describe it or add a Converter");
+}
+
+// The tag a type is known by in tagged documents, or empty when it has none.
+template <class T>
+std::string_view TypeNameOf() {
+    using namespace detail;
+    if constexpr (requires { std::string_view(TypeName<T>::value); })
+        return TypeName<T>::value;
+    else if constexpr (HasKType<T>)
+        return T::kType;
+    else if constexpr (IsVector<T>::value) {
+        static const std::string name =
+            GenericName("System.Collections.Generic.List`1", TypeNameOf<typename T::value_type>());
+        return name;
+    } else if constexpr (IsDict<T>::value) {
+        static const std::string name = GenericName("System.Collections.Generic.Dictionary`2",
+                                                    TypeNameOf<typename T::key_type>(),
+                                                    TypeNameOf<typename T::mapped_type>());
+        return name;
+    } else if constexpr (IsOptional<T>::value) {
+        using E = typename T::value_type;
+        if constexpr (std::is_arithmetic_v<E> || std::is_enum_v<E>) {
+            static const std::string name = GenericName("System.Nullable`1", TypeNameOf<E>());
+            return name;
+        } else
+            return TypeNameOf<E>();
+    } else if constexpr (IsShared<T>::value)
+        return TypeNameOf<typename T::element_type>();
+    else
+        return PrimitiveName<T>();
+}
+
+}  // namespace Engine::Json
