@@ -30,8 +30,8 @@ public:
           TotalValue(totalValue),
           ValueChanged(valueChanged) {}
 
-    std::string IdItems;     // the item id, such as "CUR1"
-    int64_t TotalValue = 0;  // the count after the change
+    std::string IdItems;       // the item id, such as "CUR1"
+    int64_t TotalValue = 0;    // the count after the change
     int64_t ValueChanged = 0;  // new count minus old count
 };
 

@@ -11,7 +11,9 @@ namespace Brennic::EventSystem {
 
 EventObsever::EventObsever(Engine::World& /*world*/) {}
 
-EventObsever& EventObsever::Instance() { return Engine::World::Current().Get<EventObsever>(); }
+EventObsever& EventObsever::Instance() {
+    return Engine::World::Current().Get<EventObsever>();
+}
 
 void EventObsever::Register(std::type_index key, IRegister* iRegister) {
     eventTable[key].push_back(std::make_shared<Registration>(Registration{iRegister}));
@@ -19,21 +21,25 @@ void EventObsever::Register(std::type_index key, IRegister* iRegister) {
 
 void EventObsever::UnRegister(std::type_index key, IRegister* iRegister) {
     auto found = eventTable.find(key);
-    if (found == eventTable.end()) return;
+    if (found == eventTable.end())
+        return;
     Listeners& listeners = found->second;
     auto it = std::find_if(listeners.begin(), listeners.end(),
                            [&](const auto& registration) { return registration->listener == iRegister; });
-    if (it == listeners.end()) return;
+    if (it == listeners.end())
+        return;
     (*it)->removed = true;
     listeners.erase(it);
 }
 
 void EventObsever::Broadcast(std::type_index key, const EventBase& eventBase) {
     auto found = eventTable.find(key);
-    if (found == eventTable.end()) return;
+    if (found == eventTable.end())
+        return;
     const Listeners snapshot = found->second;
     for (const auto& registration : snapshot) {
-        if (registration->removed) continue;
+        if (registration->removed)
+            continue;
         try {
             registration->listener->OnEvent(eventBase);
         } catch (const std::exception& e) {
@@ -48,7 +54,8 @@ void EventObsever::Broadcast(std::type_index key, const EventBase& eventBase) {
 
 void EventObsever::UnRegisterAllEvent() {
     for (auto& [key, listeners] : eventTable) {
-        for (auto& registration : listeners) registration->removed = true;
+        for (auto& registration : listeners)
+            registration->removed = true;
     }
     eventTable.clear();
 }

@@ -26,7 +26,8 @@ public:
             entry += ":" + std::to_string(static_cast<int>(eventBase.Id));
         }
         heard_.push_back(entry);
-        if (action) action();
+        if (action)
+            action();
     }
 
     std::function<void()> action;
@@ -85,15 +86,11 @@ TEST_F(EventObseverTest, ChangesDuringADelivery) {
     };
     const std::vector<Case> cases = {
         {"a unregisters itself: b is still reached",
-         [](EventObseverTest& t) {
-             t.a.action = [&t] { t.bus.UnRegisterEvent<EventItemChange>(&t.a); };
-         },
+         [](EventObseverTest& t) { t.a.action = [&t] { t.bus.UnRegisterEvent<EventItemChange>(&t.a); }; },
          {"a:X", "b:X", "c:X"},
          {"b:X", "c:X"}},
         {"a unregisters b: b is not called any more",
-         [](EventObseverTest& t) {
-             t.a.action = [&t] { t.bus.UnRegisterEvent<EventItemChange>(&t.b); };
-         },
+         [](EventObseverTest& t) { t.a.action = [&t] { t.bus.UnRegisterEvent<EventItemChange>(&t.b); }; },
          {"a:X", "c:X"},
          {"a:X", "c:X"}},
         {"b registers a newcomer: it hears the next broadcast",

@@ -18,7 +18,8 @@ std::string ReadFixture(const std::string& relative) {
 }
 
 TEST(LocalizationConfigTest, ReadsRowsInDocumentOrderAndKeepsAbsentApartFromEmpty) {
-    const LocalizationConfig document = LocalizationConfig::Parse(ReadFixture("tests/fixtures/texts/small.json"));
+    const LocalizationConfig document =
+        LocalizationConfig::Parse(ReadFixture("tests/fixtures/texts/small.json"));
     const auto& rows = document.LocalizationConfigData;
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0].key, "STRING_OK");
@@ -45,7 +46,8 @@ TEST(LocalizationConfigTest, BadDocumentsFailWithThePathOfTheFault) {
         std::string path;
     };
     const Case cases[] = {
-        {"wrong member type", ReadFixture("tests/fixtures/texts/wrong_type.json"), ".LocalizationConfigData[1].english"},
+        {"wrong member type", ReadFixture("tests/fixtures/texts/wrong_type.json"),
+         ".LocalizationConfigData[1].english"},
         {"rows not a list", R"({"LocalizationConfigData": {"key": "STRING_OK"}})", ".LocalizationConfigData"},
         {"row not an object", R"({"LocalizationConfigData": ["STRING_OK"]})", ".LocalizationConfigData[0]"},
     };
