@@ -1,0 +1,126 @@
+#include "framework/localization/LocalizationManager.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "server/texts/LocalizationConfig.h"
+
+namespace Brennic::Ui {
+
+namespace {
+
+using Row = Server::LocalizationConfigData;
+
+// The document column of each supported language, in the order of SupportedLanguages.
+constexpr std::array<std::optional<std::string> Row::*, 13> kColumns = {
+    &Row::english, &Row::vietnamese, &Row::french,   &Row::portuguese,        &Row::spanish,
+    &Row::thai,    &Row::german,     &Row::japanese, &Row::chineseSimplified, &Row::chineseTraditional,
+    &Row::korean,  &Row::indonesian, &Row::russian,
+};
+
+constexpr std::array<std::string_view, 5> kEquipmentStatKeys = {
+    "STRING_ATK", "STRING_DEF", "STRING_CRIT", "STRING_CRIT_DAMAGE", "STRING_HP",
+};
+
+}  // namespace
+
+LocalizationManager::Tables LocalizationManager::BuildTables(const Server::LocalizationConfig& document) {
+    Tables tables;
+    for (SystemLanguage language : SupportedLanguages)
+        tables[language];
+    const auto& rows = document.LocalizationConfigData;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
+        if (!row.key) {
+            throw std::runtime_error("localisation document: row " + std::to_string(index) +
+                                     " has no \"key\"");
+        }
+        for (size_t column = 0; column < kColumns.size(); ++column) {
+            const std::optional<std::string>& text = row.*kColumns[column];
+            tables[SupportedLanguages[column]].insert_or_assign(*row.key, text.value_or(std::string()));
+        }
+    }
+    return tables;
+}
+
+void LocalizationManager::Init(const Server::LocalizationConfig* document) {
+    if (instance_) {
+        if (document)
+            instance_->dicAllData = BuildTables(*document);
+        return;
+    }
+    if (!document)
+        throw std::runtime_error("LocalizationManager: no localisation document is loaded");
+    Tables tables = BuildTables(*document);
+
+    Engine::World& world = Engine::World::Current();
+    Engine::GameObject& object = world.CreateObject("LocalizationManager");
+    auto& manager = object.AddComponent<LocalizationManager>();
+    manager.dicAllData = std::move(tables);
+    manager.SetCurrentLanguage(SystemLanguage::English);
+    world.DontDestroyOnLoad(object);
+    instance_ = &manager;
+}
+
+void LocalizationManager::OnDestroy() {
+    if (instance_ == this)
+        instance_ = nullptr;
+}
+
+std::string LocalizationManager::GetString(std::string_view key) const {
+    if (key.empty())
+        return {};
+    auto table = dicAllData.find(currentLanguage);
+    if (table != dicAllData.end()) {
+        auto found = table->second.find(key);
+        if (found != table->second.end())
+            return found->second;
+    }
+    std::string missing;
+    missing.reserve(key.size() + 2);
+    missing.append("<").append(key).append(">");
+    return missing;
+}
+
+std::string LocalizationManager::GetLocalizeEquipmentStatByStatType(int statType) const {
+    if (statType < 0 || statType >= static_cast<int>(kEquipmentStatKeys.size())) {
+        throw std::out_of_range("statType: " + std::to_string(statType) + " is not an equipment stat");
+    }
+    return GetString(kEquipmentStatKeys[static_cast<size_t>(statType)]);
+}
+
+void LocalizationManager::SetCurrentLanguage(SystemLanguage language) {
+    if (language == currentLanguage)
+        return;
+    if (!dicAllData.contains(language)) {
+        Engine::Log::Warning("No language data found: " + LanguageName(language));
+        return;
+    }
+    currentLanguage = language;
+    const auto snapshot = onLanguageChanged;
+    for (const auto& subscriber : snapshot) {
+        if (!subscriber->removed)
+            subscriber->handler(language);
+    }
+}
+
+size_t LocalizationManager::SubscribeLanguageChanged(LanguageChangedHandler handler) {
+    size_t id = nextSubscription++;
+    onLanguageChanged.push_back(std::make_shared<Subscriber>(Subscriber{id, std::move(handler)}));
+    return id;
+}
+
+void LocalizationManager::UnsubscribeLanguageChanged(size_t subscription) {
+    auto it = std::find_if(onLanguageChanged.begin(), onLanguageChanged.end(),
+                           [&](const auto& subscriber) { return subscriber->id == subscription; });
+    if (it == onLanguageChanged.end())
+        return;
+    (*it)->removed = true;
+    onLanguageChanged.erase(it);
+}
+
+}  // namespace Brennic::Ui

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "framework/localization/SystemLanguage.h"
+#include "platform/core/Component.h"
+
+namespace Brennic::Server {
+struct LocalizationConfig;
+}
+
+namespace Brennic::Ui {
+
+// The text lookup: one key-to-text table per supported language, built from the downloaded
+// localisation document, answering lookups in the current language and announcing language
+// changes. It lives on a persistent object named "LocalizationManager"; `Instance` is set by the
+// first successful `Init` and cleared when that object is destroyed. Main thread only.
+class LocalizationManager final : public Engine::Component {
+public:
+    // The display languages in the order the language popup lists them.
+    static constexpr std::array<SystemLanguage, 13> SupportedLanguages = {
+        SystemLanguage::English,
+        SystemLanguage::Vietnamese,
+        SystemLanguage::French,
+        SystemLanguage::Portuguese,
+        SystemLanguage::Spanish,
+        SystemLanguage::Thai,
+        SystemLanguage::German,
+        SystemLanguage::Japanese,
+        SystemLanguage::ChineseSimplified,
+        SystemLanguage::ChineseTraditional,
+        SystemLanguage::Korean,
+        SystemLanguage::Indonesian,
+        SystemLanguage::Russian,
+    };
+
+    static LocalizationManager* Instance() { return instance_; }
+    static bool IsAvailable() { return instance_ != nullptr; }
+
+    // Builds the tables from `document` (the one the server manager holds; null when none has been
+    // downloaded). The first successful call creates the manager in English. A later call with a
+    // document rebuilds the tables from it and keeps the current language, so the texts of a
+    // document downloaded after a restart are the ones shown; a later call without one keeps the
+    // tables. Throws, leaving any existing tables untouched, when there is no manager and no
+    // document, or when a row of the document has no "key".
+    static void Init(const Server::LocalizationConfig* document);
+
+    // The text of `key` in the current language, unchanged (an empty translation stays empty: there
+    // is no fallback to another language). An empty key gives "", a key no row carries "<key>".
+    std::string GetString(std::string_view key) const;
+
+    // GetString(key) used as a composite format ("{0}", "{1:F0}") filled from `arguments`.
+    template <class... Args>
+    std::string GetStringFormat(std::string_view key, const Args&... arguments) const;
+
+    // The localised name of an equipment stat (`WeaponStatType` Attack 0 .. Hp 4); throws
+    // std::out_of_range naming "statType" for any other value.
+    std::string GetLocalizeEquipmentStatByStatType(int statType) const;
+    template <class E>
+    requires std::is_enum_v<E> std::string GetLocalizeEquipmentStatByStatType(E statType)
+    const { return GetLocalizeEquipmentStatByStatType(static_cast<int>(statType)); }
+
+    SystemLanguage CurrentLanguage() const { return currentLanguage; }
+    // Switches the language and raises OnLanguageChanged; the same language does nothing, and a
+    // language without a table only logs "No language data found: <name>".
+    void SetCurrentLanguage(SystemLanguage language);
+
+    // OnLanguageChanged: subscribers are called with the new language, synchronously and in
+    // subscription order. A subscriber removed during a change is not called any more.
+    using LanguageChangedHandler = std::function<void(SystemLanguage)>;
+    size_t SubscribeLanguageChanged(LanguageChangedHandler handler);
+    void UnsubscribeLanguageChanged(size_t subscription);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
+    using Tables = std::map<SystemLanguage, Table>;
+    struct Subscriber {
+        size_t id;
+        LanguageChangedHandler handler;
+        bool removed = false;
+    };
+
+    static Tables BuildTables(const Server::LocalizationConfig& document);
+    static std::string Format(std::string_view format, const std::vector<std::string>& arguments);
+
+    static inline LocalizationManager* instance_ = nullptr;
+
+    Tables dicAllData;
+    SystemLanguage currentLanguage = SystemLanguage::English;
+    std::vector<std::shared_ptr<Subscriber>> onLanguageChanged;
+    size_t nextSubscription = 1;
+};
+
+}  // namespace Brennic::Ui
