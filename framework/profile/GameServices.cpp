@@ -42,8 +42,14 @@ void GameServices::Init() {
     } else {
         Engine::Log::Warning("GameServices: the texts are not loaded; the saved language is not applied");
     }
-    if (state.hooks.StartAds)
-        state.hooks.StartAds();
+    if (state.hooks.StartAds) {
+        // The ads service runs on its own and nothing here waits for it: its failure stays with it.
+        try {
+            state.hooks.StartAds();
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("GameServices: the ads service failed to start: ") + e.what());
+        }
+    }
 }
 
 void GameServices::LoadData() {
