@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/net/CertificateHandler.h"
+
+namespace Engine::Net {
+
+enum class HttpMethod { Get, Post };
+
+// One HTTP exchange to make: verb, address, headers, an optional body (also allowed on GET) and
+// the limits that apply to it.
+struct WebRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    // Sent as given, in order.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Sent with `contentType` when not empty; an empty body sends no body and no content type.
+    std::string body;
+    std::string contentType;
+    // Whole seconds for the whole exchange; 0 waits without limit.
+    int timeoutSeconds = 0;
+    // Replaces certificate validation when set (see CertificateHandler).
+    std::shared_ptr<CertificateHandler> certificateHandler;
+};
+
+// The outcome of one exchange.
+struct WebResponse {
+    // The HTTP status; 0 when no reply came.
+    long status = 0;
+    // The whole reply body (also for error statuses).
+    std::string body;
+    // Empty when the exchange completed with a status below 400; otherwise the status line (for an
+    // error status) or the reason the exchange failed.
+    std::string error;
+    // The exchange failed before a complete reply: no connection, name resolution, time-out, a
+    // rejected certificate, a broken transfer.
+    bool transportFailure = false;
+};
+
+}  // namespace Engine::Net

@@ -1,0 +1,28 @@
+// A scripted Engine.IO 3 peer for the realtime tests: a bare WebSocket server on 127.0.0.1 and a
+// free port that sends the frames it is given to each client that connects, so that tests can
+// send what a real server never would. Prints "PORT <port>", "CONNECTED" per connection and
+// "RECV <text>" for every frame it receives. Ends when its standard input closes.
+//
+//   node engineio-raw-peer.js '{"frames": ["0{...}", "2", ...], "answerPings": true}'
+'use strict';
+const WebSocket = require('ws');
+
+const script = JSON.parse(process.argv[2] || '{}');
+const frames = script.frames || [];
+const answerPings = script.answerPings !== false;
+
+const wss = new WebSocket.Server({ host: '127.0.0.1', port: 0, path: '/socket.io/' });
+wss.on('listening', () => console.log(`PORT ${wss.address().port}`));
+wss.on('connection', (ws) => {
+  console.log('CONNECTED');
+  ws.on('message', (data) => {
+    const text = data.toString();
+    console.log(`RECV ${text}`);
+    if (answerPings && text === '2') ws.send('3');
+  });
+  for (const frame of frames) ws.send(frame);
+});
+
+process.stdin.on('end', () => process.exit(0));
+process.stdin.on('close', () => process.exit(0));
+process.stdin.resume();
