@@ -38,7 +38,10 @@ std::string NumberText(const json::value& v) {
         return std::to_string(v.get_uint64());
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.get_double()).ptr;
-    return std::string(buffer, end);
+    std::string text(buffer, end);
+    if (text.find_first_not_of("-0123456789") == std::string::npos)
+        text += ".0";  // 1e2 read as a double: show that it is not an integer
+    return text;
 }
 
 // A short description of a value for messages: its kind, and the value itself when it is small.

@@ -378,10 +378,12 @@ std::string KeyText(const K& key) {
         return key;
     else if constexpr (std::is_enum_v<K>)
         return EnumKey(static_cast<std::int64_t>(key), EnumInfoOf<K>());
-    else if constexpr (std::is_signed_v<K>)
+    else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool> && std::is_signed_v<K>)
         return SignedKey(key);
-    else
+    else if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>)
         return UnsignedKey(key);
+    else
+        static_assert(kUnsupported<K>, "dictionary keys are strings, integers or enums");
 }
 
 template <class Base>
@@ -419,8 +421,11 @@ struct PolyTable<Base, L<D...>> {
     static_assert((HasKType<D> && ...), "every class of a registry carries kType");
     static_assert(TagsDistinct({KTypeOf<D>()..., KTypeOf<Base>()}),
                   "every class of a registry declares its own kType");
-    static inline const std::array<PolyEntry<Base>, sizeof...(D)> entries{
-        {PolyEntry<Base>{D::kType, &typeid(D), &ReadAs<Base, D>, &WriteAs<Base, D>}...}};
+    static const std::array<PolyEntry<Base>, sizeof...(D)>& Entries() {
+        static const std::array<PolyEntry<Base>, sizeof...(D)> entries{
+            {PolyEntry<Base>{D::kType, &typeid(D), &ReadAs<Base, D>, &WriteAs<Base, D>}...}};
+        return entries;
+    }
 };
 
 template <class Base>
@@ -428,7 +433,7 @@ void ReadPolymorphic(const boost::json::value& v, std::shared_ptr<Base>& out, Co
     const boost::json::string* tag = TypeTag(v, c);
     if (tag) {
         const std::string_view name(tag->data(), tag->size());
-        for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::entries)
+        for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::Entries())
             if (entry.tag == name)
                 return entry.read(v, out, c);
         if constexpr (!std::is_abstract_v<Base> && HasKType<Base>)
@@ -445,7 +450,7 @@ void ReadPolymorphic(const boost::json::value& v, std::shared_ptr<Base>& out, Co
 template <class Base>
 boost::json::value WritePolymorphic(const Base& b, const WriteContext& c) {
     const std::type_info& type = typeid(b);
-    for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::entries)
+    for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::Entries())
         if (*entry.type == type)
             return entry.write(b, c);
     if constexpr (!std::is_abstract_v<Base>)

@@ -269,6 +269,7 @@ TEST(JsonTest, BadValuesFailWithTheirPath) {
     const FailCase cases[] = {
         {R"({"i32": 3000000000})", "at .i32: 3000000000 is out of range [-2147483648, 2147483647]"},
         {R"({"i32": 12.5})", "at .i32: expected an integer, got 12.5"},
+        {R"({"i32": 1e2})", "at .i32: expected an integer, got 100.0"},
         {R"({"i32": "5"})", R"(at .i32: expected an integer, got string "5")"},
         {R"({"i32": true})", "at .i32: expected an integer, got true"},
         {R"({"i64": 9223372036854775808})",
