@@ -13,6 +13,7 @@
 
 #include "framework/localization/SystemLanguage.h"
 #include "platform/core/Component.h"
+#include "platform/text/Format.h"
 
 namespace Brennic::Server {
 struct LocalizationConfig;
@@ -58,9 +59,12 @@ public:
     // is no fallback to another language). An empty key gives "", a key no row carries "<key>".
     std::string GetString(std::string_view key) const;
 
-    // GetString(key) used as a composite format ("{0}", "{1:F0}") filled from `arguments`.
+    // GetString(key) used as a composite format ("{0}", "{1:F0}") filled from `arguments`; a text
+    // whose placeholders do not fit the arguments keeps them as written.
     template <class... Args>
-    std::string GetStringFormat(std::string_view key, const Args&... arguments) const;
+    std::string GetStringFormat(std::string_view key, const Args&... arguments) const {
+        return Engine::Text::Format(GetString(key), arguments...);
+    }
 
     // The localised name of an equipment stat (`WeaponStatType` Attack 0 .. Hp 4); throws
     // std::out_of_range naming "statType" for any other value.
@@ -97,7 +101,6 @@ private:
     };
 
     static Tables BuildTables(const Server::LocalizationConfig& document);
-    static std::string Format(std::string_view format, const std::vector<std::string>& arguments);
 
     static inline LocalizationManager* instance_ = nullptr;
 
