@@ -30,8 +30,8 @@ using SlotMapEqual =
 // A keyed table of entries held in slots, with O(1) add, remove and lookup, whose walk order is the
 // game's table order: entries are visited in slot order; a new entry takes the slot most recently freed
 // by a removal (freed slots are reused last-freed first), otherwise a new slot at the end. So without
-// removals the order is insertion order, an entry removed and re-added (or replaced through Set) keeps
-// its place, and after removing A then B the next two additions land in B's place, then A's. Clear()
+// removals the order is insertion order, an entry removed and at once re-added (or replaced through Set)
+// keeps its place, and after removing A then B the next two additions land in B's place, then A's. Clear()
 // forgets all slots.
 //
 // Contracts: keys are unique. A walk may remove entries (the removed entry must not be used after)
