@@ -12,6 +12,10 @@
 // The plain definitions of the skill document: skills, their groups, target choice, areas and
 // bonus tables. Polymorphic members (conditions, instances, triggers) are held by shared pointer
 // and are never null inside a list once the document has been read.
+namespace Engine {
+struct Vector3;
+}
+
 namespace Brennic::Game::Model {
 
 struct BaseConditionSkill;
@@ -25,7 +29,12 @@ struct AOE {
     Define::TargetType AffectTo = Define::TargetType::Enemies;
     Define::AOEType TypeAoe = Define::AOEType::Circle;
     float Radius = 0;
+    // Carried; the battle does not read it.
     float PathLength = 0;
+
+    // Whether `point` lies in the area around `centre`: within Radius (3D distance) for a circle,
+    // always for a square or a cone, never for a shape the document names by an unknown number.
+    bool HaveAffectByAoe(const Engine::Vector3& centre, const Engine::Vector3& point) const;
 };
 BOOST_DESCRIBE_STRUCT(AOE, (), (AffectTo, TypeAoe, Radius, PathLength))
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector3.h"
 #include "server/skills/SkillJson.h"
 
 namespace {
@@ -185,6 +186,31 @@ TEST(SkillClasses, CrowdControlIsAStatusThatStopsMovingAttackingOrCasting) {
     overridden->ComponentType = Define::ComponentStatusType::CantMove;
     buff.ListComponentStatus.push_back(overridden);
     EXPECT_TRUE(buff.IsStatusCc());
+}
+
+TEST(SkillClasses, AnAreaTakesFightersByItsShape) {
+    struct Case {
+        int shape;
+        float radius;
+        Engine::Vector3 point;
+        bool inside;
+    };
+    const Engine::Vector3 centre(1, 0, 1);
+    const std::vector<Case> cases{
+        {0, 2, {3, 0, 1}, true},      // a circle includes a fighter exactly at its radius
+        {0, 2, {3, 0.1f, 1}, false},  // the distance is taken in 3D
+        {0, 2, {2, 1, 2}, true},     {0, 0, {1, 0, 1}, true},
+        {1, 0, {40, 0, -40}, true},                               // a square or a cone takes everyone
+        {2, 1, {40, 5, 40}, true},   {7, 100, {1, 0, 1}, false},  // an unknown shape takes no one
+    };
+    for (const Case& c : cases) {
+        Model::AOE area;
+        area.TypeAoe = static_cast<Define::AOEType>(c.shape);
+        area.Radius = c.radius;
+        EXPECT_EQ(area.HaveAffectByAoe(centre, c.point), c.inside)
+            << "shape " << c.shape << " radius " << c.radius << " point " << c.point.x << "," << c.point.y
+            << "," << c.point.z;
+    }
 }
 
 TEST(SkillClasses, AVisitorReceivesTheConcreteClass) {
