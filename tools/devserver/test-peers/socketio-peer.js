@@ -4,6 +4,7 @@
 //
 //   "echo" (data)        emits "echo" back with the same data, or acknowledges with it when asked
 //   "push"               emits "pushed" {"n":1} and "forceDisconnect" {"checkId":0,"disconnectType":1}
+//   "late" ({delay}, ack) acknowledges with "late" after `delay` milliseconds
 //   "stats" (ack)        acknowledges with {"connections": n, "pings": n}
 //   "kick"               closes the connection from the server side
 'use strict';
@@ -36,6 +37,9 @@ sio.on('connection', (socket) => {
   socket.on('push', () => {
     socket.emit('pushed', { n: 1 });
     socket.emit('forceDisconnect', { checkId: 0, disconnectType: 1 });
+  });
+  socket.on('late', (data, ack) => {
+    if (typeof ack === 'function') setTimeout(() => ack('late'), (data && data.delay) || 0);
   });
   socket.on('stats', (ack) => {
     if (typeof ack === 'function') ack({ connections: stats.connections, pings: stats.pings });

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "server/socketio/SocketIOEvent.h"
+
+namespace SkeinSocketIO::Events {
+
+// A handler of an event, compared by identity as a delegate is: copies of one EventCallback are
+// equal, so the copy given to On can be given to Off; two made separately are never equal.
+class EventCallback {
+public:
+    EventCallback() = default;
+    template <class F>
+        requires std::invocable<F&, const SocketIOEvent&> && (!std::same_as<std::decay_t<F>, EventCallback>)
+    EventCallback(F&& function)  // NOLINT(google-explicit-constructor): a lambda reads as a callback
+        : function_(std::make_shared<const std::function<void(const SocketIOEvent&)>>(std::forward<F>(function))) {}
+
+    void operator()(const SocketIOEvent& event) const {
+        if (function_) (*function_)(event);
+    }
+    explicit operator bool() const { return function_ != nullptr; }
+    bool operator==(const EventCallback& other) const { return function_ == other.function_; }
+
+private:
+    std::shared_ptr<const std::function<void(const SocketIOEvent&)>> function_;
+};
+
+}  // namespace SkeinSocketIO::Events
