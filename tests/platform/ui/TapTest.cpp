@@ -1,0 +1,193 @@
+#include <string>
+#include <vector>
+
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerGesture.h"
+#include "platform/ui/Text.h"
+#include "tests/support/WorldTest.h"
+
+namespace Engine::UI {
+namespace {
+
+RectTransform& Rect(GameObject& o) {
+    return static_cast<RectTransform&>(o.transform());
+}
+
+void Stretch(GameObject& o, Vector2 offsetMin = Vector2::zero, Vector2 offsetMax = Vector2::zero) {
+    RectTransform& rect = Rect(o);
+    rect.anchorMin = Vector2::zero;
+    rect.anchorMax = Vector2::one;
+    rect.SetOffsetMin(offsetMin);
+    rect.SetOffsetMax(offsetMax);
+}
+
+// A screen: a canvas of some order holding a full-screen background and a button with a label.
+class TapTest : public Testing::WorldTest {
+protected:
+    TapTest() { GameObject::Create("EventSystem").AddComponent<EventSystem>(); }
+
+    Canvas& MakeCanvas(const std::string& name, int order) {
+        GameObject& o = GameObject::CreateUI(name);
+        auto& canvas = o.AddComponent<Canvas>();
+        canvas.sortingOrder = order;
+        return canvas;
+    }
+    Image& MakeImage(const std::string& name, Transform& parent, bool fullScreen) {
+        GameObject& o = GameObject::CreateUI(name, &parent);
+        if (fullScreen)
+            Stretch(o);
+        return o.AddComponent<Image>();
+    }
+    Button& MakeButton(const std::string& name, Transform& parent) {
+        GameObject& o = GameObject::CreateUI(name, &parent);
+        o.AddComponent<Image>();
+        auto& button = o.AddComponent<Button>();
+        button.onClick.AddListener([this] { ++clicks; });
+        GameObject::CreateUI("Label", &o.transform()).AddComponent<Text>().text = name;
+        return button;
+    }
+
+    int clicks = 0;
+};
+
+TEST_F(TapTest, ButtonUnderABlockingLayerOfAHigherCanvasCannotBeClickedUntilTheLayerHides) {
+    Canvas& screen = MakeCanvas("Screen", 10);
+    MakeImage("Background", screen.transform(), true);
+    Button& button = MakeButton("Play", screen.transform());
+
+    Canvas& top = MakeCanvas("Blocker", 3000);
+    GameObject& layer = GameObject::CreateUI("Layer", &top.transform());
+    Stretch(layer);
+    auto& group = layer.AddComponent<CanvasGroup>();
+    group.alpha = 0;  // an invisible layer still catches every touch
+    layer.AddComponent<Image>();
+
+    EXPECT_FALSE(Tap(button.gameObject()));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_NE(WhyNotTappable(button.gameObject()).find("covered by \"Layer\""), std::string::npos)
+        << WhyNotTappable(button.gameObject());
+
+    layer.SetActive(false);
+    EXPECT_TRUE(Tap(button.gameObject()));
+    EXPECT_EQ(clicks, 1);
+
+    // A layer that lets touches through does not block either.
+    layer.SetActive(true);
+    group.blocksRaycasts = false;
+    EXPECT_TRUE(Tap(button.gameObject()));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TapTest, WhatCoversWhat) {
+    // Each case: where the full-screen blocker sits relative to the button's canvas (order 100).
+    struct Case {
+        const char* name;
+        int blockerOrder;   // the blocker's canvas order; 100 puts it on the button's canvas
+        bool blockerFirst;  // on the same canvas: before the button in hierarchy order
+        bool fullScreen;
+        bool raycastTarget;
+        bool tappable;
+    };
+    const Case cases[] = {
+        {"higher canvas", 200, false, true, true, false},
+        {"lower canvas", 50, false, true, true, true},
+        {"same canvas, later sibling", 100, false, true, true, false},
+        {"same canvas, earlier sibling (a click shield)", 100, true, true, true, true},
+        {"higher canvas, not full screen", 200, false, false, true, true},
+        {"higher canvas, not a raycast target", 200, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartWorld();
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        Canvas& canvas = MakeCanvas("Canvas", 100);
+        Transform* blockerParent = &canvas.transform();
+        if (c.blockerOrder != 100)
+            blockerParent = &MakeCanvas("Other", c.blockerOrder).transform();
+        Image* blocker = c.blockerFirst ? &MakeImage("Blocker", *blockerParent, c.fullScreen) : nullptr;
+        Button& button = MakeButton("Button", canvas.transform());
+        if (!blocker)
+            blocker = &MakeImage("Blocker", *blockerParent, c.fullScreen);
+        blocker->raycastTarget = c.raycastTarget;
+        clicks = 0;
+        EXPECT_EQ(Tap(button.gameObject()), c.tappable) << WhyNotTappable(button.gameObject());
+        EXPECT_EQ(clicks, c.tappable ? 1 : 0);
+    }
+}
+
+TEST_F(TapTest, ClickShieldBehindAPopupCatchesTapsBesideThePopup) {
+    Canvas& screen = MakeCanvas("Home", 1);
+    Button& below = MakeButton("Below", screen.transform());
+    Canvas& popup = MakeCanvas("Popup", 2001);
+    Button& ok = MakeButton("Ok", popup.transform());
+    // The shield goes in as the canvas's first child, 2 units beyond each edge.
+    GameObject& shield = GameObject::CreateUI("Shield", &popup.transform());
+    Stretch(shield, {-2, -2}, {2, 2});
+    shield.AddComponent<Image>();
+    int shieldTaps = 0;
+    shield.AddComponent<Button>().onClick.AddListener([&] { ++shieldTaps; });
+    shield.transform().SetAsFirstSibling();
+
+    EXPECT_FALSE(Tap(below.gameObject()));
+    EXPECT_TRUE(Tap(shield));
+    EXPECT_TRUE(Tap(ok.gameObject()));
+    EXPECT_EQ(shieldTaps, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TapTest, InactiveOrNonInteractableButtonsNeverFire) {
+    // Each case spoils one gate of a button on a panel of a canvas; the same button taps otherwise.
+    struct Parts {
+        Canvas* canvas;
+        GameObject* panel;
+        Button* button;
+    };
+    using Spoil = void (*)(Parts&);
+    const std::pair<const char*, Spoil> cases[] = {
+        {"nothing spoilt", [](Parts&) {}},
+        {"button inactive", [](Parts& p) { p.button->gameObject().SetActive(false); }},
+        {"parent inactive", [](Parts& p) { p.panel->SetActive(false); }},
+        {"button component disabled", [](Parts& p) { p.button->SetEnabled(false); }},
+        {"button not interactable", [](Parts& p) { p.button->interactable = false; }},
+        {"group not interactable",
+         [](Parts& p) { p.panel->AddComponent<CanvasGroup>().interactable = false; }},
+        {"group blocks no raycasts",
+         [](Parts& p) { p.panel->AddComponent<CanvasGroup>().blocksRaycasts = false; }},
+        {"canvas disabled", [](Parts& p) { p.canvas->SetEnabled(false); }},
+        {"no event system", [](Parts& p) { p.canvas->GetWorld().Find("EventSystem")->SetActive(false); }},
+        {"no raycast target",
+         [](Parts& p) {
+             for (Graphic* g : p.button->gameObject().GetComponentsInChildren<Graphic>())
+                 g->raycastTarget = false;
+         }},
+        {"scaled to nothing", [](Parts& p) { p.panel->transform().localScale = Vector3(0, 0, 1); }},
+    };
+    for (const auto& [name, spoil] : cases) {
+        SCOPED_TRACE(name);
+        RestartWorld();
+        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        Parts parts{&MakeCanvas("Canvas", 0), nullptr, nullptr};
+        parts.panel = &GameObject::CreateUI("Panel", &parts.canvas->transform());
+        parts.button = &MakeButton("Button", parts.panel->transform());
+        spoil(parts);
+        clicks = 0;
+        const bool expected = std::string(name) == "nothing spoilt";
+        EXPECT_EQ(Tap(parts.button->gameObject()), expected) << WhyNotTappable(parts.button->gameObject());
+        EXPECT_EQ(clicks, expected ? 1 : 0);
+    }
+}
+
+TEST_F(TapTest, ATapOnALabelReachesItsButton) {
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    Button& button = MakeButton("Button", canvas.transform());
+    EXPECT_TRUE(Tap(button.transform().Find("Label")->gameObject()));
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace Engine::UI
