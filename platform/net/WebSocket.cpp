@@ -108,12 +108,9 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
         if (ec || stopRequested) {
             return FailConnect("cannot connect to " + address.host + ":" + address.port + ": " + ec.message());
         }
-        beast::get_lowest_layer(ws).expires_never();
-        websocket::stream_base::timeout timeout;
-        timeout.handshake_timeout = kHandshakeTimeout;
-        timeout.idle_timeout = websocket::stream_base::none();
-        timeout.keep_alive_pings = false;
-        ws.set_option(timeout);
+        // The stream's own time limit, rather than the WebSocket's, bounds the handshake: its timer
+        // goes with the operation and cannot hold the receive thread after a failure.
+        beast::get_lowest_layer(ws).expires_after(kHandshakeTimeout);
         ws.async_handshake(address.host + ":" + address.port, address.target,
                            [self = shared_from_this()](beast::error_code ec) { self->OnHandshake(ec); });
     }
@@ -124,6 +121,7 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
             beast::get_lowest_layer(ws).socket().close(ignored);
             return FailConnect("WebSocket handshake with " + owner.url_ + " failed: " + ec.message());
         }
+        beast::get_lowest_layer(ws).expires_never();
         open = true;
         ws.text(true);
         owner.state_ = WebSocketState::Open;
@@ -152,9 +150,13 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
     void Ended(beast::error_code ec) {
         open = false;
         outbox.clear();
+        // A closing handshake that completed (ours or the peer's) carries the peer's close code.
         int code = kCloseAbnormal;
+        const bool peerCode = ws.reason().code != websocket::close_code::none;
         if (ec == websocket::error::closed) {
-            code = ws.reason().code == websocket::close_code::none ? kCloseNoStatus : ws.reason().code;
+            code = peerCode ? ws.reason().code : kCloseNoStatus;
+        } else if (closing && peerCode) {
+            code = ws.reason().code;
         } else if (!closing && owner.handlers_.onError) {
             owner.handlers_.onError("WebSocket " + owner.url_ + " failed: " + ec.message());
         }
@@ -188,6 +190,8 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
             closing = true;
             WebSocketState expected = WebSocketState::Open;
             owner.state_.compare_exchange_strong(expected, WebSocketState::Closing);
+            // A peer that never answers the close is dropped after the time limit.
+            beast::get_lowest_layer(ws).expires_after(kHandshakeTimeout);
             ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code ec) {
                 // The pending read ends with the peer's answer; a failed close ends it at once.
                 if (ec) {

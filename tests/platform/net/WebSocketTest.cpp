@@ -1,0 +1,132 @@
+#include "platform/net/WebSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "tests/platform/net/PeerProcess.h"
+
+namespace Engine::Net {
+namespace {
+
+using Testing::PeerProcess;
+
+// What the handlers reported, from whichever thread they ran on.
+struct Recorder {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+    std::vector<int> closes;
+    int opens = 0;
+    bool openOnCallerThread = false;
+    std::thread::id caller = std::this_thread::get_id();
+
+    WebSocket::Handlers Handlers() {
+        WebSocket::Handlers h;
+        h.onOpen = [this] { Note([&] { ++opens, openOnCallerThread = std::this_thread::get_id() == caller; }); };
+        h.onMessage = [this](std::string text) { Note([&] { messages.push_back(std::move(text)); }); };
+        h.onError = [this](std::string text) { Note([&] { errors.push_back(std::move(text)); }); };
+        h.onClose = [this](int code) { Note([&] { closes.push_back(code); }); };
+        return h;
+    }
+    template <class F>
+    void Note(F&& f) {
+        std::lock_guard lock(mutex);
+        f();
+        changed.notify_all();
+    }
+    bool WaitFor(const std::function<bool()>& done) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, std::chrono::seconds(10), done);
+    }
+};
+
+class WebSocketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!Testing::DevServerPackagesInstalled()) {
+            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup (npm ci --prefix tools/devserver)";
+        }
+        peer_ = std::make_unique<PeerProcess>(std::vector<std::string>{
+            "node", (Testing::DevServerDir() / "test-peers" / "engineio-raw-peer.js").string(),
+            R"({"frames": ["hello", "world"], "answerPings": false})"});
+        if (auto line = peer_->WaitForLine("PORT ")) port_ = line->substr(5);
+        ASSERT_FALSE(port_.empty()) << "the WebSocket peer did not start";
+    }
+    std::unique_ptr<PeerProcess> peer_;
+    std::string port_;
+};
+
+TEST_F(WebSocketTest, ExchangesTextClosesAndConnectsAgain) {
+    Recorder recorder;
+    WebSocket socket("ws://127.0.0.1:" + port_ + "/socket.io/?EIO=3&transport=websocket", recorder.Handlers());
+    EXPECT_EQ(socket.State(), WebSocketState::Closed);
+    EXPECT_FALSE(socket.Send("too early"));
+
+    ASSERT_TRUE(socket.Connect());
+    EXPECT_EQ(socket.State(), WebSocketState::Open);
+    EXPECT_TRUE(socket.IsConnected());
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.messages.size() == 2; }));
+    EXPECT_EQ(recorder.messages, (std::vector<std::string>{"hello", "world"}));
+    EXPECT_EQ(recorder.opens, 1);
+    EXPECT_FALSE(recorder.openOnCallerThread) << "notifications come from the receive thread";
+
+    // Sends from several threads all arrive whole.
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 4; ++t) {
+        senders.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) socket.Send("t" + std::to_string(t) + "-" + std::to_string(i));
+        });
+    }
+    for (std::thread& s : senders) s.join();
+    for (int t = 0; t < 4; ++t) EXPECT_TRUE(peer_->WaitForLine("RECV t" + std::to_string(t) + "-24").has_value());
+    EXPECT_EQ(peer_->CountLines("RECV t"), 100u);
+
+    socket.Close();
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.closes.empty(); }));
+    EXPECT_EQ(recorder.closes[0], 1000);
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_TRUE(recorder.errors.empty()) << recorder.errors[0];
+
+    ASSERT_TRUE(socket.Connect());
+    EXPECT_TRUE(peer_->WaitForLine("CONNECTED").has_value());
+    ASSERT_TRUE(recorder.WaitFor([&] { return recorder.opens == 2; }));
+    EXPECT_EQ(peer_->CountLines("CONNECTED"), 2u);
+}
+
+TEST_F(WebSocketTest, FailedAttemptsReportAnError) {
+    const std::vector<std::string> addresses = {
+        "http://127.0.0.1:" + port_ + "/", "ws://", "ws://127.0.0.1:0/", "ws://127.0.0.1:99999/",
+        "ws://127.0.0.1:1/socket.io/",  // nothing listens there
+        "ws://127.0.0.1:" + port_ + "/other-path",  // the peer refuses the upgrade
+    };
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        Recorder recorder;
+        WebSocket socket(address, recorder.Handlers());
+        EXPECT_FALSE(socket.Connect());
+        EXPECT_EQ(socket.State(), WebSocketState::Closed);
+        std::lock_guard lock(recorder.mutex);
+        EXPECT_EQ(recorder.errors.size(), 1u);
+        EXPECT_EQ(recorder.opens, 0);
+        EXPECT_TRUE(recorder.closes.empty());
+    }
+}
+
+TEST_F(WebSocketTest, CloseFromAnotherThreadEndsAnOpenConnection) {
+    Recorder recorder;
+    auto socket = std::make_unique<WebSocket>("ws://127.0.0.1:" + port_ + "/socket.io/", recorder.Handlers());
+    ASSERT_TRUE(socket->Connect());
+    std::thread closer([&] { socket->Close(); });
+    closer.join();
+    ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.closes.empty(); }));
+    // Destroying an open socket is safe too.
+    ASSERT_TRUE(socket->Connect());
+    socket.reset();
+}
+
+}  // namespace
+}  // namespace Engine::Net
