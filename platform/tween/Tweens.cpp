@@ -121,4 +121,31 @@ Tween ShakeRotation(Transform& transform, float duration, float strength, int vi
     return detail::MakeTweener(duration, std::move(read), std::move(write)).SetEase(Ease::Linear).SetTarget(transform);
 }
 
+Tween AnchorPos(RectTransform& rect, Vector2 endValue, float duration) {
+    RectTransform* r = &rect;
+    return To<Vector2>([r] { return r->anchoredPosition; }, [r](Vector2 v) { r->anchoredPosition = v; }, endValue,
+                       duration)
+        .SetTarget(rect);
+}
+
+Tween AnchorPosX(RectTransform& rect, float endValue, float duration) {
+    RectTransform* r = &rect;
+    return To<float>([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, endValue,
+                     duration)
+        .SetTarget(rect);
+}
+
+Tween AnchorPosY(RectTransform& rect, float endValue, float duration) {
+    RectTransform* r = &rect;
+    return To<float>([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; }, endValue,
+                     duration)
+        .SetTarget(rect);
+}
+
+Tween SizeDelta(RectTransform& rect, Vector2 endValue, float duration) {
+    RectTransform* r = &rect;
+    return To<Vector2>([r] { return r->sizeDelta; }, [r](Vector2 v) { r->sizeDelta = v; }, endValue, duration)
+        .SetTarget(rect);
+}
+
 }  // namespace Engine::Tweens

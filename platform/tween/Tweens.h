@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Object;
+class RectTransform;
 class Transform;
 
 // The value types a tween can drive.
@@ -73,6 +74,12 @@ Tween LocalRotate(Transform& transform, Vector3 endValue, float duration);
 // to nothing when `fadeOut`; it ends back at the starting rotation. Linear ease.
 Tween ShakeRotation(Transform& transform, float duration, float strength = 90, int vibrato = 10,
                     float randomness = 90, bool fadeOut = true);
+
+// --- RectTransform shortcuts (bound to the rectangle) ----------------------------------------------
+Tween AnchorPos(RectTransform& rect, Vector2 endValue, float duration);
+Tween AnchorPosX(RectTransform& rect, float endValue, float duration);
+Tween AnchorPosY(RectTransform& rect, float endValue, float duration);
+Tween SizeDelta(RectTransform& rect, Vector2 endValue, float duration);
 
 }  // namespace Tweens
 
