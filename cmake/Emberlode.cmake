@@ -1,6 +1,8 @@
 # Shared build rules: warnings, sanitizers, and helpers for library, test and benchmark targets.
 
-set(EMBERLODE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# -Wrestrict is off: with libstdc++ 12 at -O3 it reports false overlaps inside std::string
+# assignments (a known compiler fault), which would fail release builds of correct code.
+set(EMBERLODE_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 if(EMBERLODE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
