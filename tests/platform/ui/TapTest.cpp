@@ -8,35 +8,16 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerGesture.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "tests/support/WorldTest.h"
+#include "tests/platform/ui/UiTest.h"
 
 namespace Engine::UI {
 namespace {
 
-RectTransform& Rect(GameObject& o) {
-    return static_cast<RectTransform&>(o.transform());
-}
-
-void Stretch(GameObject& o, Vector2 offsetMin = Vector2::zero, Vector2 offsetMax = Vector2::zero) {
-    RectTransform& rect = Rect(o);
-    rect.anchorMin = Vector2::zero;
-    rect.anchorMax = Vector2::one;
-    rect.SetOffsetMin(offsetMin);
-    rect.SetOffsetMax(offsetMax);
-}
-
-// A screen: a canvas of some order holding a full-screen background and a button with a label.
-class TapTest : public Testing::WorldTest {
+// Screens: canvases of some order holding full-screen images and buttons with labels.
+class TapTest : public Testing::UiTest {
 protected:
-    TapTest() { GameObject::Create("EventSystem").AddComponent<EventSystem>(); }
-
-    Canvas& MakeCanvas(const std::string& name, int order) {
-        GameObject& o = GameObject::CreateUI(name);
-        auto& canvas = o.AddComponent<Canvas>();
-        canvas.sortingOrder = order;
-        return canvas;
-    }
     Image& MakeImage(const std::string& name, Transform& parent, bool fullScreen) {
         GameObject& o = GameObject::CreateUI(name, &parent);
         if (fullScreen)
@@ -44,11 +25,9 @@ protected:
         return o.AddComponent<Image>();
     }
     Button& MakeButton(const std::string& name, Transform& parent) {
-        GameObject& o = GameObject::CreateUI(name, &parent);
-        o.AddComponent<Image>();
-        auto& button = o.AddComponent<Button>();
+        auto& button = MakeWidget<Button>(name, parent);
         button.onClick.AddListener([this] { ++clicks; });
-        GameObject::CreateUI("Label", &o.transform()).AddComponent<Text>().text = name;
+        GameObject::CreateUI("Label", &button.transform()).AddComponent<Text>().text = name;
         return button;
     }
 
@@ -104,7 +83,7 @@ TEST_F(TapTest, WhatCoversWhat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestartWorld();
-        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        AddEventSystem();
         Canvas& canvas = MakeCanvas("Canvas", 100);
         Transform* blockerParent = &canvas.transform();
         if (c.blockerOrder != 100)
@@ -170,7 +149,7 @@ TEST_F(TapTest, InactiveOrNonInteractableButtonsNeverFire) {
     for (const auto& [name, spoil] : cases) {
         SCOPED_TRACE(name);
         RestartWorld();
-        GameObject::Create("EventSystem").AddComponent<EventSystem>();
+        AddEventSystem();
         Parts parts{&MakeCanvas("Canvas", 0), nullptr, nullptr};
         parts.panel = &GameObject::CreateUI("Panel", &parts.canvas->transform());
         parts.button = &MakeButton("Button", parts.panel->transform());
@@ -187,6 +166,71 @@ TEST_F(TapTest, ATapOnALabelReachesItsButton) {
     Button& button = MakeButton("Button", canvas.transform());
     EXPECT_TRUE(Tap(button.transform().Find("Label")->gameObject()));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TapTest, APressSelectsTheWidgetAndHoldsItUntilReleased) {
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    Button& button = MakeButton("Hold", canvas.transform());
+    Image& plain = MakeImage("Plain", canvas.transform(), false);
+    EventSystem& system = *EventSystem::current();
+
+    PointerGesture press = PointerGesture::Press(button.gameObject());
+    EXPECT_TRUE(press.pressed());
+    RunFrames(5);
+    EXPECT_TRUE(button.IsPressed());
+    EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Pressed);
+    EXPECT_EQ(system.currentSelectedGameObject(), &button.gameObject());
+    EXPECT_TRUE(press.Release());
+    EXPECT_FALSE(press.Release()) << "a second release does nothing";
+    EXPECT_FALSE(button.IsPressed());
+    EXPECT_EQ(clicks, 1);
+
+    // Something covers the button between press and release: no click.
+    PointerGesture covered = PointerGesture::Press(button.gameObject());
+    Canvas& top = MakeCanvas("Top", 5);
+    Stretch(MakeImage("Shield", top.transform(), true).gameObject());
+    EXPECT_FALSE(covered.Release());
+    EXPECT_EQ(clicks, 1);
+    top.gameObject().SetActive(false);
+
+    // A press on something that is not a selectable clears the selection; a disabled button takes
+    // the press but is neither selected nor clicked.
+    Tap(plain.gameObject());
+    EXPECT_EQ(system.currentSelectedGameObject(), nullptr);
+    button.interactable = false;
+    EXPECT_FALSE(Tap(button.gameObject()));
+    EXPECT_EQ(system.currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Disabled);
+}
+
+TEST_F(TapTest, TheFirstEnabledEventSystemIsCurrent) {
+    EventSystem* first = EventSystem::current();
+    auto& second = GameObject::Create("Second").AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), first);
+    first->gameObject().SetActive(false);
+    EXPECT_EQ(EventSystem::current(), &second);
+    first->gameObject().SetActive(true);
+    EXPECT_EQ(EventSystem::current(), &second);
+    world().DestroyImmediate(second.gameObject());
+    EXPECT_EQ(EventSystem::current(), first);
+}
+
+TEST_F(TapTest, RootCanvasesTakeTheScreenSize) {
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 1920);
+    EXPECT_EQ(Screen::safeArea(), UI::Rect(0, 0, 1080, 1920));
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    GameObject& panel = GameObject::CreateUI("Panel", &canvas.transform());
+    Stretch(panel);
+    EXPECT_EQ(Rect(panel).rectSize(), Vector2(1080, 1920));
+
+    Screen::SetResolution(2400, 1080);
+    Screen::SetSafeArea({80, 0, 2240, 1080});
+    canvas.scaleFactor = 2;
+    RunFrames(1);
+    EXPECT_EQ(Rect(panel).rectSize(), Vector2(1200, 540));
+    EXPECT_EQ(Screen::currentResolution(), (Resolution{2400, 1080, 60}));
+    EXPECT_EQ(Screen::safeArea().xMax(), 2320);
 }
 
 }  // namespace
