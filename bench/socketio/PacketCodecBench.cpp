@@ -27,7 +27,8 @@ std::string EventOfSize(size_t size) {
 void BM_EncodePing(benchmark::State& state) {
     const SkeinSocketIO::IO::Encoder encoder;
     const SocketPacket ping(EnginePacketType::PING);
-    for (auto _ : state) benchmark::DoNotOptimize(encoder.Encode(ping));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encoder.Encode(ping));
 }
 BENCHMARK(BM_EncodePing);
 
@@ -35,7 +36,8 @@ void BM_EncodeEvent(benchmark::State& state) {
     const SkeinSocketIO::IO::Encoder encoder;
     const std::string json = state.range(0) == 0 ? kLogin : EventOfSize(state.range(0));
     const SocketPacket packet(EnginePacketType::MESSAGE, SocketPacketType::EVENT, 0, "/", 17, json);
-    for (auto _ : state) benchmark::DoNotOptimize(encoder.Encode(packet));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encoder.Encode(packet));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
 }
 BENCHMARK(BM_EncodeEvent)->Arg(0)->Arg(4096)->Arg(65536);
@@ -43,7 +45,8 @@ BENCHMARK(BM_EncodeEvent)->Arg(0)->Arg(4096)->Arg(65536);
 void BM_DecodeEvent(benchmark::State& state) {
     const SkeinSocketIO::IO::Decoder decoder;
     const std::string text = "42" + (state.range(0) == 0 ? kLogin : EventOfSize(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(decoder.Decode(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decoder.Decode(text));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_DecodeEvent)->Arg(0)->Arg(4096)->Arg(65536);
@@ -52,7 +55,8 @@ void BM_DecodeAndParseEvent(benchmark::State& state) {
     const SkeinSocketIO::IO::Decoder decoder;
     const SkeinSocketIO::IO::Parser parser;
     const std::string text = R"(42["forceDisconnect",{"checkId":0,"disconnectType":1}])";
-    for (auto _ : state) benchmark::DoNotOptimize(parser.Parse(decoder.Decode(text).json));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.Parse(decoder.Decode(text).json));
 }
 BENCHMARK(BM_DecodeAndParseEvent);
 
@@ -60,7 +64,8 @@ void BM_DecodeAck(benchmark::State& state) {
     const SkeinSocketIO::IO::Decoder decoder;
     const SkeinSocketIO::IO::Parser parser;
     const std::string text = R"(43127["ok"])";
-    for (auto _ : state) benchmark::DoNotOptimize(parser.ParseAck(decoder.Decode(text).json));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.ParseAck(decoder.Decode(text).json));
 }
 BENCHMARK(BM_DecodeAck);
 

@@ -19,12 +19,14 @@ namespace {
 void EnsureCurlInitialised() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to initialise");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl failed to initialise");
     });
 }
 
 std::string Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
+        text.remove_suffix(1);
     return std::string(text);
 }
 
@@ -33,7 +35,8 @@ std::string Trimmed(std::string_view text) {
 struct HttpClient::Pool {
     CURLM* multi = nullptr;
     ~Pool() {
-        if (multi) curl_multi_cleanup(multi);
+        if (multi)
+            curl_multi_cleanup(multi);
     }
 };
 
@@ -50,8 +53,10 @@ struct HttpClient::Transfer {
     TaskCompletionSource<WebResponse> completion;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (headers)
+            curl_slist_free_all(headers);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
@@ -62,7 +67,8 @@ struct HttpClient::Transfer {
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
         const std::string_view line(data, size * count);
         // Each response (a 100 Continue included) starts with its status line; the last one counts.
-        if (line.starts_with("HTTP/")) static_cast<Transfer*>(self)->statusLine = Trimmed(line);
+        if (line.starts_with("HTTP/"))
+            static_cast<Transfer*>(self)->statusLine = Trimmed(line);
         return size * count;
     }
 
@@ -98,7 +104,9 @@ struct HttpClient::Transfer {
     }
 };
 
-HttpClient::HttpClient(World&) { EnsureCurlInitialised(); }
+HttpClient::HttpClient(World&) {
+    EnsureCurlInitialised();
+}
 
 HttpClient::~HttpClient() {
     for (auto& [easy, transfer] : transfers_) {
@@ -117,7 +125,8 @@ Task<WebResponse> HttpClient::Send(WebRequest request) {
 
 void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& transfer) {
     transfer->easy = curl_easy_init();
-    if (!transfer->easy) throw std::runtime_error("cannot create an HTTP request");
+    if (!transfer->easy)
+        throw std::runtime_error("cannot create an HTTP request");
     CURL* easy = transfer->easy;
     Transfer* self = transfer.get();
 
@@ -129,7 +138,8 @@ void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& tran
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds : 0));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT,
+                     static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds : 0));
 
     const bool hasBody = !request.body.empty();
     if (hasBody) {
@@ -147,13 +157,16 @@ void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& tran
     curl_slist* headers = nullptr;
     auto addHeader = [&](const std::string& line) {
         curl_slist* grown = curl_slist_append(headers, line.c_str());
-        if (!grown) throw std::runtime_error("cannot build the request headers");
+        if (!grown)
+            throw std::runtime_error("cannot build the request headers");
         headers = grown;
         transfer->headers = headers;
     };
-    for (const auto& [name, value] : request.headers) addHeader(value.empty() ? name + ";" : name + ": " + value);
+    for (const auto& [name, value] : request.headers)
+        addHeader(value.empty() ? name + ";" : name + ": " + value);
     // libcurl would otherwise add a form content type to every POST, and wait for "100 Continue".
-    addHeader(hasBody && !request.contentType.empty() ? "Content-Type: " + request.contentType : "Content-Type:");
+    addHeader(hasBody && !request.contentType.empty() ? "Content-Type: " + request.contentType
+                                                      : "Content-Type:");
     addHeader("Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
@@ -173,15 +186,18 @@ void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& tran
     if (!pool) {
         pool = std::make_unique<Pool>();
         pool->multi = curl_multi_init();
-        if (!pool->multi) throw std::runtime_error("cannot create the HTTP client");
+        if (!pool->multi)
+            throw std::runtime_error("cannot create the HTTP client");
     }
-    if (curl_multi_add_handle(pool->multi, easy) != CURLM_OK) throw std::runtime_error("cannot start an HTTP request");
+    if (curl_multi_add_handle(pool->multi, easy) != CURLM_OK)
+        throw std::runtime_error("cannot start an HTTP request");
     transfer->multi = pool->multi;
     transfers_.emplace(easy, transfer);
 }
 
 void HttpClient::OnFrameStep(FrameStep step) {
-    if (step == FrameStep::Tasks && !transfers_.empty()) Drive();
+    if (step == FrameStep::Tasks && !transfers_.empty())
+        Drive();
 }
 
 void HttpClient::Drive() {
@@ -190,14 +206,16 @@ void HttpClient::Drive() {
         curl_multi_perform(pool->multi, &running);
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(pool->multi, &queued)) {
-            if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
+            if (message->msg == CURLMSG_DONE)
+                Finish(message->easy_handle, message->data.result);
         }
     }
 }
 
 void HttpClient::Finish(void* easy, int result) {
     auto found = transfers_.find(easy);
-    if (found == transfers_.end()) return;
+    if (found == transfers_.end())
+        return;
     std::shared_ptr<Transfer> transfer = std::move(found->second);
     transfers_.erase(found);
     curl_multi_remove_handle(transfer->multi, transfer->easy);
@@ -211,10 +229,12 @@ void HttpClient::Finish(void* easy, int result) {
         if (transfer->certificateRejected) {
             response.error = "Certificate rejected by the certificate handler";
         } else {
-            response.error = transfer->errorBuffer[0] ? Trimmed(transfer->errorBuffer) : curl_easy_strerror(code);
+            response.error =
+                transfer->errorBuffer[0] ? Trimmed(transfer->errorBuffer) : curl_easy_strerror(code);
         }
     } else if (response.status >= 400) {
-        response.error = transfer->statusLine.empty() ? "HTTP " + std::to_string(response.status) : transfer->statusLine;
+        response.error =
+            transfer->statusLine.empty() ? "HTTP " + std::to_string(response.status) : transfer->statusLine;
     }
     transfer->completion.TrySetResult(std::move(response));
 }

@@ -45,14 +45,16 @@ std::optional<Address> ParseAddress(std::string_view url, std::string& error) {
     Address address;
     if (slash != std::string_view::npos) {
         address.target = std::string(rest.substr(slash));
-        if (address.target.front() == '?') address.target.insert(0, "/");
+        if (address.target.front() == '?')
+            address.target.insert(0, "/");
     }
     const size_t colon = authority.rfind(':');
     if (colon != std::string_view::npos) {
         const std::string_view port = authority.substr(colon + 1);
         int value = 0;
         auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
-        if (port.empty() || ec != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535) {
+        if (port.empty() || ec != std::errc() || end != port.data() + port.size() || value < 1 ||
+            value > 65535) {
             error = "bad port in WebSocket address: " + std::string(url);
             return std::nullopt;
         }
@@ -89,24 +91,30 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
     void Start() {
         std::string error;
         std::optional<Address> parsed = ParseAddress(owner.url_, error);
-        if (!parsed) return FailConnect(error);
+        if (!parsed)
+            return FailConnect(error);
         address = std::move(*parsed);
-        resolver.async_resolve(address.host, address.port,
-                               [self = shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
-                                   self->OnResolved(ec, std::move(results));
-                               });
+        resolver.async_resolve(
+            address.host, address.port,
+            [self = shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
+                self->OnResolved(ec, std::move(results));
+            });
     }
 
     void OnResolved(beast::error_code ec, tcp::resolver::results_type results) {
-        if (ec || stopRequested) return FailConnect("cannot resolve " + address.host + ": " + ec.message());
+        if (ec || stopRequested)
+            return FailConnect("cannot resolve " + address.host + ": " + ec.message());
         beast::get_lowest_layer(ws).expires_after(kConnectTimeout);
         beast::get_lowest_layer(ws).async_connect(
-            results, [self = shared_from_this()](beast::error_code ec, const tcp::endpoint&) { self->OnConnected(ec); });
+            results, [self = shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
+                self->OnConnected(ec);
+            });
     }
 
     void OnConnected(beast::error_code ec) {
         if (ec || stopRequested) {
-            return FailConnect("cannot connect to " + address.host + ":" + address.port + ": " + ec.message());
+            return FailConnect("cannot connect to " + address.host + ":" + address.port + ": " +
+                               ec.message());
         }
         // The stream's own time limit, rather than the WebSocket's, bounds the handshake: its timer
         // goes with the operation and cannot hold the receive thread after a failure.
@@ -126,23 +134,28 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
         ws.text(true);
         owner.state_ = WebSocketState::Open;
         connected.set_value(true);
-        if (owner.handlers_.onOpen) owner.handlers_.onOpen();
+        if (owner.handlers_.onOpen)
+            owner.handlers_.onOpen();
         Read();
     }
 
     void FailConnect(const std::string& error) {
         owner.state_ = WebSocketState::Closed;
-        if (!stopRequested && owner.handlers_.onError) owner.handlers_.onError(error);
+        if (!stopRequested && owner.handlers_.onError)
+            owner.handlers_.onError(error);
         connected.set_value(false);
     }
 
     void Read() {
-        ws.async_read(buffer, [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
+        ws.async_read(buffer,
+                      [self = shared_from_this()](beast::error_code ec, size_t) { self->OnRead(ec); });
     }
 
     void OnRead(beast::error_code ec) {
-        if (ec) return Ended(ec);
-        if (ws.got_text() && owner.handlers_.onMessage) owner.handlers_.onMessage(beast::buffers_to_string(buffer.data()));
+        if (ec)
+            return Ended(ec);
+        if (ws.got_text() && owner.handlers_.onMessage)
+            owner.handlers_.onMessage(beast::buffers_to_string(buffer.data()));
         buffer.consume(buffer.size());
         Read();
     }
@@ -163,30 +176,36 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
         owner.state_ = WebSocketState::Closed;
-        if (owner.handlers_.onClose) owner.handlers_.onClose(code);
+        if (owner.handlers_.onClose)
+            owner.handlers_.onClose(code);
     }
 
     void Enqueue(std::string text) {
-        if (!open || closing) return;
+        if (!open || closing)
+            return;
         outbox.push_back(std::move(text));
-        if (outbox.size() == 1) Write();
+        if (outbox.size() == 1)
+            Write();
     }
 
     void Write() {
-        ws.async_write(asio::buffer(outbox.front()), [self = shared_from_this()](beast::error_code ec, size_t) {
-            if (ec) {
-                self->outbox.clear();
-                return;
-            }
-            self->outbox.pop_front();
-            if (!self->outbox.empty()) self->Write();
-        });
+        ws.async_write(asio::buffer(outbox.front()),
+                       [self = shared_from_this()](beast::error_code ec, size_t) {
+                           if (ec) {
+                               self->outbox.clear();
+                               return;
+                           }
+                           self->outbox.pop_front();
+                           if (!self->outbox.empty())
+                               self->Write();
+                       });
     }
 
     void Stop() {
         stopRequested = true;
         if (open) {
-            if (closing) return;
+            if (closing)
+                return;
             closing = true;
             WebSocketState expected = WebSocketState::Open;
             owner.state_.compare_exchange_strong(expected, WebSocketState::Closing);
@@ -206,21 +225,26 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
     }
 };
 
-WebSocket::WebSocket(std::string url, Handlers handlers) : url_(std::move(url)), handlers_(std::move(handlers)) {}
+WebSocket::WebSocket(std::string url, Handlers handlers)
+    : url_(std::move(url)), handlers_(std::move(handlers)) {}
 
 WebSocket::~WebSocket() {
     Close();
     std::lock_guard connectLock(connectMutex_);
-    if (receiveThread_.joinable()) receiveThread_.join();
+    if (receiveThread_.joinable())
+        receiveThread_.join();
 }
 
 bool WebSocket::Connect() {
     std::lock_guard connectLock(connectMutex_);
     const WebSocketState state = state_.load();
-    if (state == WebSocketState::Open) return true;
-    if (state != WebSocketState::Closed) return false;
+    if (state == WebSocketState::Open)
+        return true;
+    if (state != WebSocketState::Closed)
+        return false;
     // The previous connection has ended; its thread is finishing its close notification.
-    if (receiveThread_.joinable()) receiveThread_.join();
+    if (receiveThread_.joinable())
+        receiveThread_.join();
 
     auto session = std::make_shared<Session>(*this);
     std::future<bool> connected = session->connected.get_future();
@@ -238,22 +262,27 @@ bool WebSocket::Connect() {
 
 bool WebSocket::Send(std::string text) {
     std::lock_guard lock(sessionMutex_);
-    if (!session_ || state_.load() != WebSocketState::Open) return false;
+    if (!session_ || state_.load() != WebSocketState::Open)
+        return false;
     // Posted work holds the session weakly: work left queued when the connection has ended is
     // dropped with the session's I/O context instead of keeping it alive.
     asio::post(session_->ioc, [weak = std::weak_ptr(session_), text = std::move(text)]() mutable {
-        if (auto session = weak.lock()) session->Enqueue(std::move(text));
+        if (auto session = weak.lock())
+            session->Enqueue(std::move(text));
     });
     return true;
 }
 
 void WebSocket::Close() {
     std::lock_guard lock(sessionMutex_);
-    if (!session_) return;
+    if (!session_)
+        return;
     WebSocketState state = WebSocketState::Open;
-    if (!state_.compare_exchange_strong(state, WebSocketState::Closing) && state == WebSocketState::Closed) return;
+    if (!state_.compare_exchange_strong(state, WebSocketState::Closing) && state == WebSocketState::Closed)
+        return;
     asio::post(session_->ioc, [weak = std::weak_ptr(session_)] {
-        if (auto session = weak.lock()) session->Stop();
+        if (auto session = weak.lock())
+            session->Stop();
     });
 }
 

@@ -22,9 +22,12 @@ public:
     virtual void Connect() {}
     virtual void Close() {}
     virtual void Emit(const std::string& e) { (void)e; }
-    virtual void Emit(const std::string& e, std::function<void(std::string)> action) { (void)e, (void)action; }
+    virtual void Emit(const std::string& e, std::function<void(std::string)> action) {
+        (void)e, (void)action;
+    }
     virtual void Emit(const std::string& e, const std::string& data) { (void)e, (void)data; }
-    virtual void Emit(const std::string& e, const std::string& data, std::function<void(std::string)> action) {
+    virtual void Emit(const std::string& e, const std::string& data,
+                      std::function<void(std::string)> action) {
         (void)e, (void)data, (void)action;
     }
     virtual void On(const std::string& e, Events::EventCallback callback) { (void)e, (void)callback; }

@@ -23,7 +23,8 @@ void AppendNumber(std::string& out, int value) {
 std::string Encoder::Encode(const Packet::SocketPacket& packet) const {
     const int engineType = static_cast<int>(packet.enginePacketType);
     if (engineType < 0 || engineType > static_cast<int>(EnginePacketType::NOOP)) {
-        throw std::invalid_argument("cannot encode an Engine.IO packet of type " + std::to_string(engineType));
+        throw std::invalid_argument("cannot encode an Engine.IO packet of type " +
+                                    std::to_string(engineType));
     }
     std::string out;
     if (packet.enginePacketType != EnginePacketType::MESSAGE) {
@@ -48,7 +49,8 @@ std::string Encoder::Encode(const Packet::SocketPacket& packet) const {
         out.append(packet.nsp);
         out.push_back(',');
     }
-    if (packet.id >= 0) AppendNumber(out, packet.id);
+    if (packet.id >= 0)
+        AppendNumber(out, packet.id);
     out.append(packet.json);
     return out;
 }

@@ -46,6 +46,7 @@ void Guarded(const char* what, F&& function) {
 NativeSocketIO::~NativeSocketIO() {
     *alive_ = false;
     StopThreads();
+    JoinThreads();
     std::shared_ptr<WebSocket> old;
     {
         std::lock_guard lock(socketMutex_);
@@ -57,13 +58,15 @@ NativeSocketIO::~NativeSocketIO() {
 
 std::string NativeSocketIO::SocketAddress(const SocketIOSettings& settings) {
     std::string address = "ws://" + settings.url;
-    if (settings.port != 0) address += ":" + std::to_string(settings.port);
+    if (settings.port != 0)
+        address += ":" + std::to_string(settings.port);
     return address + "/socket.io/?EIO=3&transport=websocket";
 }
 
 void NativeSocketIO::Init(SocketIOSettings settings) {
     // An earlier socket may still be open, with its threads running: both go before the new one.
     StopThreads();
+    JoinThreads();
     std::shared_ptr<WebSocket> old;
     {
         std::lock_guard lock(socketMutex_);
@@ -109,8 +112,10 @@ void NativeSocketIO::Init(SocketIOSettings settings) {
 
 void NativeSocketIO::Connect() {
     std::shared_ptr<WebSocket> current = CurrentSocket();
-    if (!current) return;
-    if ((socketThreadAlive || pingThreadAlive) && !isAbortThread) return;
+    if (!current)
+        return;
+    if ((socketThreadAlive || pingThreadAlive) && !isAbortThread)
+        return;
     JoinThreads();
     isAbortThread = false;
     socketThreadAlive = true;
@@ -125,10 +130,13 @@ void NativeSocketIO::Connect() {
     });
 }
 
-void NativeSocketIO::Close() { CloseSocket(CurrentSocket()); }
+void NativeSocketIO::Close() {
+    CloseSocket(CurrentSocket());
+}
 
 void NativeSocketIO::CloseSocket(const std::shared_ptr<WebSocket>& target) {
-    if (!target || !target->IsConnected()) return;
+    if (!target || !target->IsConnected())
+        return;
     isAbortThread = true;
     SignalThreads();
     target->Close();
@@ -140,7 +148,8 @@ Engine::Task<void> NativeSocketIO::CloseAsync() {
     // Frame by frame, so that the main thread never blocks on the threads' last step.
     while (IsConnected() || socketThreadAlive || pingThreadAlive) {
         co_await Engine::NextFrame();
-        if (alive.expired()) co_return;
+        if (alive.expired())
+            co_return;
     }
     JoinThreads();
 }
@@ -149,12 +158,15 @@ void NativeSocketIO::StopThreads() {
     isAbortThread = true;
     SignalThreads();
     // Ends an open connection and a pending attempt alike.
-    if (std::shared_ptr<WebSocket> current = CurrentSocket()) current->Close();
+    if (std::shared_ptr<WebSocket> current = CurrentSocket())
+        current->Close();
 }
 
 void NativeSocketIO::JoinThreads() {
-    if (socketThread.joinable()) socketThread.join();
-    if (pingThread.joinable()) pingThread.join();
+    if (socketThread.joinable())
+        socketThread.join();
+    if (pingThread.joinable())
+        pingThread.join();
 }
 
 void NativeSocketIO::SignalThreads() {
@@ -212,14 +224,16 @@ void NativeSocketIO::PingLoop(std::shared_ptr<WebSocket> target) {
         while (target->IsConnected() && pinging && !isAbortThread && Clock::now() < deadline) {
             Wait(std::min<Clock::duration>(kPollStep, deadline - Clock::now()), [this] { return !pinging; });
         }
-        if (isAbortThread) break;
+        if (isAbortThread)
+            break;
 
         const std::int64_t pausedAt = beginTimePause;
         const bool pausedTooLong =
             pausedAt >= 0 && Nanoseconds(Clock::now()) - pausedAt >=
                                  static_cast<std::int64_t>(settings().autoDcBackgorundSecond * 1e9);
         if (pausedTooLong || !pong) {
-            if (!pong) Log::Warning("socket: no pong within " + std::to_string(settings().pingTimeout) + " ms");
+            if (!pong)
+                Log::Warning("socket: no pong within " + std::to_string(settings().pingTimeout) + " ms");
             CloseSocket(target);
             continue;
         }
@@ -275,7 +289,8 @@ void NativeSocketIO::Dispatch(WebSocket& from, const SocketPacket& packet) {
             return;
     }
 
-    if (packet.json.empty()) return;
+    if (packet.json.empty())
+        return;
     if (packet.nsp != "/") {
         Log::Warning("socket: dropped a packet for the namespace " + packet.nsp);
         return;
@@ -310,7 +325,9 @@ void NativeSocketIO::Dispatch(WebSocket& from, const SocketPacket& packet) {
     }
 }
 
-void NativeSocketIO::RaiseDirect(const std::string& name) { Raise(Events::SocketIOEvent{name, std::nullopt}); }
+void NativeSocketIO::RaiseDirect(const std::string& name) {
+    Raise(Events::SocketIOEvent{name, std::nullopt});
+}
 
 // --- Main thread ----------------------------------------------------------------------------------
 
@@ -319,22 +336,26 @@ void NativeSocketIO::Raise(const Events::SocketIOEvent& event) {
     {
         std::lock_guard lock(handlersLock_);
         auto found = eventHandlers.find(event.name);
-        if (found == eventHandlers.end()) return;
+        if (found == eventHandlers.end())
+            return;
         callbacks = found->second;
     }
     // Called outside the lock, so that a handler may subscribe or unsubscribe.
-    for (const Events::EventCallback& callback : callbacks) Guarded(("the handler of \"" + event.name + "\"").c_str(), [&] { callback(event); });
+    for (const Events::EventCallback& callback : callbacks)
+        Guarded(("the handler of \"" + event.name + "\"").c_str(), [&] { callback(event); });
 }
 
 void NativeSocketIO::Update() {
-    if (!CurrentSocket()) return;
+    if (!CurrentSocket())
+        return;
 
     std::deque<Events::SocketIOEvent> events;
     {
         std::lock_guard lock(eventQueueLock);
         events.swap(eventQueue);
     }
-    for (const Events::SocketIOEvent& event : events) Raise(event);
+    for (const Events::SocketIOEvent& event : events)
+        Raise(event);
 
     std::deque<SocketPacket> acks;
     {
@@ -347,11 +368,13 @@ void NativeSocketIO::Update() {
             std::lock_guard lock(ackListLock_);
             auto found = std::find_if(ackList.begin(), ackList.end(),
                                       [&](const Events::Ack& ack) { return ack.packetID == packet.id; });
-            if (found == ackList.end()) continue;
+            if (found == ackList.end())
+                continue;
             action = std::move(found->action);
             ackList.erase(found);
         }
-        if (action) Guarded("an acknowledgement callback", [&] { action(parser.ParseAck(packet.json)); });
+        if (action)
+            Guarded("an acknowledgement callback", [&] { action(parser.ParseAck(packet.json)); });
     }
 
     const bool connected = IsConnected();
@@ -367,14 +390,20 @@ void NativeSocketIO::Update() {
     }
 }
 
-void NativeSocketIO::OnApplicationPause(bool paused) { beginTimePause = paused ? Nanoseconds(Clock::now()) : -1; }
+void NativeSocketIO::OnApplicationPause(bool paused) {
+    beginTimePause = paused ? Nanoseconds(Clock::now()) : -1;
+}
 
-void NativeSocketIO::OnDestroy() { Close(); }
+void NativeSocketIO::OnDestroy() {
+    Close();
+}
 
 void NativeSocketIO::EmitPacket(std::string json, int id) {
     std::shared_ptr<WebSocket> current = CurrentSocket();
-    if (!current) return;
-    const SocketPacket packet(EnginePacketType::MESSAGE, SocketPacketType::EVENT, 0, "/", id, std::move(json));
+    if (!current)
+        return;
+    const SocketPacket packet(EnginePacketType::MESSAGE, SocketPacketType::EVENT, 0, "/", id,
+                              std::move(json));
     current->Send(encoder.Encode(packet));
 }
 
@@ -385,10 +414,13 @@ int NativeSocketIO::AddAck(std::function<void(std::string)> action) {
     return id;
 }
 
-void NativeSocketIO::Emit(const std::string& e) { EmitPacket("[\"" + e + "\"]", -1); }
+void NativeSocketIO::Emit(const std::string& e) {
+    EmitPacket("[\"" + e + "\"]", -1);
+}
 
 void NativeSocketIO::Emit(const std::string& e, std::function<void(std::string)> action) {
-    if (!CurrentSocket()) return;
+    if (!CurrentSocket())
+        return;
     const int id = AddAck(std::move(action));
     EmitPacket("[\"" + e + "\"]", id);
 }
@@ -397,8 +429,10 @@ void NativeSocketIO::Emit(const std::string& e, const std::string& data) {
     EmitPacket("[\"" + e + "\"," + data + "]", -1);
 }
 
-void NativeSocketIO::Emit(const std::string& e, const std::string& data, std::function<void(std::string)> action) {
-    if (!CurrentSocket()) return;
+void NativeSocketIO::Emit(const std::string& e, const std::string& data,
+                          std::function<void(std::string)> action) {
+    if (!CurrentSocket())
+        return;
     const int id = AddAck(std::move(action));
     EmitPacket("[\"" + e + "\"," + data + "]", id);
 }
@@ -411,11 +445,14 @@ void NativeSocketIO::On(const std::string& e, Events::EventCallback callback) {
 void NativeSocketIO::Off(const std::string& e, const Events::EventCallback& callback) {
     std::lock_guard lock(handlersLock_);
     auto found = eventHandlers.find(e);
-    if (found == eventHandlers.end()) return;
+    if (found == eventHandlers.end())
+        return;
     auto& list = found->second;
     auto it = std::find(list.begin(), list.end(), callback);
-    if (it != list.end()) list.erase(it);
-    if (list.empty()) eventHandlers.erase(found);
+    if (it != list.end())
+        list.erase(it);
+    if (list.empty())
+        eventHandlers.erase(found);
 }
 
 }  // namespace SkeinSocketIO::SocketIO

@@ -59,7 +59,8 @@ public:
     void Emit(const std::string& e, std::function<void(std::string)> action) override;
     // `data` is the JSON text of the event's one argument, written as it stands.
     void Emit(const std::string& e, const std::string& data) override;
-    void Emit(const std::string& e, const std::string& data, std::function<void(std::string)> action) override;
+    void Emit(const std::string& e, const std::string& data,
+              std::function<void(std::string)> action) override;
     void On(const std::string& e, Events::EventCallback callback) override;
     void Off(const std::string& e, const Events::EventCallback& callback) override;
 

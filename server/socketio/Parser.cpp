@@ -29,7 +29,8 @@ Events::SocketIOEvent Parser::Parse(std::string_view json) const {
     Events::SocketIOEvent event;
     event.name = std::string(head.substr(2, head.size() - 3));
     if (comma != std::string_view::npos) {
-        if (comma + 1 == inner.size()) throw PacketFormatError("event argument is empty: \"" + Shown(json) + "\"");
+        if (comma + 1 == inner.size())
+            throw PacketFormatError("event argument is empty: \"" + Shown(json) + "\"");
         event.data = std::string(inner.substr(comma + 1));
     }
     return event;

@@ -21,7 +21,8 @@ std::optional<std::string> LowercaseKey(std::span<const std::uint8_t> certificat
     std::optional<std::string> key = CertificateHandler::GetPublicKeyString(certificate);
     if (key) {
         for (char& c : *key) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
         }
     }
     return key;
@@ -37,7 +38,8 @@ WebRequest Get(std::string url, int timeOut, std::shared_ptr<CertificateHandler>
 }
 
 void Authorize(WebRequest& request, std::string authorization) {
-    if (!authorization.empty()) request.headers.emplace_back("Authorization", std::move(authorization));
+    if (!authorization.empty())
+        request.headers.emplace_back("Authorization", std::move(authorization));
 }
 
 Engine::Task<ResponseData> Exchange(WebRequest request) {
@@ -69,8 +71,10 @@ bool HttpRequest::PortalCertificateHandler::ValidateCertificate(std::span<const 
 
 bool HttpRequest::LogicCertificateHandler::ValidateCertificate(std::span<const std::uint8_t> certificate) {
     const std::optional<std::string> key = LowercaseKey(certificate);
-    if (!key) return false;
-    if (currentPubKeyIndex != -1) return *key == CertificateKey[static_cast<size_t>(currentPubKeyIndex)];
+    if (!key)
+        return false;
+    if (currentPubKeyIndex != -1)
+        return *key == CertificateKey[static_cast<size_t>(currentPubKeyIndex)];
     for (size_t i = 0; i < CertificateKey.size(); ++i) {
         if (*key == CertificateKey[i]) {
             currentPubKeyIndex = static_cast<int>(i);
@@ -99,7 +103,8 @@ Engine::Task<ResponseData> HttpRequest::SendWebRequest(std::string url, Method m
     return Exchange(std::move(request));
 }
 
-Engine::Task<ResponseData> HttpRequest::PortalRequest(std::string url, int timeOut, std::string authorization) {
+Engine::Task<ResponseData> HttpRequest::PortalRequest(std::string url, int timeOut,
+                                                      std::string authorization) {
     WebRequest request = Get(std::move(url), timeOut, std::make_shared<PortalCertificateHandler>());
     Authorize(request, std::move(authorization));
     return Exchange(std::move(request));
@@ -112,7 +117,8 @@ Engine::Task<ResponseData> HttpRequest::DownloadRequest(std::string url, int tim
 Engine::Task<std::optional<std::vector<std::uint8_t>>> HttpRequest::DownloadAssetBundle(std::string url) {
     const WebResponse reply = co_await Engine::World::Current().Get<HttpClient>().Send(
         Get(std::move(url), kAssetBundleTimeOut, std::make_shared<CdnCertificateHandler>()));
-    if (reply.transportFailure || !reply.error.empty()) co_return std::nullopt;
+    if (reply.transportFailure || !reply.error.empty())
+        co_return std::nullopt;
     co_return std::vector<std::uint8_t>(reply.body.begin(), reply.body.end());
 }
 

@@ -42,7 +42,8 @@ protected:
         certificate_ = new TestCertificate(Testing::MakeTestCertificate(dir_->path(), "peer"));
         peer_ = new PeerProcess({"node", (Testing::DevServerDir() / "test-peers" / "https-peer.js").string(),
                                  certificate_->keyFile.string(), certificate_->certFile.string()});
-        if (auto line = peer_->WaitForLine("PORT 0 ")) port_ = line->substr(7);
+        if (auto line = peer_->WaitForLine("PORT 0 "))
+            port_ = line->substr(7);
     }
     static void TearDownTestSuite() {
         delete peer_;
@@ -54,7 +55,8 @@ protected:
     static std::string Url(const std::string& path) { return "https://127.0.0.1:" + port_ + path; }
 
     WebResponse Exchange(WebRequest request) {
-        if (!request.certificateHandler) request.certificateHandler = std::make_shared<RecordingHandler>();
+        if (!request.certificateHandler)
+            request.certificateHandler = std::make_shared<RecordingHandler>();
         Task<WebResponse> task = world().Get<HttpClient>().Send(std::move(request));
         return Await(task, std::chrono::seconds(15));
     }
@@ -129,7 +131,8 @@ TEST_F(HttpClientTest, KeepsTheWholeBinaryBody) {
     request.url = Url("/bytes");
     const WebResponse response = Exchange(request);
     ASSERT_EQ(response.body.size(), 256u);
-    for (int i = 0; i < 256; ++i) ASSERT_EQ(static_cast<unsigned char>(response.body[i]), i);
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(static_cast<unsigned char>(response.body[i]), i);
 }
 
 TEST_F(HttpClientTest, HandlerSeesThePresentedKeyAndCanReject) {
@@ -203,6 +206,16 @@ TEST_F(HttpClientTest, CompletesInAFrameNotInsideSend) {
     EXPECT_EQ(world().Get<HttpClient>().ActiveCount(), 0u);
 }
 
+TEST_F(HttpClientTest, WorldEndingMidRequestAbandonsIt) {
+    WebRequest request;
+    request.url = Url("/slow");
+    request.certificateHandler = std::make_shared<RecordingHandler>();
+    Task<WebResponse> task = world().Get<HttpClient>().Send(request);
+    RunFrames(20);
+    RestartWorld();
+    EXPECT_TRUE(task.IsCanceled());
+}
+
 TEST(CertificateHandlerTest, PublicKeyStringIsTheKeyAsOpensslWritesIt) {
     Testing::TempDir dir;
     const TestCertificate certificate = Testing::MakeTestCertificate(dir.path(), "key");
@@ -212,7 +225,8 @@ TEST(CertificateHandlerTest, PublicKeyStringIsTheKeyAsOpensslWritesIt) {
                               .c_str()),
               0);
     std::ifstream in(der, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
 
     const std::optional<std::string> key = CertificateHandler::GetPublicKeyString(bytes);
     ASSERT_TRUE(key.has_value());

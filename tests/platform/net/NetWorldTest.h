@@ -14,7 +14,8 @@ namespace Engine::Testing {
 // real time rather than by a count of frames, since the peer answers in its own time.
 class NetWorldTest : public WorldTest {
 protected:
-    bool RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10),
+    bool RunUntilReal(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10),
                       std::string_view what = "condition") {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {

@@ -18,14 +18,16 @@ namespace Engine::Testing {
 PeerProcess::PeerProcess(std::vector<std::string> argv) {
     int toChild[2];
     int fromChild[2];
-    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
     std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
+    for (std::string& arg : argv)
+        args.push_back(arg.data());
     args.push_back(nullptr);
     const int rc = posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -42,13 +44,15 @@ PeerProcess::PeerProcess(std::vector<std::string> argv) {
 }
 
 PeerProcess::~PeerProcess() {
-    if (stdinFd_ >= 0) close(stdinFd_);
+    if (stdinFd_ >= 0)
+        close(stdinFd_);
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         int status = 0;
         waitpid(pid_, &status, 0);
     }
-    if (reader_.joinable()) reader_.join();
+    if (reader_.joinable())
+        reader_.join();
 }
 
 void PeerProcess::ReadOutput(int fd) {
@@ -56,8 +60,10 @@ void PeerProcess::ReadOutput(int fd) {
     char buffer[4096];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         pending.append(buffer, static_cast<size_t>(n));
         size_t newline;
         while ((newline = pending.find('\n')) != std::string::npos) {
@@ -73,7 +79,8 @@ void PeerProcess::ReadOutput(int fd) {
     changed_.notify_all();
 }
 
-std::optional<std::string> PeerProcess::WaitForLine(std::string_view prefix, std::chrono::milliseconds timeout) {
+std::optional<std::string> PeerProcess::WaitForLine(std::string_view prefix,
+                                                    std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
     std::optional<std::string> found;
     changed_.wait_for(lock, timeout, [&] {
@@ -91,7 +98,8 @@ std::optional<std::string> PeerProcess::WaitForLine(std::string_view prefix, std
 size_t PeerProcess::CountLines(std::string_view prefix) const {
     std::lock_guard lock(mutex_);
     size_t count = 0;
-    for (const std::string& line : lines_) count += line.starts_with(prefix) ? 1 : 0;
+    for (const std::string& line : lines_)
+        count += line.starts_with(prefix) ? 1 : 0;
     return count;
 }
 
@@ -100,7 +108,9 @@ std::vector<std::string> PeerProcess::Lines() const {
     return lines_;
 }
 
-std::filesystem::path DevServerDir() { return std::filesystem::path(EMBERLODE_SOURCE_DIR) / "tools" / "devserver"; }
+std::filesystem::path DevServerDir() {
+    return std::filesystem::path(EMBERLODE_SOURCE_DIR) / "tools" / "devserver";
+}
 
 bool DevServerPackagesInstalled() {
     return std::filesystem::exists(DevServerDir() / "node_modules" / "socket.io" / "package.json") &&
@@ -110,10 +120,13 @@ bool DevServerPackagesInstalled() {
 namespace {
 
 void Run(const std::string& command) {
-    if (std::system((command + " 2>/dev/null").c_str()) != 0) throw std::runtime_error("failed: " + command);
+    if (std::system((command + " 2>/dev/null").c_str()) != 0)
+        throw std::runtime_error("failed: " + command);
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+    return "'" + path.string() + "'";
+}
 
 }  // namespace
 
@@ -123,10 +136,11 @@ TestCertificate MakeTestCertificate(const std::filesystem::path& dir, const std:
     made.certFile = dir / (name + "-cert.pem");
     const std::filesystem::path publicKey = dir / (name + "-pub.pem");
     const std::filesystem::path rsaDer = dir / (name + "-rsa.der");
-    Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout " + Quoted(made.keyFile) +
-        " -out " + Quoted(made.certFile));
+    Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout " +
+        Quoted(made.keyFile) + " -out " + Quoted(made.certFile));
     Run("openssl x509 -in " + Quoted(made.certFile) + " -pubkey -noout -out " + Quoted(publicKey));
-    Run("openssl rsa -pubin -in " + Quoted(publicKey) + " -RSAPublicKey_out -outform DER -out " + Quoted(rsaDer));
+    Run("openssl rsa -pubin -in " + Quoted(publicKey) + " -RSAPublicKey_out -outform DER -out " +
+        Quoted(rsaDer));
 
     std::ifstream in(rsaDer, std::ios::binary);
     const std::string der((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

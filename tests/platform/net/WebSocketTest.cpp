@@ -26,7 +26,9 @@ struct Recorder {
 
     WebSocket::Handlers Handlers() {
         WebSocket::Handlers h;
-        h.onOpen = [this] { Note([&] { ++opens, openOnCallerThread = std::this_thread::get_id() == caller; }); };
+        h.onOpen = [this] {
+            Note([&] { ++opens, openOnCallerThread = std::this_thread::get_id() == caller; });
+        };
         h.onMessage = [this](std::string text) { Note([&] { messages.push_back(std::move(text)); }); };
         h.onError = [this](std::string text) { Note([&] { errors.push_back(std::move(text)); }); };
         h.onClose = [this](int code) { Note([&] { closes.push_back(code); }); };
@@ -48,12 +50,14 @@ class WebSocketTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!Testing::DevServerPackagesInstalled()) {
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup (npm ci --prefix tools/devserver)";
+            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup (npm ci --prefix "
+                            "tools/devserver)";
         }
         peer_ = std::make_unique<PeerProcess>(std::vector<std::string>{
             "node", (Testing::DevServerDir() / "test-peers" / "engineio-raw-peer.js").string(),
             R"({"frames": ["hello", "world"], "answerPings": false})"});
-        if (auto line = peer_->WaitForLine("PORT ")) port_ = line->substr(5);
+        if (auto line = peer_->WaitForLine("PORT "))
+            port_ = line->substr(5);
         ASSERT_FALSE(port_.empty()) << "the WebSocket peer did not start";
     }
     std::unique_ptr<PeerProcess> peer_;
@@ -62,7 +66,8 @@ protected:
 
 TEST_F(WebSocketTest, ExchangesTextClosesAndConnectsAgain) {
     Recorder recorder;
-    WebSocket socket("ws://127.0.0.1:" + port_ + "/socket.io/?EIO=3&transport=websocket", recorder.Handlers());
+    WebSocket socket("ws://127.0.0.1:" + port_ + "/socket.io/?EIO=3&transport=websocket",
+                     recorder.Handlers());
     EXPECT_EQ(socket.State(), WebSocketState::Closed);
     EXPECT_FALSE(socket.Send("too early"));
 
@@ -78,11 +83,14 @@ TEST_F(WebSocketTest, ExchangesTextClosesAndConnectsAgain) {
     std::vector<std::thread> senders;
     for (int t = 0; t < 4; ++t) {
         senders.emplace_back([&, t] {
-            for (int i = 0; i < 25; ++i) socket.Send("t" + std::to_string(t) + "-" + std::to_string(i));
+            for (int i = 0; i < 25; ++i)
+                socket.Send("t" + std::to_string(t) + "-" + std::to_string(i));
         });
     }
-    for (std::thread& s : senders) s.join();
-    for (int t = 0; t < 4; ++t) EXPECT_TRUE(peer_->WaitForLine("RECV t" + std::to_string(t) + "-24").has_value());
+    for (std::thread& s : senders)
+        s.join();
+    for (int t = 0; t < 4; ++t)
+        EXPECT_TRUE(peer_->WaitForLine("RECV t" + std::to_string(t) + "-24").has_value());
     EXPECT_EQ(peer_->CountLines("RECV t"), 100u);
 
     socket.Close();
@@ -99,8 +107,11 @@ TEST_F(WebSocketTest, ExchangesTextClosesAndConnectsAgain) {
 
 TEST_F(WebSocketTest, FailedAttemptsReportAnError) {
     const std::vector<std::string> addresses = {
-        "http://127.0.0.1:" + port_ + "/", "ws://", "ws://127.0.0.1:0/", "ws://127.0.0.1:99999/",
-        "ws://127.0.0.1:1/socket.io/",  // nothing listens there
+        "http://127.0.0.1:" + port_ + "/",
+        "ws://",
+        "ws://127.0.0.1:0/",
+        "ws://127.0.0.1:99999/",
+        "ws://127.0.0.1:1/socket.io/",              // nothing listens there
         "ws://127.0.0.1:" + port_ + "/other-path",  // the peer refuses the upgrade
     };
     for (const std::string& address : addresses) {

@@ -33,8 +33,8 @@ struct Received {
         };
     }
     size_t Count(const std::string& name) const {
-        return static_cast<size_t>(
-            std::count_if(events.begin(), events.end(), [&](const SocketIOEvent& e) { return e.name == name; }));
+        return static_cast<size_t>(std::count_if(events.begin(), events.end(),
+                                                 [&](const SocketIOEvent& e) { return e.name == name; }));
     }
 };
 
@@ -42,7 +42,8 @@ class NativeSocketIOTest : public Engine::Testing::NetWorldTest {
 protected:
     void SetUp() override {
         if (!Engine::Testing::DevServerPackagesInstalled()) {
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup (npm ci --prefix tools/devserver)";
+            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup (npm ci --prefix "
+                            "tools/devserver)";
         }
         client_ = &world().CreateObject("SocketManager").AddComponent<NativeSocketIO>();
     }
@@ -62,7 +63,8 @@ protected:
     // Starts the scripted Engine.IO peer; returns its port.
     int StartRawPeer(const std::string& script) {
         peer_ = std::make_unique<PeerProcess>(std::vector<std::string>{
-            "node", (Engine::Testing::DevServerDir() / "test-peers" / "engineio-raw-peer.js").string(), script});
+            "node", (Engine::Testing::DevServerDir() / "test-peers" / "engineio-raw-peer.js").string(),
+            script});
         return PortOf(*peer_);
     }
     static int PortOf(PeerProcess& peer) {
@@ -86,7 +88,9 @@ protected:
         client_->On("disconnect", received_.Recorder());
         client_->Connect();
     }
-    bool WaitReady() { return RunUntilReal([&] { return client_->IsReady(); }, std::chrono::seconds(10), "ready"); }
+    bool WaitReady() {
+        return RunUntilReal([&] { return client_->IsReady(); }, std::chrono::seconds(10), "ready");
+    }
     bool WaitForEvent(const std::string& name, size_t count = 1) {
         return RunUntilReal([&] { return received_.Count(name) >= count; }, std::chrono::seconds(10), name);
     }
@@ -94,12 +98,14 @@ protected:
     int Stat(const std::string& name) {
         std::optional<std::string> stats;
         client_->Emit("stats", [&](std::string data) { stats = std::move(data); });
-        if (!RunUntilReal([&] { return stats.has_value(); }, std::chrono::seconds(10), "the stats")) return -1;
+        if (!RunUntilReal([&] { return stats.has_value(); }, std::chrono::seconds(10), "the stats"))
+            return -1;
         return static_cast<int>(boost::json::parse(*stats).as_object().at(name).as_int64());
     }
     const SocketIOEvent* Last(const std::string& name) const {
         for (auto it = received_.events.rbegin(); it != received_.events.rend(); ++it) {
-            if (it->name == name) return &*it;
+            if (it->name == name)
+                return &*it;
         }
         return nullptr;
     }
@@ -112,7 +118,8 @@ protected:
 TEST(NativeSocketIOAddressTest, PortZeroLeavesThePortOut) {
     SocketIOSettings settings;
     settings.url = "rt.example.test";
-    EXPECT_EQ(NativeSocketIO::SocketAddress(settings), "ws://rt.example.test/socket.io/?EIO=3&transport=websocket");
+    EXPECT_EQ(NativeSocketIO::SocketAddress(settings),
+              "ws://rt.example.test/socket.io/?EIO=3&transport=websocket");
     settings.port = 3000;
     EXPECT_EQ(NativeSocketIO::SocketAddress(settings),
               "ws://rt.example.test:3000/socket.io/?EIO=3&transport=websocket");
@@ -129,7 +136,8 @@ TEST_F(NativeSocketIOTest, HandshakesAndAnswersWithPongs) {
     client_->On("connection", received_.Recorder());
     client_->Connect();
     ASSERT_TRUE(WaitReady());
-    ASSERT_TRUE(RunUntilReal([&] { return !client_->SocketID().empty(); }, std::chrono::seconds(5), "the sid"));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return !client_->SocketID().empty(); }, std::chrono::seconds(5), "the sid"));
     ASSERT_TRUE(WaitForEvent("connection"));
     EXPECT_TRUE(received_.allOnMainThread);
     // "open" is raised for the WebSocket and again for the Engine.IO open packet.
@@ -159,7 +167,8 @@ TEST_F(NativeSocketIOTest, EventsRoundTripWithAndWithoutAcknowledgement) {
     std::vector<std::string> acks;
     client_->Emit("echo", R"({"k":1})", [&](std::string data) { acks.push_back(std::move(data)); });
     client_->Emit("echo", "[3,4]", [&](std::string data) { acks.push_back(std::move(data)); });
-    ASSERT_TRUE(RunUntilReal([&] { return acks.size() == 2; }, std::chrono::seconds(10), "two acknowledgements"));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return acks.size() == 2; }, std::chrono::seconds(10), "two acknowledgements"));
     EXPECT_EQ(acks[0], R"({"k":1})");
     EXPECT_EQ(acks[1], "[3,4]");
     EXPECT_TRUE(received_.allOnMainThread);
@@ -177,7 +186,8 @@ TEST_F(NativeSocketIOTest, ServerEventsReachHandlersOnTheMainThreadInOrder) {
     ASSERT_GE(received_.events.size(), 3u);
     const size_t n = received_.events.size();
     EXPECT_EQ(received_.events[n - 2], (SocketIOEvent{"pushed", R"({"n":1})"}));
-    EXPECT_EQ(received_.events[n - 1], (SocketIOEvent{"forceDisconnect", R"({"checkId":0,"disconnectType":1})"}));
+    EXPECT_EQ(received_.events[n - 1],
+              (SocketIOEvent{"forceDisconnect", R"({"checkId":0,"disconnectType":1})"}));
     EXPECT_TRUE(received_.allOnMainThread);
 }
 
@@ -186,7 +196,8 @@ TEST_F(NativeSocketIOTest, ReconnectsAfterTheServerClosesTheConnection) {
     ASSERT_NE(port, 0);
     Start(Settings(port));
     ASSERT_TRUE(WaitReady());
-    ASSERT_TRUE(RunUntilReal([&] { return !client_->SocketID().empty(); }, std::chrono::seconds(5), "the sid"));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return !client_->SocketID().empty(); }, std::chrono::seconds(5), "the sid"));
     ASSERT_TRUE(WaitForEvent("connection"));
     const std::string firstId = client_->SocketID();
 
@@ -194,7 +205,8 @@ TEST_F(NativeSocketIOTest, ReconnectsAfterTheServerClosesTheConnection) {
     ASSERT_TRUE(WaitForEvent("disconnect"));
     ASSERT_TRUE(WaitForEvent("connection", 2));
     ASSERT_TRUE(WaitReady());
-    ASSERT_TRUE(RunUntilReal([&] { return client_->SocketID() != firstId; }, std::chrono::seconds(5), "a new sid"));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return client_->SocketID() != firstId; }, std::chrono::seconds(5), "a new sid"));
     EXPECT_EQ(Stat("connections"), 2);
 }
 
@@ -248,23 +260,48 @@ TEST_F(NativeSocketIOTest, InitOnAnOpenClientClosesTheOldSocketFirst) {
     Start(Settings(port));
     ASSERT_TRUE(WaitReady());
 
-    Start(Settings(port));
-    // The old threads have ended before the new socket exists.
-    EXPECT_EQ(log().Count(Engine::LogLevel::Info), 2u) << ::testing::PrintToString(log().Lines());
+    client_->Init(Settings(port));
+    // The old threads have ended, and the old socket is gone, by the time Init returns.
     EXPECT_TRUE(log().Contains("SocketThread End"));
     EXPECT_TRUE(log().Contains("PingThread End"));
+    EXPECT_FALSE(client_->IsConnected());
+    client_->Connect();
     ASSERT_TRUE(WaitReady());
     EXPECT_EQ(Stat("connections"), 2);
 }
 
+TEST_F(NativeSocketIOTest, DestroyingTheClientStopsItsThreads) {
+    const int port = StartServer();
+    ASSERT_NE(port, 0);
+    Start(Settings(port));
+    ASSERT_TRUE(WaitReady());
+    world().DestroyImmediate(client_->gameObject());
+    client_ = nullptr;
+    EXPECT_TRUE(log().Contains("SocketThread End"));
+    EXPECT_TRUE(log().Contains("PingThread End"));
+
+    // A client still trying a dead host, whose Close does nothing, is stopped as well.
+    peer_.reset();
+    client_ = &world().CreateObject("SocketManager").AddComponent<NativeSocketIO>();
+    Start(Settings(port));
+    RunFrames(3);
+    log().Clear();
+    world().DestroyImmediate(client_->gameObject());
+    client_ = nullptr;
+    EXPECT_TRUE(log().Contains("SocketThread End"));
+}
+
 TEST_F(NativeSocketIOTest, AnswersServerPingsAndSendsTheFirstAckIdAsOne) {
-    const int port = StartRawPeer(R"({"frames": [")" + std::string(R"(0{\"sid\":\"raw\",\"upgrades\":[],\"pingInterval\":25000,\"pingTimeout\":5000})") +
-                                  R"(", "40", "2"]})");
+    const int port = StartRawPeer(
+        R"({"frames": [")" +
+        std::string(R"(0{\"sid\":\"raw\",\"upgrades\":[],\"pingInterval\":25000,\"pingTimeout\":5000})") +
+        R"(", "40", "2"]})");
     ASSERT_NE(port, 0);
     Start(Settings(port));
     ASSERT_TRUE(WaitReady());
     EXPECT_TRUE(peer_->WaitForLine("RECV 3").has_value()) << "the server's ping is answered with a pong";
-    EXPECT_TRUE(RunUntilReal([&] { return client_->SocketID() == "raw"; }, std::chrono::seconds(5), "the sid"));
+    EXPECT_TRUE(
+        RunUntilReal([&] { return client_->SocketID() == "raw"; }, std::chrono::seconds(5), "the sid"));
 
     client_->Emit("ask", [](std::string) {});
     client_->Emit("ask", R"({"a":1})", [](std::string) {});
@@ -303,8 +340,9 @@ TEST_F(NativeSocketIOTest, SilentServerIsClosedForGoodAfterThePingTimeout) {
     Start(settings);
     ASSERT_TRUE(WaitReady());
     ASSERT_TRUE(WaitForEvent("disconnect"));
-    ASSERT_TRUE(RunUntilReal([&] { return log().Contains("SocketThread End") && log().Contains("PingThread End"); },
-                             std::chrono::seconds(5), "both threads to end"));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return log().Contains("SocketThread End") && log().Contains("PingThread End"); },
+                     std::chrono::seconds(5), "both threads to end"));
     EXPECT_FALSE(client_->IsConnected());
     EXPECT_EQ(peer_->CountLines("CONNECTED"), 1u);
 }
@@ -321,7 +359,8 @@ TEST_F(NativeSocketIOTest, LongPauseClosesTheConnection) {
     EXPECT_TRUE(client_->IsReady()) << "pongs keep it up while not paused";
     world().SetApplicationPaused(true);
     ASSERT_TRUE(WaitForEvent("disconnect"));
-    EXPECT_TRUE(RunUntilReal([&] { return log().Contains("PingThread End"); }, std::chrono::seconds(5), "the end"));
+    EXPECT_TRUE(
+        RunUntilReal([&] { return log().Contains("PingThread End"); }, std::chrono::seconds(5), "the end"));
     EXPECT_EQ(peer_->CountLines("CONNECTED"), 1u);
 }
 

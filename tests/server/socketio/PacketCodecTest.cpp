@@ -17,7 +17,8 @@ using Packet::EnginePacketType;
 using Packet::SocketPacket;
 using Packet::SocketPacketType;
 
-SocketPacket Message(SocketPacketType type, int id, std::string json, int attachments = 0, std::string nsp = "/") {
+SocketPacket Message(SocketPacketType type, int id, std::string json, int attachments = 0,
+                     std::string nsp = "/") {
     return SocketPacket(EnginePacketType::MESSAGE, type, attachments, std::move(nsp), id, std::move(json));
 }
 
@@ -49,7 +50,8 @@ TEST(EncoderTest, WritesTheWireText) {
         {Message(SocketPacketType::CONNECT, -1, ""), "40"},
     };
     const IO::Encoder encoder;
-    for (const Case& c : cases) EXPECT_EQ(encoder.Encode(c.packet), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(encoder.Encode(c.packet), c.text);
 }
 
 TEST(EncoderTest, RefusesATypeWithoutWireDigit) {
@@ -94,15 +96,15 @@ TEST(DecoderTest, ReadsTheWireText) {
 
 TEST(DecoderTest, RefusesMalformedText) {
     const std::vector<std::string> malformed = {
-        "",                  // nothing at all
-        "x",                 // not a type digit
-        "7",                 // no such Engine.IO type
-        "4",                 // a message without its Socket.IO type
-        "48[]",              // no such Socket.IO type
-        "4a[]",              // not a digit
-        "4299999999999[]",   // id beyond an int
-        "45[\"b\"]",         // binary event without its attachment count
-        "451[\"b\"]",        // attachment count without its dash
+        "",                 // nothing at all
+        "x",                // not a type digit
+        "7",                // no such Engine.IO type
+        "4",                // a message without its Socket.IO type
+        "48[]",             // no such Socket.IO type
+        "4a[]",             // not a digit
+        "4299999999999[]",  // id beyond an int
+        "45[\"b\"]",        // binary event without its attachment count
+        "451[\"b\"]",       // attachment count without its dash
     };
     const IO::Decoder decoder;
     for (const std::string& text : malformed) {
@@ -119,7 +121,8 @@ TEST(CodecTest, EncodedPacketsDecodeToThemselves) {
     };
     const IO::Encoder encoder;
     const IO::Decoder decoder;
-    for (const SocketPacket& packet : packets) EXPECT_EQ(decoder.Decode(encoder.Encode(packet)), packet);
+    for (const SocketPacket& packet : packets)
+        EXPECT_EQ(decoder.Decode(encoder.Encode(packet)), packet);
 }
 
 TEST(ParserTest, SplitsNameAndArgument) {

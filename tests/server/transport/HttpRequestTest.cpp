@@ -24,10 +24,12 @@ protected:
         }
         peer_ = new PeerProcess({"node",
                                  (Engine::Testing::DevServerDir() / "test-peers" / "https-peer.js").string(),
-                                 keys_[0].keyFile.string(), keys_[0].certFile.string(), keys_[1].keyFile.string(),
-                                 keys_[1].certFile.string()});
-        if (auto line = peer_->WaitForLine("PORT 0 ")) portA_ = line->substr(7);
-        if (auto line = peer_->WaitForLine("PORT 1 ")) portB_ = line->substr(7);
+                                 keys_[0].keyFile.string(), keys_[0].certFile.string(),
+                                 keys_[1].keyFile.string(), keys_[1].certFile.string()});
+        if (auto line = peer_->WaitForLine("PORT 0 "))
+            portA_ = line->substr(7);
+        if (auto line = peer_->WaitForLine("PORT 1 "))
+            portB_ = line->substr(7);
     }
     static void TearDownTestSuite() {
         delete peer_;
@@ -145,7 +147,8 @@ TEST_F(HttpRequestTest, GameServerKeepsTheFirstKeyThatMatched) {
     EXPECT_EQ(HttpRequest::LogicCertificateHandler::CurrentPubKeyIndex(), 1);
 
     // The server with the first key, accepted by a fresh process, is refused from now on.
-    ExpectNetworkError(Run(HttpRequest::SendWebRequest(OnA("/empty"), HttpRequest::Method::Post, "", "", 10)));
+    ExpectNetworkError(
+        Run(HttpRequest::SendWebRequest(OnA("/empty"), HttpRequest::Method::Post, "", "", 10)));
     EXPECT_EQ(HttpRequest::LogicCertificateHandler::CurrentPubKeyIndex(), 1);
     // Only the game server latches: the portal still takes the first key.
     ExpectSuccess(Run(HttpRequest::PortalRequest(OnA("/empty"), 10, "")), "");
@@ -153,7 +156,8 @@ TEST_F(HttpRequestTest, GameServerKeepsTheFirstKeyThatMatched) {
 }
 
 TEST_F(HttpRequestTest, AssetBundleIsTheBodyOrAbsent) {
-    const std::optional<std::vector<std::uint8_t>> bundle = Run(HttpRequest::DownloadAssetBundle(OnA("/bytes")));
+    const std::optional<std::vector<std::uint8_t>> bundle =
+        Run(HttpRequest::DownloadAssetBundle(OnA("/bytes")));
     ASSERT_TRUE(bundle.has_value());
     ASSERT_EQ(bundle->size(), 256u);
     EXPECT_EQ((*bundle)[0], 0);
