@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,56 @@ TEST_F(TapTest, InactiveOrNonInteractableButtonsNeverFire) {
         EXPECT_EQ(Tap(parts.button->gameObject()), expected) << WhyNotTappable(parts.button->gameObject());
         EXPECT_EQ(clicks, expected ? 1 : 0);
     }
+}
+
+TEST_F(TapTest, CanvasGroupsCombineUpTheHierarchy) {
+    // An outer group on the panel, an inner one on the button's holder.
+    struct Case {
+        const char* name;
+        bool outerInteractable, outerBlocks, outerEnabled;
+        bool innerIgnoresParents, innerEnabled;
+        bool overrideCanvasBetween;  // the holder carries a canvas that overrides sorting
+        bool tappable;
+    };
+    const Case cases[] = {
+        {"outer forbids interaction", false, true, true, false, true, false, false},
+        {"outer lets touches through", true, false, true, false, true, false, false},
+        {"inner ignores the outer's interaction", false, true, true, true, true, false, true},
+        {"inner ignores the outer's raycasts", true, false, true, true, true, false, true},
+        {"a disabled inner group ignores nothing", false, true, true, true, false, false, false},
+        {"a disabled outer group has no effect", false, false, false, false, true, false, true},
+        {"raycasts stop at an overriding canvas", true, false, true, false, true, true, true},
+        {"interaction does not stop there", false, true, true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartWorld();
+        AddEventSystem();
+        Canvas& canvas = MakeCanvas("Canvas", 0);
+        GameObject& panel = GameObject::CreateUI("Panel", &canvas.transform());
+        auto& outer = panel.AddComponent<CanvasGroup>();
+        outer.interactable = c.outerInteractable;
+        outer.blocksRaycasts = c.outerBlocks;
+        outer.SetEnabled(c.outerEnabled);
+        GameObject& holder = GameObject::CreateUI("Holder", &panel.transform());
+        auto& inner = holder.AddComponent<CanvasGroup>();
+        inner.ignoreParentGroups = c.innerIgnoresParents;
+        inner.SetEnabled(c.innerEnabled);
+        if (c.overrideCanvasBetween)
+            holder.AddComponent<Canvas>().overrideSorting = true;
+        Button& button = MakeButton("Button", holder.transform());
+        clicks = 0;
+        EXPECT_EQ(Tap(button.gameObject()), c.tappable) << WhyNotTappable(button.gameObject());
+        EXPECT_EQ(clicks, c.tappable ? 1 : 0);
+    }
+}
+
+TEST_F(TapTest, AFailingListenerIsLoggedAndGoesNoFurther) {
+    Button& button = MakeButton("Button", MakeCanvas("Canvas", 0).transform());
+    button.onClick.AddListener([] { throw std::runtime_error("boom"); });
+    EXPECT_TRUE(Tap(button.gameObject()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(log().Contains("event handler on \"Button\" failed: boom"));
 }
 
 TEST_F(TapTest, ATapOnALabelReachesItsButton) {
