@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace Engine::Tweens {
 
@@ -28,6 +29,27 @@ Tween FillAmount(UI::Image& image, float endValue, float duration) {
     UI::Image* i = &image;
     return To<float>([i] { return i->fillAmount(); }, [i](float v) { i->SetFillAmount(v); }, endValue, duration)
         .SetTarget(image);
+}
+
+Tween NormalizedPos(UI::ScrollRect& scroll, Vector2 endValue, float duration) {
+    UI::ScrollRect* s = &scroll;
+    return To<Vector2>([s] { return s->normalizedPosition(); }, [s](Vector2 v) { s->SetNormalizedPosition(v); },
+                       endValue, duration)
+        .SetTarget(scroll);
+}
+
+Tween HorizontalNormalizedPos(UI::ScrollRect& scroll, float endValue, float duration) {
+    UI::ScrollRect* s = &scroll;
+    return To<float>([s] { return s->horizontalNormalizedPosition(); },
+                     [s](float v) { s->SetHorizontalNormalizedPosition(v); }, endValue, duration)
+        .SetTarget(scroll);
+}
+
+Tween VerticalNormalizedPos(UI::ScrollRect& scroll, float endValue, float duration) {
+    UI::ScrollRect* s = &scroll;
+    return To<float>([s] { return s->verticalNormalizedPosition(); },
+                     [s](float v) { s->SetVerticalNormalizedPosition(v); }, endValue, duration)
+        .SetTarget(scroll);
 }
 
 }  // namespace Engine::Tweens

@@ -3,6 +3,7 @@
 #include "platform/tween/ui/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollRect.h"
 #include "tests/support/WorldTest.h"
 
 namespace Engine {
@@ -53,6 +54,27 @@ TEST_F(UiTweenTest, FadeDiesWithItsWidget) {
     RunFrames(5);
     EXPECT_FALSE(fade.IsActive());
     EXPECT_FALSE(completed);
+}
+
+TEST_F(UiTweenTest, ScrollPositionGlides) {
+    GameObject& view = GameObject::CreateUI("view");
+    static_cast<RectTransform&>(view.transform()).sizeDelta = Vector2(100, 100);
+    GameObject& content = GameObject::CreateUI("content", &view.transform());
+    auto& contentRect = static_cast<RectTransform&>(content.transform());
+    contentRect.sizeDelta = Vector2(100, 500);
+    auto& scroll = view.AddComponent<UI::ScrollRect>();
+    scroll.content = &contentRect;
+    scroll.horizontal = false;
+    scroll.SetVerticalNormalizedPosition(1);
+    ASSERT_NEAR(scroll.verticalNormalizedPosition(), 1, 1e-4f);
+    Tweens::VerticalNormalizedPos(scroll, 0, 1).SetEase(Ease::Linear);
+    RunFrames(2);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.5f, 1e-4f);
+    RunFrames(2);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0, 1e-4f);
+    Tweens::NormalizedPos(scroll, Vector2(0, 1), 0.5f).SetEase(Ease::Linear);
+    RunFrames(1);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.5f, 1e-4f);
 }
 
 }  // namespace
