@@ -8,7 +8,7 @@ namespace Engine {
 GameObject& Instantiate(const Template& source, Transform* parent) {
     World& world = World::Current();
     world.BeginBuild();
-    GameObject& root = world.CreateObject(source.name(), parent);
+    GameObject& root = world.CreateObject(source.name(), parent, source.ui());
     try {
         if (source.builder()) source.builder()(root);
     } catch (const std::exception& e) {
