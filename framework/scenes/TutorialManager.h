@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+// The tutorial's singleton as the screen stack sees it: the back key is ignored while the tutorial
+// shows a step or its overlay. The guided tutorial itself fills this class in; until then it only
+// holds the instance and the showing state. The newest instance takes `Instance` and destroys the
+// object of the one before.
+class TutorialManager : public Engine::Component {
+public:
+    static TutorialManager* Instance() { return instance_; }
+
+    // True while the tutorial's own object is active.
+    bool IsActive() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline TutorialManager* instance_ = nullptr;
+};

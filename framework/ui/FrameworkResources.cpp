@@ -1,0 +1,162 @@
+#include "framework/ui/FrameworkResources.h"
+
+#include <string>
+
+#include "framework/scenes/Global.h"
+#include "framework/scenes/SceneResources.h"
+#include "framework/ui/InfoScene.h"
+#include "framework/ui/OverlayMessageBox.h"
+#include "framework/ui/PopupInfoUnlock.h"
+#include "framework/ui/PopupMessage.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace Brennic::Ui {
+
+namespace {
+
+using Global = Game::Constant::Global;
+using Engine::GameObject;
+
+// Above every screen and above the transition shield, so that a box is seen and tapped always.
+constexpr int kOverlayBoxSortingOrder = 32000;
+
+void Stretch(GameObject& object) {
+    auto& rect = static_cast<Engine::RectTransform&>(object.transform());
+    rect.anchorMin = Engine::Vector2(0, 0);
+    rect.anchorMax = Engine::Vector2(1, 1);
+    rect.SetOffsetMin(Engine::Vector2(0, 0));
+    rect.SetOffsetMax(Engine::Vector2(0, 0));
+}
+
+Engine::UI::Text& AddLabel(const std::string& name, Engine::Transform& parent) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    return object.AddComponent<Engine::UI::Text>();
+}
+
+// A button with a label child "Text".
+Engine::UI::Button& AddButton(const std::string& name, Engine::Transform& parent, Engine::UI::Text** label) {
+    GameObject& object = GameObject::CreateUI(name, &parent);
+    object.AddComponent<Engine::UI::Image>();
+    auto& button = object.AddComponent<Engine::UI::Button>();
+    Engine::UI::Text& text = AddLabel("Text", object.transform());
+    if (label)
+        *label = &text;
+    return button;
+}
+
+// The frame every popup scene shares: the root named by the key, its own event system and one
+// canvas holding the box. Returns the box.
+struct PopupFrame {
+    GameObject* root = nullptr;
+    Engine::UI::Canvas* canvas = nullptr;
+    Engine::UI::EventSystem* eventSystem = nullptr;
+    GameObject* box = nullptr;
+};
+
+PopupFrame BuildPopupFrame(std::string_view key) {
+    PopupFrame frame;
+    frame.root = &GameObject::CreateUI(std::string(key));
+    GameObject& systemObject = GameObject::Create("EventSystem", &frame.root->transform());
+    frame.eventSystem = &systemObject.AddComponent<Engine::UI::EventSystem>();
+    GameObject& canvasObject = GameObject::CreateUI("Canvas", &frame.root->transform());
+    frame.canvas = &canvasObject.AddComponent<Engine::UI::Canvas>();
+    frame.box = &GameObject::CreateUI("Box", &canvasObject.transform());
+    frame.box->AddComponent<Engine::UI::Image>();
+    return frame;
+}
+
+template <class T>
+T& AttachController(const PopupFrame& frame) {
+    auto& controller = frame.root->AddComponent<T>();
+    controller.canvasArray = {Engine::Ref<Engine::UI::Canvas>(frame.canvas)};
+    controller.eventSystem = frame.eventSystem;
+    return controller;
+}
+
+void BuildPopupMessage() {
+    PopupFrame frame = BuildPopupFrame(Global::SceneName::PopupMessage);
+    Engine::Transform& box = frame.box->transform();
+    Engine::UI::Text& title = AddLabel("Title", box);
+    Engine::UI::Text& message = AddLabel("Message", box);
+    Engine::UI::Text* yesLabel = nullptr;
+    Engine::UI::Text* noLabel = nullptr;
+    Engine::UI::Button& yes = AddButton("Yes", box, &yesLabel);
+    Engine::UI::Button& no = AddButton("No", box, &noLabel);
+
+    auto& popup = AttachController<PopupMessage>(frame);
+    popup.titleText = &title;
+    popup.messageText = &message;
+    popup.yesButton = &yes;
+    popup.yesText = yesLabel;
+    popup.noButton = &no;
+    popup.noText = noLabel;
+    popup.boxLayoutRoot = static_cast<Engine::RectTransform*>(&box);
+}
+
+void BuildPopupInfo() {
+    PopupFrame frame = BuildPopupFrame(Global::SceneName::PopupInfo);
+    Engine::UI::Text& content = AddLabel("Content", frame.box->transform());
+    auto& info = AttachController<InfoScene>(frame);
+    info.contentText = &content;
+    info.IsAsyncComplete = true;
+}
+
+void BuildPopupInfoUnlock() {
+    PopupFrame frame = BuildPopupFrame(Global::SceneName::PopupInfoUnlock);
+    Engine::Transform& box = frame.box->transform();
+    Engine::UI::Text& title = AddLabel("Title", box);
+    Engine::UI::Text& content = AddLabel("Content", box);
+    Engine::UI::Text& require = AddLabel("Require", box);
+    Engine::UI::Button& close = AddButton("Close", box, nullptr);
+    auto& info = AttachController<PopupInfoUnlock>(frame);
+    info.txtTitle = &title;
+    info.txtContent = &content;
+    info.txtRequire = &require;
+    info.btnClose = &close;
+    info.IsAsyncComplete = true;
+}
+
+void BuildOverlayMessageBox(GameObject& root) {
+    root.SetLayer("UI");
+    root.AddComponent<Engine::UI::Canvas>().sortingOrder = kOverlayBoxSortingOrder;
+    // A dimmed layer over the whole screen: while the box is up nothing below can be tapped.
+    GameObject& box = GameObject::CreateUI("Box", &root.transform());
+    Stretch(box);
+    box.AddComponent<Engine::UI::Image>().color = Engine::Color(0, 0, 0, 0.6f);
+    GameObject& panel = GameObject::CreateUI("Panel", &box.transform());
+    panel.AddComponent<Engine::UI::Image>();
+    Engine::UI::Text& title = AddLabel("Title", panel.transform());
+    Engine::UI::Text& body = AddLabel("Body", panel.transform());
+    Engine::UI::Text* confirmLabel = nullptr;
+    Engine::UI::Button& confirm = AddButton("Confirm", panel.transform(), &confirmLabel);
+    box.SetActive(false);
+
+    auto& overlay = root.AddComponent<OverlayMessageBox>();
+    overlay.boxObject = &box;
+    overlay.titleText = &title;
+    overlay.bodyText = &body;
+    overlay.confirmButton = &confirm;
+    overlay.confirmText = confirmLabel;
+}
+
+}  // namespace
+
+void RegisterFrameworkResources(Engine::World& world) {
+    Rpg::SceneManager::RegisterSceneResources(world);
+    world.resources().AddTemplate("OverlayMessageBox",
+                                  Engine::MakeUITemplate("OverlayMessageBox", BuildOverlayMessageBox));
+    world.RegisterScene(std::string(Global::SceneName::PopupMessage), BuildPopupMessage);
+    world.RegisterScene(std::string(Global::SceneName::PopupInfo), BuildPopupInfo);
+    world.RegisterScene(std::string(Global::SceneName::PopupInfoUnlock), BuildPopupInfoUnlock);
+}
+
+}  // namespace Brennic::Ui

@@ -1,0 +1,75 @@
+#include "framework/ui/OverlayMessageBox.h"
+
+#include "framework/scenes/SceneManagerSupporter.h"
+#include "platform/core/Awaitables.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace Brennic::Ui {
+
+namespace {
+using Rpg::SceneManager::SceneManagerSupporter;
+
+void SetText(const Engine::Ref<Engine::UI::Text>& label, std::string text) {
+    if (Engine::UI::Text* shown = label.Get())
+        shown->text = std::move(text);
+}
+}  // namespace
+
+void OverlayMessageBox::Awake() {
+    if (instance_ && instance_ != this) {
+        GetWorld().Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    GetWorld().DontDestroyOnLoad(gameObject());
+    initState = -1;
+    if (Engine::UI::Button* button = confirmButton.Get())
+        button->onClick.AddListener([this] { OnTapConfirm(); });
+}
+
+void OverlayMessageBox::OnDestroy() {
+    if (instance_ == this)
+        instance_ = nullptr;
+    // Nobody can tap a box that is gone: let its callers go on.
+    ++waits_->confirmations;
+}
+
+Engine::Task<void> OverlayMessageBox::Show(std::string title, std::string body, std::string confirm) {
+    Engine::Ref<OverlayMessageBox> self(this);
+    std::shared_ptr<Waits> waits = waits_;
+    if (SceneManagerSupporter* supporter = SceneManagerSupporter::Instance())
+        supporter->DisableBackKeyStatus = true;
+    initState = 0;
+    SetText(titleText, std::move(title));
+    SetText(bodyText, std::move(body));
+    SetText(confirmText, std::move(confirm));
+    if (Engine::GameObject* box = boxObject.Get())
+        box->SetActive(true);
+
+    const unsigned long long seen = waits->confirmations;
+    ++waits->waiting;
+    co_await Engine::WaitUntil([waits, seen] { return waits->confirmations > seen; });
+    --waits->waiting;
+    // A caller that came after the tap is still waiting on the same box: leave it up for them.
+    if (waits->waiting > 0)
+        co_return;
+    if (self) {
+        initState = -1;
+        if (Engine::GameObject* box = boxObject.Get())
+            box->SetActive(false);
+    }
+    if (SceneManagerSupporter* supporter = SceneManagerSupporter::Instance())
+        supporter->DisableBackKeyStatus = false;
+}
+
+void OverlayMessageBox::OnTapConfirm() {
+    if (initState != 0)
+        return;
+    initState = 2;
+    ++waits_->confirmations;
+}
+
+}  // namespace Brennic::Ui
