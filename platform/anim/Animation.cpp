@@ -8,19 +8,25 @@
 namespace Engine {
 
 void Animation::Awake() {
-    if (clip && !Find(clip->name)) AddClip(clip);
+    if (clip && !Find(clip->name))
+        AddClip(clip);
     GetWorld().Get<AnimationSystem>().Add(*this);
 }
 
 void Animation::OnEnable() {
-    if (playAutomatically && clip) Play(clip->name);
+    if (playAutomatically && clip)
+        Play(clip->name);
 }
 
-void Animation::OnDisable() { Stop(); }
+void Animation::OnDisable() {
+    Stop();
+}
 
 void Animation::AddClip(AnimationClipPtr added, std::string name) {
-    if (!added) return;
-    if (name.empty()) name = added->name;
+    if (!added)
+        return;
+    if (name.empty())
+        name = added->name;
     for (auto& state : states_) {
         if (state->name() == name) {
             state = std::make_unique<AnimationState>(std::move(name), std::move(added));
@@ -32,26 +38,31 @@ void Animation::AddClip(AnimationClipPtr added, std::string name) {
 
 AnimationClipPtr Animation::GetClip(std::string_view name) const {
     for (const auto& state : states_) {
-        if (state->name() == name) return state->clip();
+        if (state->name() == name)
+            return state->clip();
     }
     return nullptr;
 }
 
 AnimationState* Animation::Find(std::string_view name) {
     for (auto& state : states_) {
-        if (state->name() == name) return state.get();
+        if (state->name() == name)
+            return state.get();
     }
     return nullptr;
 }
 
-AnimationState* Animation::operator[](std::string_view name) { return Find(name); }
+AnimationState* Animation::operator[](std::string_view name) {
+    return Find(name);
+}
 
 bool Animation::Play() {
     if (!clip) {
         Log::Warning("Animation on " + this->name() + ": Play: no default clip");
         return false;
     }
-    if (!Find(clip->name)) AddClip(clip);
+    if (!Find(clip->name))
+        AddClip(clip);
     return Play(clip->name);
 }
 
@@ -104,20 +115,23 @@ void Animation::Rewind(std::string_view name) {
 
 void Animation::Sample() {
     for (auto& state : states_) {
-        if (state->enabled && state->clip()) state->clip()->SampleAnimation(gameObject(), state->time);
+        if (state->enabled && state->clip())
+            state->clip()->SampleAnimation(gameObject(), state->time);
     }
 }
 
 bool Animation::isPlaying() const {
     for (const auto& state : states_) {
-        if (state->enabled) return true;
+        if (state->enabled)
+            return true;
     }
     return false;
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
     for (const auto& state : states_) {
-        if (state->name() == name) return state->enabled;
+        if (state->name() == name)
+            return state->enabled;
     }
     return false;
 }
@@ -126,14 +140,17 @@ void Animation::Advance(float deltaTime) {
     Ref<Animation> self(this);
     for (size_t i = 0; i < states_.size(); ++i) {
         AnimationState& state = *states_[i];
-        if (!state.enabled || !state.clip()) continue;
+        if (!state.enabled || !state.clip())
+            continue;
         // Hold the clip: an event receiver may replace it.
         AnimationClipPtr playing = state.clip();
         const float step = deltaTime * state.speed;
-        if (step <= 0) continue;
+        if (step <= 0)
+            continue;
         state.time += step;
         const bool ends = !playing->loop && state.time >= playing->length;
-        if (ends) state.time = playing->length;
+        if (ends)
+            state.time = playing->length;
         playing->SampleAnimation(gameObject(), state.time);
         const float from = state.eventsFrom_;
         state.eventsFrom_ = state.time;
@@ -143,7 +160,8 @@ void Animation::Advance(float deltaTime) {
             state.time = 0;
         }
         playing->FireEvents(gameObject(), from, to);
-        if (!self) return;
+        if (!self)
+            return;
     }
 }
 

@@ -13,7 +13,8 @@ namespace Engine {
 // The playback of one clip on an Animation: its time, speed and whether it plays.
 class AnimationState {
 public:
-    AnimationState(std::string name, AnimationClipPtr clip) : name_(std::move(name)), clip_(std::move(clip)) {}
+    AnimationState(std::string name, AnimationClipPtr clip)
+        : name_(std::move(name)), clip_(std::move(clip)) {}
 
     const std::string& name() const { return name_; }
     const AnimationClipPtr& clip() const { return clip_; }

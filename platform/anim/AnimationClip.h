@@ -55,7 +55,8 @@ public:
     std::vector<Binding> bindings;
     std::vector<AnimationEvent> events;  // in time order
 
-    AnimationClip& AddCurve(std::string path, std::function<void(GameObject&, float)> apply, AnimationCurve curve);
+    AnimationClip& AddCurve(std::string path, std::function<void(GameObject&, float)> apply,
+                            AnimationCurve curve);
     AnimationClip& AddEvent(float time, std::string functionName);
 
     // Applies every curve at `time` (wrapped for a looping clip, clamped otherwise) below `root`;

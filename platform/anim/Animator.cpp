@@ -12,25 +12,44 @@ namespace Engine {
 namespace {
 const std::vector<AnimatorControllerParameter> kNoParameters;
 
+// A behaviour that throws is logged; the animator goes on.
+template <class Call>
+void Guarded(const std::string& where, Call call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("state behaviour on " + where + " failed: " + e.what());
+    }
+}
+
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+        case AnimatorControllerParameterType::Float:
+            return "float";
+        case AnimatorControllerParameterType::Int:
+            return "int";
+        case AnimatorControllerParameterType::Bool:
+            return "bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 }  // namespace
 
-void Animator::Awake() { GetWorld().Get<AnimationSystem>().Add(*this); }
+void Animator::Awake() {
+    GetWorld().Get<AnimationSystem>().Add(*this);
+}
 
 void Animator::OnEnable() {
-    if (lostState_) Reset();
+    if (lostState_)
+        Reset();
     lostState_ = false;
 }
 
-void Animator::OnDisable() { lostState_ = !keepAnimatorStateOnDisable; }
+void Animator::OnDisable() {
+    lostState_ = !keepAnimatorStateOnDisable;
+}
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller) {
     controller_ = std::move(controller);
@@ -40,18 +59,22 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimato
         behaviours->byState.resize(graph.states().size());
         for (size_t i = 0; i < graph.states().size(); ++i) {
             for (const BehaviourFactory& factory : graph.states()[i].behaviours) {
-                if (auto behaviour = factory()) behaviours->byState[i].push_back(std::move(behaviour));
+                if (auto behaviour = factory())
+                    behaviours->byState[i].push_back(std::move(behaviour));
             }
         }
         for (const auto& machine : graph.machineBehaviours()) {
-            if (auto behaviour = machine.factory()) behaviours->byMachine.emplace_back(machine.machine, std::move(behaviour));
+            if (auto behaviour = machine.factory())
+                behaviours->byMachine.emplace_back(machine.machine, std::move(behaviour));
         }
     }
     behaviours_ = std::move(behaviours);
     Reset();
 }
 
-void Animator::Rebind() { Reset(); }
+void Animator::Rebind() {
+    Reset();
+}
 
 void Animator::Reset() {
     ++generation_;
@@ -61,7 +84,8 @@ void Animator::Reset() {
     time_ = 0;
     eventsFrom_ = -1;
     current_ = -1;
-    if (!controller_) return;
+    if (!controller_)
+        return;
     const AnimatorController& graph = controller_->graph();
     for (const AnimatorControllerParameter& parameter : graph.parameters()) {
         Value value;
@@ -95,36 +119,42 @@ Animator::Value* Animator::Parameter(int id, AnimatorControllerParameterType typ
 
 const Animator::Value* Animator::Parameter(int id, AnimatorControllerParameterType type) const {
     const int index = controller_ ? controller_->graph().FindParameter(id) : -1;
-    if (index < 0 || static_cast<size_t>(index) >= values_.size() || parameters()[index].type != type) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= values_.size() || parameters()[index].type != type)
+        return nullptr;
     return &values_[index];
 }
 
 void Animator::SetBool(int id, bool value) {
-    if (Value* v = Parameter(id, AnimatorControllerParameterType::Bool, "SetBool")) v->b = value;
+    if (Value* v = Parameter(id, AnimatorControllerParameterType::Bool, "SetBool"))
+        v->b = value;
 }
 bool Animator::GetBool(int id) const {
     const Value* v = Parameter(id, AnimatorControllerParameterType::Bool);
     return v && v->b;
 }
 void Animator::SetInteger(int id, int value) {
-    if (Value* v = Parameter(id, AnimatorControllerParameterType::Int, "SetInteger")) v->i = value;
+    if (Value* v = Parameter(id, AnimatorControllerParameterType::Int, "SetInteger"))
+        v->i = value;
 }
 int Animator::GetInteger(int id) const {
     const Value* v = Parameter(id, AnimatorControllerParameterType::Int);
     return v ? v->i : 0;
 }
 void Animator::SetFloat(int id, float value) {
-    if (Value* v = Parameter(id, AnimatorControllerParameterType::Float, "SetFloat")) v->f = value;
+    if (Value* v = Parameter(id, AnimatorControllerParameterType::Float, "SetFloat"))
+        v->f = value;
 }
 float Animator::GetFloat(int id) const {
     const Value* v = Parameter(id, AnimatorControllerParameterType::Float);
     return v ? v->f : 0;
 }
 void Animator::SetTrigger(int id) {
-    if (Value* v = Parameter(id, AnimatorControllerParameterType::Trigger, "SetTrigger")) v->b = true;
+    if (Value* v = Parameter(id, AnimatorControllerParameterType::Trigger, "SetTrigger"))
+        v->b = true;
 }
 void Animator::ResetTrigger(int id) {
-    if (Value* v = Parameter(id, AnimatorControllerParameterType::Trigger, "ResetTrigger")) v->b = false;
+    if (Value* v = Parameter(id, AnimatorControllerParameterType::Trigger, "ResetTrigger"))
+        v->b = false;
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
     const Value* v = Parameter(StringToHash(name), AnimatorControllerParameterType::Trigger);
@@ -155,7 +185,8 @@ bool Animator::HasState(int layer, int stateNameHash) const {
 }
 
 AnimationClipPtr Animator::ClipOf(int index) const {
-    if (!controller_ || index < 0) return nullptr;
+    if (!controller_ || index < 0)
+        return nullptr;
     return controller_->ResolveClip(controller_->graph().states()[index].motion);
 }
 
@@ -166,7 +197,8 @@ float Animator::Length(int index) const {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
-    if (layer != 0 || !controller_ || current_ < 0) return info;
+    if (layer != 0 || !controller_ || current_ < 0)
+        return info;
     const AnimatorState& state = controller_->graph().states()[current_];
     AnimationClipPtr clip = ClipOf(current_);
     info.name = state.name;
@@ -187,13 +219,16 @@ bool Animator::NotifyState(int index, Call call) {
     Ref<Animator> self(this);
     const std::string& machine = controller_->graph().states()[index].machine;
     for (auto& behaviour : hold->byState[index]) {
-        call(*behaviour);
-        if (!self || generation_ != generation) return false;
+        Guarded(name(), [&] { call(*behaviour); });
+        if (!self || generation_ != generation)
+            return false;
     }
     for (auto& [owner, behaviour] : hold->byMachine) {
-        if (owner != machine || machine.empty()) continue;
-        call(*behaviour);
-        if (!self || generation_ != generation) return false;
+        if (owner != machine)
+            continue;
+        Guarded(name(), [&] { call(*behaviour); });
+        if (!self || generation_ != generation)
+            return false;
     }
     return true;
 }
@@ -204,7 +239,8 @@ void Animator::EnterState(int index, float normalizedTime) {
     if (entered_ && current_ >= 0) {
         previousMachine = graph.states()[current_].machine;
         const AnimatorStateInfo leaving = GetCurrentAnimatorStateInfo();
-        if (!NotifyState(current_, [&](StateMachineBehaviour& b) { b.OnStateExit(*this, leaving, 0); })) return;
+        if (!NotifyState(current_, [&](StateMachineBehaviour& b) { b.OnStateExit(*this, leaving, 0); }))
+            return;
     }
     ++generation_;
     const uint64_t generation = generation_;
@@ -214,15 +250,18 @@ void Animator::EnterState(int index, float normalizedTime) {
     const float length = Length(index);
     time_ = std::isfinite(normalizedTime) ? normalizedTime * length : 0;
     eventsFrom_ = time_ > 0 ? time_ : -1;
-    if (AnimationClipPtr clip = ClipOf(index)) clip->SampleAnimation(gameObject(), time_);
+    if (AnimationClipPtr clip = ClipOf(index))
+        clip->SampleAnimation(gameObject(), time_);
 
     const std::string& machine = graph.states()[index].machine;
     if (!previousMachine || *previousMachine != machine) {
         std::shared_ptr<Behaviours> hold = behaviours_;
         for (auto& [owner, behaviour] : hold->byMachine) {
-            if (owner != machine) continue;
-            behaviour->OnStateMachineEnter(*this, StringToHash(machine));
-            if (!self || generation_ != generation) return;
+            if (owner != machine)
+                continue;
+            Guarded(name(), [&] { behaviour->OnStateMachineEnter(*this, StringToHash(machine)); });
+            if (!self || generation_ != generation)
+                return;
         }
     }
     const AnimatorStateInfo entering = GetCurrentAnimatorStateInfo();
@@ -232,25 +271,35 @@ void Animator::EnterState(int index, float normalizedTime) {
 bool Animator::ConditionHolds(const AnimatorCondition& condition) const {
     const AnimatorController& graph = controller_->graph();
     const int index = graph.FindParameter(StringToHash(condition.parameter));
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     const Value& value = values_[index];
     switch (graph.parameters()[index].type) {
         case AnimatorControllerParameterType::Bool:
         case AnimatorControllerParameterType::Trigger:
-            if (condition.mode == AnimatorConditionMode::If) return value.b;
-            if (condition.mode == AnimatorConditionMode::IfNot) return !value.b;
+            if (condition.mode == AnimatorConditionMode::If)
+                return value.b;
+            if (condition.mode == AnimatorConditionMode::IfNot)
+                return !value.b;
             return false;
         case AnimatorControllerParameterType::Float:
-            if (condition.mode == AnimatorConditionMode::Greater) return value.f > condition.threshold;
-            if (condition.mode == AnimatorConditionMode::Less) return value.f < condition.threshold;
+            if (condition.mode == AnimatorConditionMode::Greater)
+                return value.f > condition.threshold;
+            if (condition.mode == AnimatorConditionMode::Less)
+                return value.f < condition.threshold;
             return false;
         case AnimatorControllerParameterType::Int:
             switch (condition.mode) {
-                case AnimatorConditionMode::Greater: return static_cast<float>(value.i) > condition.threshold;
-                case AnimatorConditionMode::Less: return static_cast<float>(value.i) < condition.threshold;
-                case AnimatorConditionMode::Equals: return static_cast<float>(value.i) == condition.threshold;
-                case AnimatorConditionMode::NotEqual: return static_cast<float>(value.i) != condition.threshold;
-                default: return false;
+                case AnimatorConditionMode::Greater:
+                    return static_cast<float>(value.i) > condition.threshold;
+                case AnimatorConditionMode::Less:
+                    return static_cast<float>(value.i) < condition.threshold;
+                case AnimatorConditionMode::Equals:
+                    return static_cast<float>(value.i) == condition.threshold;
+                case AnimatorConditionMode::NotEqual:
+                    return static_cast<float>(value.i) != condition.threshold;
+                default:
+                    return false;
             }
     }
     return false;
@@ -264,21 +313,29 @@ bool Animator::TakeTransition() {
     // Transitions from any state are checked first, then those of the current state.
     for (int pass = 0; pass < 2 && !chosen; ++pass) {
         for (const AnimatorStateTransition& transition : graph.transitions()) {
-            if ((pass == 0) != transition.from.empty()) continue;
-            if (pass == 1 && graph.FindState(transition.from) != current_) continue;
+            if ((pass == 0) != transition.from.empty())
+                continue;
+            if (pass == 1 && graph.FindState(transition.from) != current_)
+                continue;
             const int to = graph.FindState(transition.to);
-            if (to < 0) continue;
-            if (pass == 0 && to == current_ && !transition.canTransitionToSelf) continue;
-            if (transition.hasExitTime && info.normalizedTime < transition.exitTime) continue;
+            if (to < 0)
+                continue;
+            if (pass == 0 && to == current_ && !transition.canTransitionToSelf)
+                continue;
+            if (transition.hasExitTime && info.normalizedTime < transition.exitTime)
+                continue;
             bool holds = true;
-            for (const AnimatorCondition& condition : transition.conditions) holds = holds && ConditionHolds(condition);
-            if (!holds) continue;
+            for (const AnimatorCondition& condition : transition.conditions)
+                holds = holds && ConditionHolds(condition);
+            if (!holds)
+                continue;
             chosen = &transition;
             target = to;
             break;
         }
     }
-    if (!chosen) return false;
+    if (!chosen)
+        return false;
     for (const AnimatorCondition& condition : chosen->conditions) {
         const int index = graph.FindParameter(StringToHash(condition.parameter));
         if (index >= 0 && graph.parameters()[index].type == AnimatorControllerParameterType::Trigger) {
@@ -290,7 +347,8 @@ bool Animator::TakeTransition() {
 }
 
 void Animator::Advance(float deltaTime) {
-    if (!controller_ || current_ < 0) return;
+    if (!controller_ || current_ < 0)
+        return;
     // Keep the controller alive through the step: a behaviour may assign another one.
     std::shared_ptr<const RuntimeAnimatorController> hold = controller_;
     Ref<Animator> self(this);
@@ -307,7 +365,8 @@ void Animator::Advance(float deltaTime) {
     } else if (!entered_) {
         EnterState(current_, 0);
     }
-    if (interrupted() || current_ < 0) return;
+    if (interrupted() || current_ < 0)
+        return;
 
     const AnimatorState& state = controller_->graph().states()[current_];
     const float step = deltaTime * speed * state.speed;
@@ -318,10 +377,12 @@ void Animator::Advance(float deltaTime) {
             const float from = eventsFrom_;
             eventsFrom_ = time_;
             clip->FireEvents(gameObject(), from, time_);
-            if (interrupted()) return;
+            if (interrupted())
+                return;
         }
     }
-    if (!entered_) return;
+    if (!entered_)
+        return;
     TakeTransition();
 }
 

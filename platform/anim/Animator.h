@@ -16,7 +16,7 @@ namespace Engine {
 struct AnimatorStateInfo {
     std::string name;
     int shortNameHash = 0;
-    int fullPathHash = 0;  // of "Base Layer." + name
+    int fullPathHash = 0;      // of "Base Layer." + name
     float normalizedTime = 0;  // 1 at the end of the first play of the clip; keeps counting past it
     float length = 0;          // seconds of the state's clip (0 without one)
     float speed = 1;
@@ -51,7 +51,9 @@ public:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     bool keepAnimatorStateOnDisable = false;
 
-    const std::shared_ptr<const RuntimeAnimatorController>& runtimeAnimatorController() const { return controller_; }
+    const std::shared_ptr<const RuntimeAnimatorController>& runtimeAnimatorController() const {
+        return controller_;
+    }
     // Resets the animator: parameters to the new controller's defaults, its default state next step.
     void SetRuntimeAnimatorController(std::shared_ptr<const RuntimeAnimatorController> controller);
 

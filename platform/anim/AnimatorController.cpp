@@ -22,7 +22,8 @@ std::vector<AnimationClipPtr> RuntimeAnimatorController::animationClips() const 
     std::vector<AnimationClipPtr> clips;
     for (const AnimatorState& state : graph().states()) {
         AnimationClipPtr clip = ResolveClip(state.motion);
-        if (clip && std::find(clips.begin(), clips.end(), clip) == clips.end()) clips.push_back(std::move(clip));
+        if (clip && std::find(clips.begin(), clips.end(), clip) == clips.end())
+            clips.push_back(std::move(clip));
     }
     return clips;
 }
@@ -47,7 +48,8 @@ AnimatorState& AnimatorController::AddState(std::string name, AnimationClipPtr m
     state.motion = std::move(motion);
     state.machine = std::move(machine);
     states_.push_back(std::move(state));
-    if (defaultState_ < 0) defaultState_ = 0;
+    if (defaultState_ < 0)
+        defaultState_ = 0;
     return states_.back();
 }
 
@@ -69,7 +71,8 @@ AnimatorStateTransition& AnimatorController::AddTransition(std::string from, std
     return transitions_.back();
 }
 
-AnimatorController& AnimatorController::AddBehaviourFactory(std::string_view state, BehaviourFactory factory) {
+AnimatorController& AnimatorController::AddBehaviourFactory(std::string_view state,
+                                                            BehaviourFactory factory) {
     const int index = FindState(state);
     if (index < 0) {
         Log::Warning("AnimatorController " + name_ + ": no state named " + std::string(state));
@@ -90,14 +93,16 @@ int AnimatorController::FindState(int hash) const {
 
 int AnimatorController::FindState(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i) {
-        if (states_[i].name == name) return static_cast<int>(i);
+        if (states_[i].name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 int AnimatorController::FindParameter(int hash) const {
     for (size_t i = 0; i < parameters_.size(); ++i) {
-        if (parameters_[i].nameHash == hash) return static_cast<int>(i);
+        if (parameters_[i].nameHash == hash)
+            return static_cast<int>(i);
     }
     return -1;
 }

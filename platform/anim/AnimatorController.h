@@ -52,7 +52,8 @@ struct AnimatorStateTransition {
     float exitTime = 1;  // normalised time of the current state from which the transition may fire
     bool canTransitionToSelf = true;  // for transitions from any state
 
-    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter, float threshold = 0) {
+    AnimatorStateTransition& AddCondition(AnimatorConditionMode mode, std::string parameter,
+                                          float threshold = 0) {
         conditions.push_back({mode, std::move(parameter), threshold});
         return *this;
     }
@@ -93,23 +94,27 @@ class AnimatorController final : public RuntimeAnimatorController {
 public:
     explicit AnimatorController(std::string name = "Controller") : name_(std::move(name)) {}
 
-    AnimatorController& AddParameter(std::string name, AnimatorControllerParameterType type, float defaultValue = 0);
+    AnimatorController& AddParameter(std::string name, AnimatorControllerParameterType type,
+                                     float defaultValue = 0);
     // The first state added is the default one unless SetDefaultState says otherwise.
     AnimatorState& AddState(std::string name, AnimationClipPtr motion = nullptr, std::string machine = {});
     AnimatorController& SetDefaultState(std::string_view name);
     AnimatorStateTransition& AddTransition(std::string from, std::string to);
-    AnimatorStateTransition& AddAnyStateTransition(std::string to) { return AddTransition({}, std::move(to)); }
+    AnimatorStateTransition& AddAnyStateTransition(std::string to) {
+        return AddTransition({}, std::move(to));
+    }
 
     template <class T, class... Args>
     AnimatorController& AddBehaviour(std::string_view state, Args... args) {
         return AddBehaviourFactory(state, [args...] { return std::make_unique<T>(args...); });
     }
     AnimatorController& AddBehaviourFactory(std::string_view state, BehaviourFactory factory);
-    // A behaviour of a sub-machine: it hears the enter and exit of every state in `machine`, and the
-    // machine's own entry.
+    // A behaviour of a sub-machine (the empty name is the top level): it hears the enter and exit of
+    // every state in `machine`, and the machine's own entry.
     template <class T, class... Args>
     AnimatorController& AddMachineBehaviour(std::string machine, Args... args) {
-        machineBehaviours_.push_back({std::move(machine), [args...] { return std::make_unique<T>(args...); }});
+        machineBehaviours_.push_back(
+            {std::move(machine), [args...] { return std::make_unique<T>(args...); }});
         return *this;
     }
 

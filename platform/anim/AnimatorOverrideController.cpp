@@ -29,7 +29,8 @@ AnimationClipPtr AnimatorOverrideController::GetOverride(std::string_view origin
 }
 
 AnimationClipPtr AnimatorOverrideController::ResolveClip(const AnimationClipPtr& original) const {
-    if (!original) return original;
+    if (!original)
+        return original;
     auto it = overrides_.find(original->name);
     return it == overrides_.end() ? base_->ResolveClip(original) : it->second;
 }

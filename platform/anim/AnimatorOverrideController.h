@@ -13,7 +13,8 @@ namespace Engine {
 // the original clip's name (one override asset per weapon kind, for example).
 class AnimatorOverrideController final : public RuntimeAnimatorController {
 public:
-    AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> base, std::string name = "Override");
+    AnimatorOverrideController(std::shared_ptr<const RuntimeAnimatorController> base,
+                               std::string name = "Override");
 
     // Replaces the clip named `originalClip` (none restores the original).
     AnimatorOverrideController& SetOverride(std::string_view originalClip, AnimationClipPtr replacement);
@@ -22,7 +23,9 @@ public:
     const std::string& name() const override { return name_; }
     const AnimatorController& graph() const override { return base_->graph(); }
     AnimationClipPtr ResolveClip(const AnimationClipPtr& original) const override;
-    const std::shared_ptr<const RuntimeAnimatorController>& runtimeAnimatorController() const { return base_; }
+    const std::shared_ptr<const RuntimeAnimatorController>& runtimeAnimatorController() const {
+        return base_;
+    }
 
 private:
     std::shared_ptr<const RuntimeAnimatorController> base_;

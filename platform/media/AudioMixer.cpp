@@ -27,21 +27,24 @@ void AudioMixer::ExposeParameter(std::string name, float defaultValue) {
 
 bool AudioMixer::SetFloat(std::string_view name, float value) {
     auto it = parameters_.find(name);
-    if (it == parameters_.end()) return false;
+    if (it == parameters_.end())
+        return false;
     it->second.value = value;
     return true;
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& value) const {
     auto it = parameters_.find(name);
-    if (it == parameters_.end()) return false;
+    if (it == parameters_.end())
+        return false;
     value = it->second.value;
     return true;
 }
 
 bool AudioMixer::ClearFloat(std::string_view name) {
     auto it = parameters_.find(name);
-    if (it == parameters_.end()) return false;
+    if (it == parameters_.end())
+        return false;
     it->second.value = it->second.defaultValue;
     return true;
 }

@@ -23,7 +23,8 @@ bool BoxCollider::IntersectRay(const Ray& ray, float& distance, Vector3& normal)
     float enterSign = 0;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::fabs(d[axis]) < 1e-12f) {
-            if (o[axis] < -h[axis] || o[axis] > h[axis]) return false;
+            if (o[axis] < -h[axis] || o[axis] > h[axis])
+                return false;
             continue;
         }
         float t0 = (-h[axis] - o[axis]) / d[axis];
@@ -39,15 +40,20 @@ bool BoxCollider::IntersectRay(const Ray& ray, float& distance, Vector3& normal)
             enterSign = sign;
         }
         exit = std::min(exit, t1);
-        if (enter > exit) return false;
+        if (enter > exit)
+            return false;
     }
-    if (exit < 0) return false;
+    if (exit < 0)
+        return false;
     distance = std::max(enter, 0.0f);
     Vector3 local;
     if (enter >= 0 && enterAxis >= 0) {
-        if (enterAxis == 0) local = Vector3(enterSign, 0, 0);
-        if (enterAxis == 1) local = Vector3(0, enterSign, 0);
-        if (enterAxis == 2) local = Vector3(0, 0, enterSign);
+        if (enterAxis == 0)
+            local = Vector3(enterSign, 0, 0);
+        if (enterAxis == 1)
+            local = Vector3(0, enterSign, 0);
+        if (enterAxis == 2)
+            local = Vector3(0, 0, enterSign);
     } else {
         local = -ray.direction;  // started inside
         normal = local;

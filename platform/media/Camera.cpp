@@ -11,13 +11,18 @@
 namespace Engine {
 
 float Camera::aspect() const {
-    if (aspect_) return *aspect_;
+    if (aspect_)
+        return *aspect_;
     const int h = pixelHeight();
     return h > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(h) : 1.0f;
 }
 
-int Camera::pixelWidth() const { return UI::Screen::width(); }
-int Camera::pixelHeight() const { return UI::Screen::height(); }
+int Camera::pixelWidth() const {
+    return UI::Screen::width();
+}
+int Camera::pixelHeight() const {
+    return UI::Screen::height();
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
     const float x = viewport.x * 2 - 1;
@@ -40,7 +45,9 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
     return {screen.x / w, screen.y / h, screen.z};
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform& t = transform();
@@ -56,16 +63,18 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
         x = local.x / (z * tanHalf * aspect());
         y = local.y / (z * tanHalf);
     }
-    return {(x + 1) * 0.5f * static_cast<float>(pixelWidth()), (y + 1) * 0.5f * static_cast<float>(pixelHeight()),
-            local.z};
+    return {(x + 1) * 0.5f * static_cast<float>(pixelWidth()),
+            (y + 1) * 0.5f * static_cast<float>(pixelHeight()), local.z};
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
     for (Camera* camera : World::Current().FindObjectsOfType<Camera>()) {
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+        if (camera->isActiveAndEnabled())
+            cameras.push_back(camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

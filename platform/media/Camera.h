@@ -27,7 +27,7 @@ public:
     float orthographicSize = 5;  // half the vertical size of the view, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    float depth = 0;      // cameras draw in rising depth
+    float depth = 0;       // cameras draw in rising depth
     int cullingMask = -1;  // layers drawn, one bit per layer
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0};

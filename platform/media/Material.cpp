@@ -43,22 +43,30 @@ bool Material::HasProperty(std::string_view property) const {
            textures_.contains(property);
 }
 
-void Material::EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
-
-void Material::DisableKeyword(std::string_view keyword) {
-    if (auto it = keywords_.find(keyword); it != keywords_.end()) keywords_.erase(it);
+void Material::EnableKeyword(std::string_view keyword) {
+    keywords_.emplace(keyword);
 }
 
-bool Material::IsKeywordEnabled(std::string_view keyword) const { return keywords_.contains(keyword); }
+void Material::DisableKeyword(std::string_view keyword) {
+    if (auto it = keywords_.find(keyword); it != keywords_.end())
+        keywords_.erase(it);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return keywords_.contains(keyword);
+}
 
 void Material::SetShaderPassEnabled(std::string_view pass, bool enabled) {
     if (enabled) {
-        if (auto it = disabledPasses_.find(pass); it != disabledPasses_.end()) disabledPasses_.erase(it);
+        if (auto it = disabledPasses_.find(pass); it != disabledPasses_.end())
+            disabledPasses_.erase(it);
     } else {
         disabledPasses_.emplace(pass);
     }
 }
 
-bool Material::GetShaderPassEnabled(std::string_view pass) const { return !disabledPasses_.contains(pass); }
+bool Material::GetShaderPassEnabled(std::string_view pass) const {
+    return !disabledPasses_.contains(pass);
+}
 
 }  // namespace Engine

@@ -5,15 +5,19 @@
 
 namespace Engine {
 
-void MediaSystem::Add(Component& component) { components_.emplace_back(&component); }
+void MediaSystem::Add(Component& component) {
+    components_.emplace_back(&component);
+}
 
 void MediaSystem::OnFrameStep(FrameStep step) {
-    if (step != FrameStep::Animation) return;
+    if (step != FrameStep::Animation)
+        return;
     const Time& time = world_.time();
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = components_[i].Get();
-        if (!component || !component->isActiveAndEnabled()) continue;
+        if (!component || !component->isActiveAndEnabled())
+            continue;
         if (auto* source = dynamic_cast<AudioSource*>(component)) {
             source->Advance(time.unscaledDeltaTime);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {

@@ -9,13 +9,18 @@
 
 namespace Engine {
 
-void ParticleSystem::Awake() { GetWorld().Get<MediaSystem>().Add(*this); }
-
-void ParticleSystem::OnEnable() {
-    if (main.playOnAwake) Play(false);
+void ParticleSystem::Awake() {
+    GetWorld().Get<MediaSystem>().Add(*this);
 }
 
-void ParticleSystem::OnDisable() { Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnEnable() {
+    if (main.playOnAwake)
+        Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+}
 
 template <class Action>
 void ParticleSystem::ForEach(bool withChildren, Action action) {
@@ -23,12 +28,14 @@ void ParticleSystem::ForEach(bool withChildren, Action action) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+    for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        action(*system);
 }
 
 void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& s) {
-        if (s.state_ == State::Playing) return;
+        if (s.state_ == State::Playing)
+            return;
         if (s.state_ == State::Stopped) {
             s.time_ = 0;
             s.emitted_ = false;
@@ -39,15 +46,18 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
     ForEach(withChildren, [behavior](ParticleSystem& s) {
-        if (s.state_ != State::Stopped && s.emitted_) s.particlesLeft_ = s.main.startLifetime;
+        if (s.state_ != State::Stopped && s.emitted_)
+            s.particlesLeft_ = s.main.startLifetime;
         s.state_ = State::Stopped;
-        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.particlesLeft_ = 0;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear)
+            s.particlesLeft_ = 0;
     });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& s) {
-        if (s.state_ == State::Playing) s.state_ = State::Paused;
+        if (s.state_ == State::Playing)
+            s.state_ = State::Paused;
     });
 }
 
@@ -58,28 +68,36 @@ void ParticleSystem::Clear(bool withChildren) {
     });
 }
 
-bool ParticleSystem::isEmitting() const { return state_ == State::Playing && time_ >= main.startDelay; }
+bool ParticleSystem::isEmitting() const {
+    return state_ == State::Playing && time_ >= main.startDelay;
+}
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (!withChildren) return AliveSelf();
+    if (!withChildren)
+        return AliveSelf();
     for (ParticleSystem* system : gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
-        if (system->AliveSelf()) return true;
+        if (system->AliveSelf())
+            return true;
     }
     return false;
 }
 
 void ParticleSystem::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
     const float step = (main.useUnscaledTime ? unscaledDeltaTime : scaledDeltaTime) * main.simulationSpeed;
-    if (step <= 0) return;
+    if (step <= 0)
+        return;
     if (state_ == State::Stopped) {
         particlesLeft_ = std::max(0.0f, particlesLeft_ - step);
         return;
     }
-    if (state_ != State::Playing) return;
+    if (state_ != State::Playing)
+        return;
     time_ += step;
-    if (time_ >= main.startDelay) emitted_ = true;
+    if (time_ >= main.startDelay)
+        emitted_ = true;
     const float end = main.startDelay + main.duration;
-    if (time_ < end) return;
+    if (time_ < end)
+        return;
     if (main.loop && main.duration > 0) {
         time_ = main.startDelay + std::fmod(time_ - main.startDelay, main.duration);
         return;

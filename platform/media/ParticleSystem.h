@@ -29,7 +29,8 @@ public:
 
     // From the start, or on from where a pause left it.
     void Play(bool withChildren = true);
-    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     // Removes the particles alive now.
     void Clear(bool withChildren = true);

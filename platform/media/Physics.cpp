@@ -7,18 +7,24 @@
 
 namespace Engine {
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     bool found = false;
     for (BoxCollider* box : World::Current().FindObjectsOfType<BoxCollider>()) {
-        if (!box->isActiveAndEnabled()) continue;
+        if (!box->isActiveAndEnabled())
+            continue;
         const int layer = box->gameObject().layer();
-        if (layer < 0 || layer > 31 || (layerMask & (1 << layer)) == 0) continue;
+        if (layer < 0 || layer > 31 || (layerMask & (1 << layer)) == 0)
+            continue;
         float distance;
         Vector3 normal;
-        if (!box->IntersectRay(ray, distance, normal) || distance > maxDistance) continue;
-        if (found && distance >= hit.distance) continue;
+        if (!box->IntersectRay(ray, distance, normal) || distance > maxDistance)
+            continue;
+        if (found && distance >= hit.distance)
+            continue;
         found = true;
         hit.distance = distance;
         hit.normal = normal;

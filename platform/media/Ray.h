@@ -10,7 +10,8 @@ struct Ray {
     Vector3 direction{0, 0, 1};
 
     Ray() = default;
-    Ray(const Vector3& origin, const Vector3& direction) : origin(origin), direction(direction.normalized()) {}
+    Ray(const Vector3& origin, const Vector3& direction)
+        : origin(origin), direction(direction.normalized()) {}
 
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };

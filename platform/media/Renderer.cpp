@@ -19,7 +19,8 @@ void Renderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
 
 MaterialPtr Renderer::Instance(size_t index) {
     MaterialPtr& slot = sharedMaterials_[index];
-    if (!slot || instanced_[index]) return slot;
+    if (!slot || instanced_[index])
+        return slot;
     auto copy = std::make_shared<Material>(*slot);
     copy->name = slot->name + " (Instance)";
     slot = std::move(copy);
@@ -27,11 +28,14 @@ MaterialPtr Renderer::Instance(size_t index) {
     return slot;
 }
 
-MaterialPtr Renderer::material() { return sharedMaterials_.empty() ? nullptr : Instance(0); }
+MaterialPtr Renderer::material() {
+    return sharedMaterials_.empty() ? nullptr : Instance(0);
+}
 
 std::vector<MaterialPtr> Renderer::materials() {
     std::vector<MaterialPtr> out;
-    for (size_t i = 0; i < sharedMaterials_.size(); ++i) out.push_back(Instance(i));
+    for (size_t i = 0; i < sharedMaterials_.size(); ++i)
+        out.push_back(Instance(i));
     return out;
 }
 

@@ -13,7 +13,9 @@ namespace Engine {
 class Renderer : public Component {
 public:
     // The first shared material (none when there is none).
-    MaterialPtr sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_.front(); }
+    MaterialPtr sharedMaterial() const {
+        return sharedMaterials_.empty() ? nullptr : sharedMaterials_.front();
+    }
     void SetSharedMaterial(MaterialPtr material);
     const std::vector<MaterialPtr>& sharedMaterials() const { return sharedMaterials_; }
     void SetSharedMaterials(std::vector<MaterialPtr> materials);

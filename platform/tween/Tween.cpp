@@ -13,14 +13,15 @@ std::shared_ptr<detail::TweenCore> Tween::Live() const {
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (auto core = Live()) core->ease = ease;
+    if (auto core = Live())
+        core->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (auto core = Live(); core && !core->Nested()) {
+    if (auto core = Live(); core && !core->Nested() && !core->started) {
         core->delay = seconds;
-        core->delayDone = core->elapsedDelay >= seconds;
+        core->delayDone = false;
     }
     return *this;
 }
@@ -34,12 +35,14 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 }
 
 Tween& Tween::SetUpdate(bool ignoreTimeScale) {
-    if (auto core = Live()) core->ignoreTimeScale = ignoreTimeScale;
+    if (auto core = Live())
+        core->ignoreTimeScale = ignoreTimeScale;
     return *this;
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (auto core = Live(); core && !core->Nested()) core->autoKill = autoKill;
+    if (auto core = Live(); core && !core->Nested())
+        core->autoKill = autoKill;
     return *this;
 }
 
@@ -52,18 +55,21 @@ Tween& Tween::SetTarget(const Object& target) {
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (auto core = Live()) core->onUpdate = std::move(callback);
+    if (auto core = Live())
+        core->onUpdate = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto core = Live()) core->onComplete = std::move(callback);
+    if (auto core = Live())
+        core->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::AddToSequence(float at, const Tween& tween, bool join) {
     auto core = Live();
-    if (!core) return *this;
+    if (!core)
+        return *this;
     auto child = tween.Live();
     if (core->kind != detail::TweenCore::Kind::Sequence) {
         Log::Error("Tween: only a sequence takes other tweens");
@@ -78,7 +84,8 @@ Tween& Tween::AddToSequence(float at, const Tween& tween, bool join) {
         Log::Warning("Tween: a killed, nested or enclosing tween cannot join a sequence; ignored");
         return *this;
     }
-    if (join) at = core->lastInsert;
+    if (join)
+        at = core->lastInsert;
     core->Insert(at, std::move(child));
     return *this;
 }
@@ -88,13 +95,17 @@ Tween& Tween::Append(const Tween& tween) {
     return AddToSequence(core ? core->duration : 0, tween, false);
 }
 
-Tween& Tween::Join(const Tween& tween) { return AddToSequence(0, tween, true); }
+Tween& Tween::Join(const Tween& tween) {
+    return AddToSequence(0, tween, true);
+}
 
-Tween& Tween::Insert(float atSeconds, const Tween& tween) { return AddToSequence(atSeconds, tween, false); }
+Tween& Tween::Insert(float atSeconds, const Tween& tween) {
+    return AddToSequence(atSeconds, tween, false);
+}
 
 Tween& Tween::AppendInterval(float seconds) {
-    if (auto core = Live(); core && core->kind == detail::TweenCore::Kind::Sequence && !core->Nested() &&
-                            seconds > 0) {
+    if (auto core = Live();
+        core && core->kind == detail::TweenCore::Kind::Sequence && !core->Nested() && seconds > 0) {
         core->duration += seconds;
     }
     return *this;
@@ -122,7 +133,8 @@ Tween& Tween::Play() {
 }
 
 Tween& Tween::Pause() {
-    if (auto core = Live(); core && !core->Nested()) core->playing = false;
+    if (auto core = Live(); core && !core->Nested())
+        core->playing = false;
     return *this;
 }
 
@@ -145,7 +157,8 @@ Tween& Tween::PlayBackwards() {
 Tween& Tween::Restart(bool includeDelay) {
     if (auto core = Live(); core && !core->Nested()) {
         core->Rewind(includeDelay);
-        if (!core->active) return *this;
+        if (!core->active)
+            return *this;
         core->backwards = false;
         core->playing = true;
     }
@@ -153,19 +166,24 @@ Tween& Tween::Restart(bool includeDelay) {
 }
 
 Tween& Tween::Rewind(bool includeDelay) {
-    if (auto core = Live()) core->Rewind(includeDelay);
+    if (auto core = Live())
+        core->Rewind(includeDelay);
     return *this;
 }
 
 void Tween::Complete() {
-    if (auto core = Live()) core->Complete();
+    if (auto core = Live())
+        core->Complete();
 }
 
 void Tween::Kill(bool complete) {
-    if (auto core = Live()) core->Kill(complete);
+    if (auto core = Live())
+        core->Kill(complete);
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     auto core = Live();
@@ -184,15 +202,19 @@ bool Tween::IsBackwards() const {
 
 float Tween::Duration(bool includeLoops) const {
     auto core = Live();
-    if (!core) return 0;
-    if (!includeLoops) return core->duration;
+    if (!core)
+        return 0;
+    if (!includeLoops)
+        return core->duration;
     return core->loops < 0 ? -1.0f : core->FullDuration();
 }
 
 float Tween::Elapsed(bool includeLoops) const {
     auto core = Live();
-    if (!core) return 0;
-    if (includeLoops) return core->FullPosition();
+    if (!core)
+        return 0;
+    if (includeLoops)
+        return core->FullPosition();
     return core->complete ? core->duration : core->position;
 }
 

@@ -30,6 +30,7 @@ enum class LoopType {
 //
 // Settings (ease, delay, loops, time base) are made before a tween is added to a sequence; a tween
 // inside a sequence is driven by it and is killed, paused or completed only through the sequence.
+// A callback that throws is logged and the tween goes on.
 class Tween {
 public:
     Tween() = default;
@@ -37,8 +38,10 @@ public:
 
     // --- Settings (chainable) --------------------------------------------------------------------
     Tween& SetEase(Ease ease);
+    // Seconds before the tween starts; only before it has started.
     Tween& SetDelay(float seconds);
-    // `loops` -1 repeats without end (inside a sequence it counts as 1).
+    // `loops` -1 repeats without end (inside a sequence it counts as 1). Sequences play Incremental
+    // loops as Restart.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // true: unscaled time (unaffected by the time scale, also at 0); false (the default): scaled time.
     Tween& SetUpdate(bool ignoreTimeScale);

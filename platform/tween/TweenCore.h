@@ -21,7 +21,8 @@ class TweenCore {
 public:
     enum class Kind { Tweener, Sequence };
 
-    explicit TweenCore(Kind kind) : kind(kind), ease(kind == Kind::Sequence ? Ease::Linear : Easing::kDefault) {}
+    explicit TweenCore(Kind kind)
+        : kind(kind), ease(kind == Kind::Sequence ? Ease::Linear : Easing::kDefault) {}
 
     // One step of the frame loop on a top-level tween: `scaled` and `unscaled` are the frame's deltas.
     void Advance(float scaled, float unscaled);
@@ -85,8 +86,8 @@ private:
     // Moves the children and callbacks of a sequence from content time `from` to `to`.
     void MoveItems(float from, float to, bool callbacks);
 
-    bool started = false;   // start values captured
-    bool fresh = true;      // a sequence that has applied nothing since its start
+    bool started = false;  // start values captured
+    bool fresh = true;     // a sequence that has applied nothing since its start
     bool delayDone = false;
     float elapsedDelay = 0;
     int completedLoops = 0;

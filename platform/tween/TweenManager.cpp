@@ -7,10 +7,13 @@
 namespace Engine {
 
 TweenManager::~TweenManager() {
-    for (auto& core : tweens_) core->Deactivate();
+    for (auto& core : tweens_)
+        core->Deactivate();
 }
 
-TweenManager& TweenManager::Current() { return World::Current().Get<TweenManager>(); }
+TweenManager& TweenManager::Current() {
+    return World::Current().Get<TweenManager>();
+}
 
 Tween TweenManager::Add(std::shared_ptr<detail::TweenCore> core) {
     tweens_.push_back(core);
@@ -23,7 +26,8 @@ int TweenManager::KillTarget(const Object& target, bool complete) {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::TweenCore> core = tweens_[i];
-        if (!core->active || core->Nested() || !core->hasTarget || core->target.Get() != &target) continue;
+        if (!core->active || core->Nested() || !core->hasTarget || core->target.Get() != &target)
+            continue;
         core->Kill(complete);
         ++killed;
     }
@@ -35,7 +39,8 @@ int TweenManager::KillAll(bool complete) {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::TweenCore> core = tweens_[i];
-        if (!core->active || core->Nested()) continue;
+        if (!core->active || core->Nested())
+            continue;
         core->Kill(complete);
         ++killed;
     }
@@ -43,18 +48,19 @@ int TweenManager::KillAll(bool complete) {
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& core) {
-        return core->active && !core->Nested();
-    }));
+    return static_cast<size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const auto& core) { return core->active && !core->Nested(); }));
 }
 
 void TweenManager::OnFrameStep(FrameStep step) {
-    if (step != FrameStep::Tweens) return;
+    if (step != FrameStep::Tweens)
+        return;
     const Time& time = world_.time();
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<detail::TweenCore> core = tweens_[i];
-        if (!core->Nested()) core->Advance(time.deltaTime, time.unscaledDeltaTime);
+        if (!core->Nested())
+            core->Advance(time.deltaTime, time.unscaledDeltaTime);
     }
     Compact();
 }

@@ -13,7 +13,8 @@ namespace Engine::Tweens {
 
 using Engine::detail::TweenCore;
 
-Tween detail::MakeTweener(float duration, std::function<void()> startup, std::function<void(float, int)> apply) {
+Tween detail::MakeTweener(float duration, std::function<void()> startup,
+                          std::function<void(float, int)> apply) {
     auto core = std::make_shared<TweenCore>(TweenCore::Kind::Tweener);
     core->duration = std::max(0.0f, duration);
     core->startup = std::move(startup);
@@ -21,7 +22,9 @@ Tween detail::MakeTweener(float duration, std::function<void()> startup, std::fu
     return TweenManager::Current().Add(std::move(core));
 }
 
-Tween Sequence() { return TweenManager::Current().Add(std::make_shared<TweenCore>(TweenCore::Kind::Sequence)); }
+Tween Sequence() {
+    return TweenManager::Current().Add(std::make_shared<TweenCore>(TweenCore::Kind::Sequence));
+}
 
 Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
     Tween tween = detail::MakeTweener(delay, nullptr, nullptr);
@@ -29,13 +32,18 @@ Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeSc
     return tween;
 }
 
-int Kill(const Object& target, bool complete) { return TweenManager::Current().KillTarget(target, complete); }
+int Kill(const Object& target, bool complete) {
+    return TweenManager::Current().KillTarget(target, complete);
+}
 
-int KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
+int KillAll(bool complete) {
+    return TweenManager::Current().KillAll(complete);
+}
 
 Tween Move(Transform& transform, Vector3 endValue, float duration) {
     Transform* t = &transform;
-    return To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, endValue, duration)
+    return To<Vector3>([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, endValue,
+                       duration)
         .SetTarget(transform);
 }
 
@@ -62,7 +70,8 @@ Tween LocalMoveY(Transform& transform, float endValue, float duration) {
 
 Tween Scale(Transform& transform, Vector3 endValue, float duration) {
     Transform* t = &transform;
-    return To<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, endValue, duration)
+    return To<Vector3>([t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, endValue,
+                       duration)
         .SetTarget(transform);
 }
 
@@ -100,12 +109,16 @@ Tween ShakeRotation(Transform& transform, float duration, float strength, int vi
         shake->keys.assign(1, Vector3::zero);
         Random random(t->GetInstanceID() * 7919u + static_cast<uint64_t>(segments));
         Vector3 direction = random.insideUnitSphere().normalized();
-        if (direction == Vector3::zero) direction = Vector3::up;
+        if (direction == Vector3::zero)
+            direction = Vector3::up;
         for (int i = 1; i < segments; ++i) {
-            const float fade = fadeOut ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(segments) : 1.0f;
+            const float fade =
+                fadeOut ? 1.0f - static_cast<float>(i - 1) / static_cast<float>(segments) : 1.0f;
             Vector3 axis = Vector3::Cross(direction, random.insideUnitSphere()).normalized();
-            if (axis == Vector3::zero) axis = Vector3::Cross(direction, Vector3::right).normalized();
-            if (axis == Vector3::zero) axis = Vector3::up;
+            if (axis == Vector3::zero)
+                axis = Vector3::Cross(direction, Vector3::right).normalized();
+            if (axis == Vector3::zero)
+                axis = Vector3::up;
             direction = Quaternion::AngleAxis(random.Range(-randomness, randomness), axis) * -direction;
             shake->keys.push_back(direction * (strength * fade));
         }
@@ -114,31 +127,33 @@ Tween ShakeRotation(Transform& transform, float duration, float strength, int vi
     auto write = [t, shake](float eased, int) {
         const float at = Mathf::Clamp01(eased) * static_cast<float>(shake->keys.size() - 1);
         const size_t index = std::min(static_cast<size_t>(at), shake->keys.size() - 2);
-        const Vector3 offset =
-            Vector3::LerpUnclamped(shake->keys[index], shake->keys[index + 1], at - static_cast<float>(index));
+        const Vector3 offset = Vector3::LerpUnclamped(shake->keys[index], shake->keys[index + 1],
+                                                      at - static_cast<float>(index));
         t->localRotation = shake->origin * Quaternion::Euler(offset);
     };
-    return detail::MakeTweener(duration, std::move(read), std::move(write)).SetEase(Ease::Linear).SetTarget(transform);
+    return detail::MakeTweener(duration, std::move(read), std::move(write))
+        .SetEase(Ease::Linear)
+        .SetTarget(transform);
 }
 
 Tween AnchorPos(RectTransform& rect, Vector2 endValue, float duration) {
     RectTransform* r = &rect;
-    return To<Vector2>([r] { return r->anchoredPosition; }, [r](Vector2 v) { r->anchoredPosition = v; }, endValue,
-                       duration)
+    return To<Vector2>([r] { return r->anchoredPosition; }, [r](Vector2 v) { r->anchoredPosition = v; },
+                       endValue, duration)
         .SetTarget(rect);
 }
 
 Tween AnchorPosX(RectTransform& rect, float endValue, float duration) {
     RectTransform* r = &rect;
-    return To<float>([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; }, endValue,
-                     duration)
+    return To<float>([r] { return r->anchoredPosition.x; }, [r](float v) { r->anchoredPosition.x = v; },
+                     endValue, duration)
         .SetTarget(rect);
 }
 
 Tween AnchorPosY(RectTransform& rect, float endValue, float duration) {
     RectTransform* r = &rect;
-    return To<float>([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; }, endValue,
-                     duration)
+    return To<float>([r] { return r->anchoredPosition.y; }, [r](float v) { r->anchoredPosition.y = v; },
+                     endValue, duration)
         .SetTarget(rect);
 }
 

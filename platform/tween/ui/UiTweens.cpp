@@ -10,7 +10,8 @@ namespace Engine::Tweens {
 
 Tween Fade(UI::CanvasGroup& group, float endValue, float duration) {
     UI::CanvasGroup* g = &group;
-    return To<float>([g] { return g->alpha; }, [g](float v) { g->alpha = v; }, endValue, duration).SetTarget(group);
+    return To<float>([g] { return g->alpha; }, [g](float v) { g->alpha = v; }, endValue, duration)
+        .SetTarget(group);
 }
 
 Tween Fade(UI::Graphic& graphic, float endValue, float duration) {
@@ -27,14 +28,15 @@ Tween ColorTo(UI::Graphic& graphic, Color endValue, float duration) {
 
 Tween FillAmount(UI::Image& image, float endValue, float duration) {
     UI::Image* i = &image;
-    return To<float>([i] { return i->fillAmount(); }, [i](float v) { i->SetFillAmount(v); }, endValue, duration)
+    return To<float>([i] { return i->fillAmount(); }, [i](float v) { i->SetFillAmount(v); }, endValue,
+                     duration)
         .SetTarget(image);
 }
 
 Tween NormalizedPos(UI::ScrollRect& scroll, Vector2 endValue, float duration) {
     UI::ScrollRect* s = &scroll;
-    return To<Vector2>([s] { return s->normalizedPosition(); }, [s](Vector2 v) { s->SetNormalizedPosition(v); },
-                       endValue, duration)
+    return To<Vector2>([s] { return s->normalizedPosition(); },
+                       [s](Vector2 v) { s->SetNormalizedPosition(v); }, endValue, duration)
         .SetTarget(scroll);
 }
 

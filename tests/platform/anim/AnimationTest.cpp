@@ -19,7 +19,8 @@ struct Fader : Component, AnimationEventReceiver {
 AnimationClipPtr Fade(std::string name, float from, float to, bool loop = false) {
     auto clip = std::make_shared<AnimationClip>(name, 1.0f, loop);
     clip->AddCurve(
-        "", [](GameObject& o, float v) { o.GetComponent<Fader>()->alpha = v; }, AnimationCurve{{{0, from}, {1, to}}});
+        "", [](GameObject& o, float v) { o.GetComponent<Fader>()->alpha = v; },
+        AnimationCurve{{{0, from}, {1, to}}});
     clip->AddEvent(1.0f, "On" + name);
     return clip;
 }
@@ -57,7 +58,7 @@ TEST_F(AnimationTest, PlaysFromTheStartAtItsSpeedAndReportsTheEndOnce) {
     RunFrames(3);
     EXPECT_EQ(fader->heard.size(), 1u);
     EXPECT_FLOAT_EQ(fader->alpha, 0);  // holds the last frame
-    player->Play("FadeIn");             // and starts over
+    player->Play("FadeIn");            // and starts over
     RunFrames(1);
     EXPECT_FLOAT_EQ(fader->alpha, 0.5f);
 }

@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ using Mode = AnimatorConditionMode;
 // Writes "enter <state>" / "exit <state>" into a shared log.
 struct Probe : StateMachineBehaviour {
     explicit Probe(std::shared_ptr<std::vector<std::string>> log) : log(std::move(log)) {}
-    void OnStateEnter(Animator&, const AnimatorStateInfo& state, int) override { log->push_back("enter " + state.name); }
-    void OnStateExit(Animator&, const AnimatorStateInfo& state, int) override { log->push_back("exit " + state.name); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& state, int) override {
+        log->push_back("enter " + state.name);
+    }
+    void OnStateExit(Animator&, const AnimatorStateInfo& state, int) override {
+        log->push_back("exit " + state.name);
+    }
     std::shared_ptr<std::vector<std::string>> log;
 };
 
@@ -83,7 +88,7 @@ TEST_F(AnimatorTest, TriggersDriveTransitionsAndStaySetUntilConsumed) {
     RunFrames(1);
     EXPECT_EQ(State(), "run");
     EXPECT_EQ(animator->GetInteger("Variant"), 1);  // the sub-machine's behaviour ran on entry
-    animator->SetTrigger("TriggerAttack");  // nothing consumes it while running
+    animator->SetTrigger("TriggerAttack");          // nothing consumes it while running
     RunFrames(3);
     EXPECT_EQ(State(), "run");
     EXPECT_TRUE(animator->IsTriggerSet("TriggerAttack"));
@@ -97,8 +102,9 @@ TEST_F(AnimatorTest, TriggersDriveTransitionsAndStaySetUntilConsumed) {
     EXPECT_TRUE(animator->IsTriggerSet("TriggerDie"));  // no transition to itself takes it
     animator->ResetTrigger("TriggerAttack");
     EXPECT_FALSE(animator->IsTriggerSet("TriggerAttack"));
-    EXPECT_EQ(*entries, (std::vector<std::string>{"enter idle", "exit idle", "enter attack", "exit attack", "enter idle",
-                                              "exit idle", "enter run", "exit run", "enter dead"}));
+    EXPECT_EQ(*entries,
+              (std::vector<std::string>{"enter idle", "exit idle", "enter attack", "exit attack",
+                                        "enter idle", "exit idle", "enter run", "exit run", "enter dead"}));
 }
 
 TEST_F(AnimatorTest, PlayTakesEffectInTheNextStepAtTheGivenTime) {
@@ -157,8 +163,10 @@ TEST_F(AnimatorTest, RebindResetsParametersSoCallersCopyThemAcross) {
     animator->SetTrigger("TriggerDie");
     std::vector<std::pair<int, float>> kept;
     for (const auto& p : animator->parameters()) {
-        if (p.type == Type::Bool) kept.emplace_back(p.nameHash, animator->GetBool(p.nameHash) ? 1.0f : 0.0f);
-        if (p.type == Type::Int) kept.emplace_back(p.nameHash, static_cast<float>(animator->GetInteger(p.nameHash)));
+        if (p.type == Type::Bool)
+            kept.emplace_back(p.nameHash, animator->GetBool(p.nameHash) ? 1.0f : 0.0f);
+        if (p.type == Type::Int)
+            kept.emplace_back(p.nameHash, static_cast<float>(animator->GetInteger(p.nameHash)));
     }
     animator->Rebind();
     EXPECT_FALSE(animator->GetBool("IsRun"));
@@ -179,7 +187,8 @@ TEST_F(AnimatorTest, OverrideControllerReplacesClipsByName) {
     float deadLength = 0;
     for (const AnimationClipPtr& clip : animator->runtimeAnimatorController()->animationClips()) {
         names.push_back(clip->name);
-        if (clip->name == "dead") deadLength = clip->length;
+        if (clip->name == "dead")
+            deadLength = clip->length;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"idle", "run", "attack_sword", "dead"}));
     EXPECT_FLOAT_EQ(deadLength, 3);
@@ -210,6 +219,23 @@ TEST_F(AnimatorTest, SpeedUpdateModeAndClipEvents) {
     RunFrames(1);
     EXPECT_EQ(receiver.heard, (std::vector<std::string>{"Hit", "End"}));
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 1);
+}
+
+TEST_F(AnimatorTest, AThrowingBehaviourIsLoggedAndTheStateChangeStands) {
+    struct Throws : StateMachineBehaviour {
+        void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
+            throw std::runtime_error("bad");
+        }
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("a");
+    c->AddState("b");
+    c->AddBehaviour<Throws>("b");
+    c->AddTransition("a", "b");
+    animator->SetRuntimeAnimatorController(c);
+    RunFrames(1);
+    EXPECT_EQ(State(), "b");
+    EXPECT_TRUE(log().Contains("state behaviour on hero failed: bad"));
 }
 
 }  // namespace

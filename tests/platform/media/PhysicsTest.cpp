@@ -66,7 +66,8 @@ TEST_F(PhysicsTest, BoxesFollowPositionScaleRotationAndCentre) {
         {{1.5f, 0, 10}, {4, 1, 1}, {}, {}, {1, 1, 1}, true, 9.5f},
         {{0, 0, 10}, {1, 1, 1}, {}, {0, 0, -2}, {1, 1, 1}, true, 7.5f},
         {{1.5f, 0, 10}, {1, 1, 1}, {0, 0, 0}, {}, {4, 1, 1}, true, 9.5f},
-        {{1.5f, 0, 10}, {1, 1, 1}, {0, 90, 0}, {}, {4, 1, 1}, false, 0},  // turned, the long side points along z
+        {{1.5f, 0, 10}, {1, 1, 1}, {0, 90, 0}, {}, {4, 1, 1}, false, 0},  // turned, the long side points
+                                                                          // along z
         {{0, 0, 10}, {1, 1, 1}, {0, 45, 0}, {}, {1, 1, 1}, true, 10 - 0.70710677f},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,8 @@ protected:
         Tween tween =
             Tweens::To<float>([&value] { return value; }, [&value](float v) { value = v; }, end, duration)
                 .SetEase(Ease::Linear);
-        if (!name.empty()) tween.OnComplete([this, name] { events.push_back(name); });
+        if (!name.empty())
+            tween.OnComplete([this, name] { events.push_back(name); });
         return tween;
     }
 
@@ -42,7 +43,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksFollowTheTimeline) {
     RunFrames(4);  // 1.5 s
     EXPECT_FLOAT_EQ(x, 4);
     EXPECT_EQ(events, (std::vector<std::string>{"y", "w", "x", "mid"}));
-    z = 10;  // read by the third tween only when it starts
+    z = 10;        // read by the third tween only when it starts
     RunFrames(2);  // 2.0 s
     EXPECT_FLOAT_EQ(z, 5.5f);
     RunFrames(1);
@@ -138,7 +139,9 @@ TEST_F(SequenceTest, BadAdditionsAreIgnored) {
 
 TEST_F(SequenceTest, EmptySequenceOfCallbacksRunsThemOnItsFirstStep) {
     Tween seq = Tweens::Sequence();
-    seq.AppendCallback([&] { events.push_back("first"); }).InsertCallback(0, [&] { events.push_back("second"); });
+    seq.AppendCallback([&] { events.push_back("first"); }).InsertCallback(0, [&] {
+        events.push_back("second");
+    });
     RunFrames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"first", "second"}));
     EXPECT_FALSE(seq.IsActive());

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -149,9 +150,9 @@ TEST_F(TweenTest, LoopsRestartYoyoIncrementalAndEndless) {
     };
     // Linear 0 -> 4 over 1 s; values after the frames of a quarter second.
     const Case cases[] = {
-        {LoopType::Restart, 2, 5, 1, true},  {LoopType::Restart, 2, 8, 4, false},
-        {LoopType::Yoyo, 2, 6, 2, true},     {LoopType::Yoyo, 2, 8, 0, false},
-        {LoopType::Yoyo, 3, 12, 4, false},   {LoopType::Incremental, 3, 6, 6, true},
+        {LoopType::Restart, 2, 5, 1, true},        {LoopType::Restart, 2, 8, 4, false},
+        {LoopType::Yoyo, 2, 6, 2, true},           {LoopType::Yoyo, 2, 8, 0, false},
+        {LoopType::Yoyo, 3, 12, 4, false},         {LoopType::Incremental, 3, 6, 6, true},
         {LoopType::Incremental, 3, 12, 12, false}, {LoopType::Incremental, -1, 41, 41, true},
         {LoopType::Restart, -1, 41, 1, true},
     };
@@ -202,8 +203,11 @@ TEST_F(TweenTest, PausedTweenKeptAfterCompletionPlaysForwardsAndBackwards) {
 TEST_F(TweenTest, DelayedCallOnScaledOrUnscaledTimeAndCompletedEarly) {
     std::vector<std::string> calls;
     Tweens::DelayedCall(0.5f, [&] { calls.push_back("scaled"); });
-    Tweens::DelayedCall(0.5f, [&] { calls.push_back("real"); }, true);
-    Tween early = Tweens::DelayedCall(10, [&] { calls.push_back("early"); }, true).SetAutoKill(false);
+    Tweens::DelayedCall(
+        0.5f, [&] { calls.push_back("real"); }, true);
+    Tween early = Tweens::DelayedCall(
+                      10, [&] { calls.push_back("early"); }, true)
+                      .SetAutoKill(false);
     Tweens::DelayedCall(0, [&] { calls.push_back("zero"); });
     world().time().timeScale = 0;
     RunFrames(4);
@@ -222,7 +226,8 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     Tween second;
     Tween first = Linear(a, 1, 0.5f);
     first.OnUpdate([&] {
-        if (a >= 0.5f) first.Kill();
+        if (a >= 0.5f)
+            first.Kill();
     });
     Linear(b, 1, 0.5f).OnComplete([&] { second = Linear(b, 0, 0.5f); });
     RunFrames(2);
@@ -232,6 +237,18 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     EXPECT_TRUE(second.IsActive());
     RunFrames(1);  // a tween made in the tween step starts in the next frame
     EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
+TEST_F(TweenTest, ThrowingCallbacksAreLoggedAndTheTweenGoesOn) {
+    float value = 0;
+    bool completed = false;
+    Linear(value, 1, 0.5f).OnUpdate([] { throw std::runtime_error("boom"); }).OnComplete([&] {
+        completed = true;
+    });
+    RunFrames(2);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(log().Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log().Contains("tween on-update failed: boom"));
 }
 
 TEST_F(TweenTest, HandlesOutliveTheirWorld) {
@@ -276,7 +293,8 @@ TEST_F(TweenTest, ShakeMovesTheRotationAndEndsWhereItStarted) {
 TEST_F(TweenTest, VectorAndColourValues) {
     Vector2 v;
     Color c = Color::black;
-    Tweens::To<Vector2>([&] { return v; }, [&](Vector2 x) { v = x; }, Vector2(4, -4), 1).SetEase(Ease::Linear);
+    Tweens::To<Vector2>([&] { return v; }, [&](Vector2 x) { v = x; }, Vector2(4, -4), 1)
+        .SetEase(Ease::Linear);
     Tweens::To<Color>([&] { return c; }, [&](Color x) { c = x; }, Color(1, 1, 1, 0), 1).SetEase(Ease::Linear);
     RunFrames(2);
     EXPECT_EQ(v, Vector2(2, -2));
