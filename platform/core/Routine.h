@@ -57,6 +57,11 @@ public:
             return Set(Nested{});
         }
 
+        // A routine waits only through co_yield; awaiting a task inside one would let the scheduler
+        // resume it behind the routine runner's back.
+        template <class U>
+        void await_transform(U&&) = delete;
+
     private:
         std::suspend_always Set(Instruction next) noexcept {
             instruction = std::move(next);
