@@ -3,7 +3,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "framework/scenes/Data.h"
@@ -104,7 +103,8 @@ public:
     std::shared_ptr<T> DataAs(const std::shared_ptr<Data>& data) const {
         auto typed = std::dynamic_pointer_cast<T>(data);
         if (!typed)
-            throw std::invalid_argument(SceneName() + ": the opening argument is not a " + typeid(T).name());
+            throw std::invalid_argument(SceneName() +
+                                        ": the opening argument is not of the screen's argument class");
         return typed;
     }
 

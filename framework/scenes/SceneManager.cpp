@@ -89,13 +89,15 @@ Engine::Task<void> SceneManager::AsyncTabView(std::string_view key) {
 Engine::Task<std::shared_ptr<ReturnedData>> SceneManager::ReturnedDataOf(std::string key,
                                                                          std::shared_ptr<Data> data) {
     Engine::Ref<SceneManager> self(this);
-    co_await Popup(key, std::move(data));
+    Engine::Task<void> opening = Popup(key, std::move(data));
+    co_await opening;
     if (!self)
         co_return nullptr;
     Controller* popup = RegisteredController(Prefixed(key));
     if (!popup)
         throw std::runtime_error("SceneManager: \"" + key + "\" is not registered");
-    co_return co_await popup->OnDataReturned();
+    Engine::Task<std::shared_ptr<ReturnedData>> decision = popup->OnDataReturned();
+    co_return co_await decision;
 }
 
 Engine::Task<void> SceneManager::AddAsyncView(std::string key, SceneType type, int minDepth,
@@ -118,16 +120,20 @@ Engine::Task<void> SceneManager::AddAsyncView(std::string key, SceneType type, i
                                      "\" has no controller that registers under its key");
         }
     }
-    co_await Engine::WaitUntil([self, key] {
+    // Awaiters are named locals: GCC 12 mishandles closures with owning captures as temporaries of
+    // a co_await expression.
+    auto ready = Engine::WaitUntil([self, key] {
         Controller* screen = self ? self->RegisteredController(key) : nullptr;
         return !screen || screen->IsAsyncComplete;
     });
+    co_await ready;
     if (!waitForClose)
         co_return;
-    co_await Engine::WaitUntil([self, key] {
+    auto closed = Engine::WaitUntil([self, key] {
         Controller* screen = self ? self->RegisteredController(key) : nullptr;
         return !screen || screen->IsClosePopup;
     });
+    co_await closed;
 }
 
 Engine::Task<bool> SceneManager::LoadAndRegister(std::string key) {
@@ -142,7 +148,8 @@ Engine::Task<bool> SceneManager::LoadAndRegister(std::string key) {
             co_return false;
     }
     // The screen's controller registers while its scene is built, before the load reports done.
-    co_await GetWorld().LoadSceneAsync(key, Engine::LoadSceneMode::Additive);
+    Engine::AsyncOperation load = GetWorld().LoadSceneAsync(key, Engine::LoadSceneMode::Additive);
+    co_await load;
     co_return self&& RegisteredController(key) != nullptr;
 }
 
@@ -175,10 +182,11 @@ Engine::Task<void> SceneManager::TabView(std::string key) {
                                      "\" has no controller that registers under its key");
     }
     lastActiveTab = key;
-    co_await Engine::WaitUntil([self, key] {
+    auto ready = Engine::WaitUntil([self, key] {
         Controller* tab = self ? self->RegisteredController(key) : nullptr;
         return !tab || tab->IsAsyncComplete;
     });
+    co_await ready;
 }
 
 void SceneManager::InitOverlayMainMenu() {
@@ -232,11 +240,22 @@ void SceneManager::ExcuteCommand(const std::string& key) {
         return;
     }
     const SceneData command = pending->second;
-    if (command.InStack && !IsMainTab(key))
+    // Taken off first: a screen whose set-up fails must not keep failing on a stale command.
+    dictCommand.erase(pending);
+    const bool pushed = command.InStack && !IsMainTab(key);
+    if (pushed)
         stack.emplace_back(controller);
-    ExcuteController(*controller, command);
+    try {
+        ExcuteController(*controller, command);
+    } catch (...) {
+        // The screen will not show: it leaves the stack, and the shield must not block every
+        // touch for good.
+        if (pushed && !stack.empty() && stack.back() == controller)
+            stack.pop_back();
+        ShieldOff();
+        throw;
+    }
     HandleType(*controller, command.SceneType);
-    dictCommand.erase(key);
 }
 
 void SceneManager::ExcuteController(Controller& controller, const SceneData& sceneData) {
@@ -459,14 +478,17 @@ Engine::Task<void> SceneManager::ResetAll() {
     for (const std::string& key : keys) {
         if (!GetWorld().GetSceneByName(key))
             continue;
-        co_await GetWorld().UnloadSceneAsync(key);
+        Engine::AsyncOperation unload = GetWorld().UnloadSceneAsync(key);
+        co_await unload;
         if (!self)
             co_return;
     }
     if (Controller* overlay = tabController_.Get()) {
         const std::string key = overlay->SceneName();
-        if (GetWorld().GetSceneByName(key))
-            co_await GetWorld().UnloadSceneAsync(key);
+        if (GetWorld().GetSceneByName(key)) {
+            Engine::AsyncOperation unload = GetWorld().UnloadSceneAsync(key);
+            co_await unload;
+        }
         if (!self)
             co_return;
     }

@@ -51,7 +51,8 @@ Engine::Task<void> OverlayMessageBox::Show(std::string title, std::string body, 
 
     const unsigned long long seen = waits->confirmations;
     ++waits->waiting;
-    co_await Engine::WaitUntil([waits, seen] { return waits->confirmations > seen; });
+    auto confirmed = Engine::WaitUntil([waits, seen] { return waits->confirmations > seen; });
+    co_await confirmed;
     --waits->waiting;
     // A caller that came after the tap is still waiting on the same box: leave it up for them.
     if (waits->waiting > 0)

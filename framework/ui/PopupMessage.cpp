@@ -58,7 +58,8 @@ void PopupMessage::OnShown() {
 
 Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> PopupMessage::OnDataReturned() {
     std::shared_ptr<Rpg::SceneManager::ReturnedData> result = messageReturn;
-    co_await Engine::WaitUntil([result] { return result->Result != -1; });
+    auto decided = Engine::WaitUntil([result] { return result->Result != -1; });
+    co_await decided;
     co_return result;
 }
 
