@@ -17,7 +17,12 @@ using Strings = std::vector<std::string>;
 class SceneTransitionTest : public ScreenTest {
 protected:
     Engine::UI::Image& ShieldImage() {
-        return *transition().gameObject().transform().Find("Image")->gameObject().GetComponent<Engine::UI::Image>();
+        return *transition()
+                    .gameObject()
+                    .transform()
+                    .Find("Image")
+                    ->gameObject()
+                    .GetComponent<Engine::UI::Image>();
     }
 };
 
