@@ -35,4 +35,11 @@ void Component::StopCoroutine(RoutineHandle handle) { GetWorld().StopRoutine(han
 
 void Component::StopAllCoroutines() { GetWorld().StopRoutines(*this); }
 
+CancellationToken Component::destroyCancellationToken() {
+    if (!destroyed_) {
+        destroyed_ = std::make_unique<CancellationTokenSource>();
+    }
+    return destroyed_->Token();
+}
+
 }  // namespace Engine

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/core/Cancellation.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -41,6 +43,10 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
+    // Cancelled when this component is destroyed: hand it to the tasks it starts so that they end
+    // with their owner instead of touching it afterwards.
+    CancellationToken destroyCancellationToken();
+
 protected:
     Component() = default;
 
@@ -63,6 +69,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     size_t updateSlot_ = 0;
+    std::unique_ptr<CancellationTokenSource> destroyed_;
 };
 
 }  // namespace Engine

@@ -310,6 +310,7 @@ void World::DestroyComponentNow(Component& c) {
         c.OnDisable();
     }
     if (c.awoken_) c.OnDestroy();
+    if (c.destroyed_) c.destroyed_->Cancel();
     updateList_[c.updateSlot_] = nullptr;
     ++deadUpdateSlots_;
     auto& list = c.gameObject_->components_;
@@ -349,6 +350,9 @@ void World::DestroyNow(GameObject& object) {
             c->awoken_ = false;
             c->OnDestroy();
         }
+    }
+    for (auto& ref : refs) {
+        if (Component* c = ref.Get(); c && c->destroyed_) c->destroyed_->Cancel();
     }
     // Unlink the root of the destroyed tree from its parent or scene.
     if (Transform* parent = object.transform_->parent_) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Awaitables.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "tests/support/WorldTest.h"
@@ -79,6 +80,42 @@ TEST_F(ObjectTest, HandlesReadNullOnceTheObjectIsDestroyedAndDestroyTwiceIsHarml
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(probe);
     EXPECT_EQ(world().ObjectCount(), 0u);
+}
+
+// A component's flow, bound to it through its destroy token. The flow keeps its state apart from
+// the component, which is gone by the time the cancellation reaches the flow.
+struct FlowState {
+    int polls = 0;
+    bool canceled = false;
+};
+
+Task<void> Poll(std::shared_ptr<FlowState> state, CancellationToken token) {
+    try {
+        while (true) {
+            co_await NextFrame(token);
+            ++state->polls;
+        }
+    } catch (const OperationCanceledException&) {
+        state->canceled = true;
+    }
+}
+
+struct Poller : Component {
+    std::shared_ptr<FlowState> state = std::make_shared<FlowState>();
+    void Start() override { Forget(Poll(state, destroyCancellationToken())); }
+};
+
+TEST_F(ObjectTest, WorkBoundToADestroyedComponentStops) {
+    GameObject& o = GameObject::Create("poller");
+    std::shared_ptr<FlowState> state = o.AddComponent<Poller>().state;
+    RunFrames(3);
+    EXPECT_EQ(state->polls, 2);
+    world().Destroy(o);
+    RunFrames(1);  // the destroy takes effect at the end of this frame
+    const int pollsWhenDestroyed = state->polls;
+    RunFrames(3);
+    EXPECT_TRUE(state->canceled);
+    EXPECT_EQ(state->polls, pollsWhenDestroyed);
 }
 
 TEST_F(ObjectTest, FindSearchesInactiveObjectsOnlyWhenAsked) {
