@@ -13,6 +13,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/media/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -89,6 +90,17 @@ void BuildSceneManager(Engine::GameObject& root, Engine::TemplatePtr transition)
     manager.SceneAnimationTime = 0.3f;
     manager.SceneFadeTime = 0.3f;
     manager.transitionTemplate = std::move(transition);
+
+    // The interface camera the screens' canvases render through: it draws only the UI layer, over
+    // the scene's own cameras.
+    Engine::GameObject& cameraObject = Engine::GameObject::Create("UICamera", &root.transform());
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographic = true;
+    camera.clearFlags = Engine::CameraClearFlags::Depth;
+    camera.cullingMask = 1 << root.GetWorld().NameToLayer("UI");
+    camera.renderType = Engine::CameraRenderType::Overlay;
+    camera.depth = 10;
+    manager.cameraUi = &camera;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/media/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/PointerGesture.h"
 #include "tests/framework/scenes/ScreenTest.h"
@@ -153,6 +154,23 @@ TEST_F(ControllerTest, PopupsGetOneClickShieldPerCanvasOnce) {
     }
     EXPECT_TRUE(Screen("s_p")->createdShields);
     EXPECT_EQ(FindByPath("s_v/Canvas0/Shield"), nullptr);  // views have none
+}
+
+TEST_F(ControllerTest, CanvasesRenderThroughTheInterfaceCamera) {
+    StartWithIdleTab();
+    AddScreen("s_p", {.canvasOrders = {0, 1}});
+    ASSERT_TRUE(manager().cameraUi);
+    Run(manager().Popup("s_p"));
+    for (const auto& canvas : Screen("s_p")->canvasArray) {
+        EXPECT_EQ(canvas->worldCamera.Get(), manager().cameraUi.Get());
+        EXPECT_FLOAT_EQ(canvas->planeDistance, 10);
+    }
+    // Without a camera nothing changes.
+    manager().Close();
+    Screen("s_p")->canvasArray.front()->planeDistance = 100;
+    manager().cameraUi = nullptr;
+    Run(manager().Popup("s_p"));
+    EXPECT_FLOAT_EQ(Screen("s_p")->canvasArray.front()->planeDistance, 100);
 }
 
 TEST_F(ControllerTest, TappingAShieldClosesTheTopOfTheStackAndNothingBelowItCanBeTapped) {
