@@ -150,7 +150,9 @@ Engine::Task<bool> SceneManager::LoadAndRegister(std::string key) {
     // The screen's controller registers while its scene is built, before the load reports done.
     Engine::AsyncOperation load = GetWorld().LoadSceneAsync(key, Engine::LoadSceneMode::Additive);
     co_await load;
-    co_return self&& RegisteredController(key) != nullptr;
+    if (!self)
+        co_return false;
+    co_return RegisteredController(key) != nullptr;
 }
 
 Engine::Task<void> SceneManager::TabView(std::string key) {

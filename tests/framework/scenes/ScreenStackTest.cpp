@@ -329,6 +329,17 @@ TEST_F(ScreenStackTest, AnOpeningOfASceneWithoutItsControllerFailsAndLowersTheSh
     EXPECT_FALSE(manager().ActiveShield());
 }
 
+TEST_F(ScreenStackTest, AScenePrefixNamesTheScenesOfKeysNotExemptFromIt) {
+    StartWithIdleTab();
+    AddScreen("x_p");
+    AddScreen("s_q");
+    manager().ScenePrefix = "x_";
+    manager().ignorePrefixList = {"s_q"};
+    Run(manager().Popup("p"));
+    Run(manager().Popup("s_q"));
+    EXPECT_EQ(StackKeys(), (Strings{"x_p", "s_q"}));
+}
+
 TEST_F(ScreenStackTest, ASecondManagerDestroysItself) {
     Manager& first = StartManager();
     Engine::GameObject& second =
