@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "framework/scenes/LoadingManager.h"
+#include "framework/ui/FrameworkResources.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -11,10 +13,14 @@ namespace Emberlode {
 namespace {
 using namespace Engine;
 
-// The first scene: waits one frame, then hands over to the start scene.
+// The first scene: puts up the persistent message box, waits one frame, then hands over to the
+// start scene.
 struct InitScene : Component {
     Task<void> flow;
-    void Start() override { flow = Run(); }
+    void Start() override {
+        if (auto box = GetWorld().resources().LoadTemplate("OverlayMessageBox")) Instantiate(box);
+        flow = Run();
+    }
     Task<void> Run() {
         co_await NextFrame();
         Log::Info("init: loading \"s_start\"");
@@ -47,12 +53,19 @@ int RunApplication(const AppOptions& options) {
     World world(std::move(worldOptions));
     world.time().targetFrameRate = 30;
 
+    Brennic::Ui::RegisterFrameworkResources(world);
+    Brennic::Game::LoadingManager::AddStartupHook(world);
     world.RegisterScene("s_init", [] { GameObject::Create("InitScene").AddComponent<InitScene>(); });
     world.RegisterScene("s_start", [] { GameObject::Create("StartScene").AddComponent<StartScene>(); });
 
     Log::Info("emberlode: data folder " + world.files().persistentDataPath().string());
     world.Boot("s_init");
     world.Run([&] { return options.seconds <= 0 || world.time().realtimeSinceStartup < options.seconds; });
+    std::string persistent;
+    for (GameObject* root : world.persistentScene().GetRootGameObjects()) {
+        persistent += (persistent.empty() ? "" : ", ") + root->name();
+    }
+    Log::Info("emberlode: persistent objects: " + persistent);
     Log::Info("emberlode: stopped after " + std::to_string(world.time().frameCount) + " frames");
     return 0;
 }
