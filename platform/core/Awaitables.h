@@ -50,7 +50,20 @@ struct WaitUntilAwaiter : detail::ParkedAwaiter {
     bool await_ready() const { return !token.IsCancellationRequested() && predicate(); }
     bool Ready(const Time& time) override;
 };
-WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
+//
+// Compiler hazard: g++ 12 destroys twice a temporary that owns state (a lambda capturing strings or
+// shared pointers by value, a brace-initialised object) when it stands inside a co_await
+// expression. Make such a predicate's awaiter a named local first:
+//     auto ready = WaitUntil([state] { return state->done; });
+//     co_await ready;
+// Lambdas that capture by reference are safe as temporaries.
+template <class Predicate>
+WaitUntilAwaiter WaitUntil(Predicate&& predicate, CancellationToken token = {}) {
+    WaitUntilAwaiter awaiter;
+    awaiter.predicate = std::forward<Predicate>(predicate);
+    awaiter.token = std::move(token);
+    return awaiter;
+}
 
 // Resumes once `milliseconds` have passed on the chosen time base; a cancelled token ends the wait
 // at the next task step with OperationCanceledException.

@@ -45,8 +45,9 @@ public:
     explicit AsyncOperation(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
     WaitUntilAwaiter operator co_await() const {
-        auto state = state_;
-        return WaitUntil([state] { return state->done; });
+        WaitUntilAwaiter awaiter;
+        awaiter.predicate = [state = state_] { return state->done; };
+        return awaiter;
     }
 
 private:

@@ -75,13 +75,6 @@ NextFrameAwaiter NextFrame(CancellationToken token) {
 
 bool WaitUntilAwaiter::Ready(const Time&) { return token.IsCancellationRequested() || predicate(); }
 
-WaitUntilAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token) {
-    WaitUntilAwaiter awaiter;
-    awaiter.predicate = std::move(predicate);
-    awaiter.token = std::move(token);
-    return awaiter;
-}
-
 namespace {
 double Clock(const Time& time, TimeBase base) {
     switch (base) {
