@@ -26,6 +26,9 @@ GameServicesState& State() {
     return Engine::World::Current().Get<GameServicesState>();
 }
 
+// The settings file as the data folder names it; FilePath() is the same file's full path.
+constexpr const char* kFileName = "/localSave.json";
+
 }  // namespace
 
 void GameServices::Init() {
@@ -57,25 +60,29 @@ void GameServices::LoadData() {
     if (!state.profileData)
         state.profileData = std::make_unique<ProfileDocument>();
     Engine::Files& files = Engine::World::Current().files();
-    const std::string path = FilePath();
-    if (!files.Exists(path)) {
+    if (!files.Exists(kFileName)) {
         state.profileData->DataDefault();
         SaveData();
         return;
     }
     std::string reason;
-    if (std::optional<std::string> text = files.ReadText(path)) {
+    if (std::optional<std::string> text = files.ReadText(kFileName)) {
         try {
-            state.profileData =
-                std::make_unique<ProfileDocument>(JsonService::ToObject<ProfileDocument>(*text));
-            return;
+            auto loaded = std::make_unique<ProfileDocument>(JsonService::ToObject<ProfileDocument>(*text));
+            // The battle indexes the flags by formation slot, so a list of another length is unusable.
+            if (loaded->ListSlotAutoSkill.size() == ProfileDocument::kSlotCount) {
+                state.profileData = std::move(loaded);
+                return;
+            }
+            reason = "\"ListSlotAutoSkill\" has " + std::to_string(loaded->ListSlotAutoSkill.size()) +
+                     " entries, not " + std::to_string(ProfileDocument::kSlotCount);
         } catch (const std::exception& e) {
             reason = e.what();
         }
     } else {
         reason = "the file cannot be read";
     }
-    Engine::Log::Error("GameServices: the local settings file " + path + " is unusable (" + reason +
+    Engine::Log::Error("GameServices: the local settings file " + FilePath() + " is unusable (" + reason +
                        "); the defaults replace it");
     state.profileData->DataDefault();
     SaveData();
@@ -87,14 +94,13 @@ void GameServices::SaveData() {
         Engine::Log::Warning("GameServices: no settings to save before Init");
         return;
     }
-    Engine::World::Current().files().WriteText(FilePath(), JsonService::ToJson(*state.profileData, false));
+    Engine::World::Current().files().WriteText(kFileName, JsonService::ToJson(*state.profileData, false));
 }
 
 void GameServices::DeleteData() {
     Engine::Files& files = Engine::World::Current().files();
-    const std::string path = FilePath();
-    if (files.Exists(path))
-        files.Delete(path);
+    if (files.Exists(kFileName))
+        files.Delete(kFileName);
 }
 
 Brennic::Game::Profile::ProfileData* GameServices::ProfileData() {
@@ -106,5 +112,5 @@ void GameServices::SetHooks(GameServicesHooks hooks) {
 }
 
 std::string GameServices::FilePath() {
-    return Engine::World::Current().files().persistentDataPath().string() + "/localSave.json";
+    return Engine::World::Current().files().persistentDataPath().string() + kFileName;
 }

@@ -26,8 +26,9 @@ public:
     static void Init();
 
     // Reads the file into the document. A missing file, or one that cannot be read (unreadable,
-    // broken or empty JSON, a rejected type tag, a member of the wrong type), is replaced by the
-    // defaults, which are written at once; an unreadable file is logged.
+    // broken or empty JSON, a rejected type tag, a member of the wrong type, a slot list that does
+    // not hold five flags), is replaced by the defaults, which are written at once; an unreadable
+    // file is logged.
     static void LoadData();
     // Writes the whole document to the file, atomically; a failed write is logged and keeps the old
     // file.

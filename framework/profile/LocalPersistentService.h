@@ -1,20 +1,24 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "framework/profile/ILocalPersistentService.h"
 #include "platform/core/Files.h"
-#include "platform/core/World.h"
 #include "platform/json/Json.h"
 
 namespace Brennic::External::Profile {
 
 // One object of type T stored as plain JSON (public fields by name, no type tags, one line) in the
-// file at a full path. Nothing in the game uses it yet. Main thread only.
+// file at a full path on disk (not a name inside the data folder). Nothing in the game uses it yet.
+// Main thread only.
 template <class T>
 class LocalPersistentService final : public ILocalPersistentService<T> {
 public:
@@ -32,22 +36,25 @@ public:
     void Load() override {
         if (_obj)
             return;
-        Engine::Files& files = Engine::World::Current().files();
-        if (!files.Exists(_fullPath)) {
+        std::error_code missing;
+        if (!std::filesystem::exists(_fullPath, missing)) {
             Renew();
             return;
         }
-        std::optional<std::string> text = files.ReadText(_fullPath);
-        if (!text)
+        std::ifstream in(_fullPath, std::ios::binary);
+        std::ostringstream text;
+        if (in)
+            text << in.rdbuf();
+        if (!in || in.bad())
             throw std::runtime_error("LocalPersistentService: cannot read " + _fullPath);
-        _obj = Engine::Json::Parse<T>(*text);
+        _obj = Engine::Json::Parse<T>(text.str());
     }
 
     // Writes the held object (atomically); nothing when none is held.
     void Save() override {
         if (!_obj)
             return;
-        Engine::World::Current().files().WriteText(_fullPath, Engine::Json::Write(*_obj));
+        Engine::Files::WriteAtomic(_fullPath, Engine::Json::Write(*_obj));
     }
 
     void Renew() override {

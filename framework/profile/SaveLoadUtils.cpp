@@ -11,22 +11,25 @@ std::string SaveLoadUtils::GetSaveFolderPath() {
 }
 
 std::string SaveLoadUtils::GetSavedPath(const std::string& fileName) {
-    return GetSaveFolderPath() + "/" + fileName + ".dat";
+    return GetSaveFolderPath() + FileName(fileName);
 }
 
-bool SaveLoadUtils::WriteFile(const std::string& path, const std::string& content) {
-    Engine::Files& files = Engine::World::Current().files();
-    const std::string folder = GetSaveFolderPath();
-    if (!folder.empty() && !files.Exists(folder))
-        files.CreateDirectories(folder);
-    return files.WriteText(path, content);
+std::string SaveLoadUtils::FileName(const std::string& fileName) {
+    return "/" + fileName + ".dat";
 }
 
-bool SaveLoadUtils::ReadFile(const std::string& path, std::string& content) {
+bool SaveLoadUtils::WriteFile(const std::string& name, const std::string& content) {
     Engine::Files& files = Engine::World::Current().files();
-    if (!files.Exists(path))
+    if (!std::filesystem::exists(files.persistentDataPath()))
+        files.CreateDirectories("");
+    return files.WriteText(name, content);
+}
+
+bool SaveLoadUtils::ReadFile(const std::string& name, std::string& content) {
+    Engine::Files& files = Engine::World::Current().files();
+    if (!files.Exists(name))
         return false;
-    if (auto text = files.ReadText(path)) {
+    if (auto text = files.ReadText(name)) {
         content = std::move(*text);
     } else {
         content.clear();

@@ -27,7 +27,7 @@ public:
     requires std::is_base_of_v<SaveModelBase, T>
     static bool Save(const std::string& fileName, T& data) {
         data.Version = data.GetNewestVersion();
-        return WriteFile(GetSavedPath(fileName), External::Profile::JsonService::ToJson(data, false));
+        return WriteFile(FileName(fileName), External::Profile::JsonService::ToJson(data, false));
     }
 
     // A missing file gives a new default model; so does a file that cannot be read, after the
@@ -35,22 +35,23 @@ public:
     template <class T>
     requires std::is_base_of_v<SaveModelBase, T>
     static T Load(const std::string& fileName) {
-        const std::string path = GetSavedPath(fileName);
         std::string text;
-        if (!ReadFile(path, text))
+        if (!ReadFile(FileName(fileName), text))
             return T{};
         try {
             return External::Profile::JsonService::ToObject<T>(text);
         } catch (const std::exception& e) {
-            LogLoadFailure(path, e.what());
+            LogLoadFailure(GetSavedPath(fileName), e.what());
             return T{};
         }
     }
 
 private:
-    static bool WriteFile(const std::string& path, const std::string& content);
+    // The file as the data folder names it ("/<name>.dat"); GetSavedPath is its full path.
+    static std::string FileName(const std::string& fileName);
+    static bool WriteFile(const std::string& name, const std::string& content);
     // False when there is no file; a file that exists but cannot be read is logged and gives "".
-    static bool ReadFile(const std::string& path, std::string& content);
+    static bool ReadFile(const std::string& name, std::string& content);
     static void LogLoadFailure(const std::string& path, const std::string& message);
 };
 

@@ -1,3 +1,5 @@
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -33,12 +35,20 @@ using Brennic::Rpg::Utils::SaveLoadUtils;
 
 using FileStoresTest = Engine::Testing::WorldTest;
 
+std::string ReadDisk(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return in ? text.str() : "<none>";
+}
+
 TEST_F(FileStoresTest, SaveLoadUtilsRoundTripsAndStampsTheVersion) {
     EXPECT_EQ(SaveLoadUtils::GetSavedPath("progress"), dataPath().string() + "/progress.dat");
     Progress saved;
     saved.stage = "2-7";
     ASSERT_TRUE(SaveLoadUtils::Save("progress", saved));
     EXPECT_EQ(saved.Version, 3);
+    EXPECT_NE(ReadDisk(SaveLoadUtils::GetSavedPath("progress")).find("\"2-7\""), std::string::npos);
     const Progress loaded = SaveLoadUtils::Load<Progress>("progress");
     EXPECT_EQ(loaded.stage, "2-7");
     EXPECT_EQ(loaded.Version, 3);
@@ -51,7 +61,7 @@ TEST_F(FileStoresTest, SaveLoadUtilsGivesADefaultModelForMissingOrBadFiles) {
     Other other;
     other.stage = "9-9";
     ASSERT_TRUE(SaveLoadUtils::Save("mixed", other));
-    ASSERT_TRUE(world().files().WriteText(SaveLoadUtils::GetSavedPath("broken"), "{\"stage\":"));
+    std::ofstream(SaveLoadUtils::GetSavedPath("broken"), std::ios::binary) << "{\"stage\":";
     for (const char* name : {"mixed", "broken"}) {
         SCOPED_TRACE(name);
         log().Clear();
@@ -67,7 +77,7 @@ TEST_F(FileStoresTest, LocalPersistentServiceRenewsAMissingFileWithItsDefaults) 
     store.OnInitDefaultValue = [](Counters& fresh) { fresh.name = "first"; };
     store.Load();
     EXPECT_EQ(store.Get().name, "first");
-    EXPECT_EQ(world().files().ReadText(path), R"({"opened":0,"name":"first"})");
+    EXPECT_EQ(ReadDisk(path), R"({"opened":0,"name":"first"})");
 
     store.Get().opened = 4;
     store.Save();
@@ -81,7 +91,7 @@ TEST_F(FileStoresTest, LocalPersistentServiceSetRawReplacesAndSaves) {
     const std::string path = (dataPath() / "raw.json").string();
     LocalPersistentService<Counters> store(path, R"({"opened":2})");
     EXPECT_EQ(store.Get().opened, 2);
-    EXPECT_EQ(world().files().ReadText(path), R"({"opened":2,"name":""})");
+    EXPECT_EQ(ReadDisk(path), R"({"opened":2,"name":""})");
     EXPECT_THROW(store.SetRaw(R"({"opened":"two"})"), Engine::Json::Error);
     EXPECT_EQ(store.Get().opened, 2);
 }

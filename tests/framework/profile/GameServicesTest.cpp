@@ -1,5 +1,7 @@
 #include "framework/profile/GameServices.h"
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,17 @@ constexpr const char* kDefaults =
 
 class GameServicesTest : public Engine::Testing::WorldTest {
 protected:
-    std::string File() { return world().files().ReadText(GameServices::FilePath()).value_or("<none>"); }
+    // The file on disk, straight in the data folder.
+    std::string File() {
+        std::ifstream in(dataPath() / "localSave.json", std::ios::binary);
+        if (!in)
+            return "<none>";
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
     void PutFile(const std::string& text) {
-        ASSERT_TRUE(world().files().WriteText(GameServices::FilePath(), text));
+        std::ofstream(dataPath() / "localSave.json", std::ios::binary | std::ios::trunc) << text;
     }
 
     void StartTexts() {
@@ -45,7 +55,7 @@ TEST_F(GameServicesTest, FirstStartWritesTheDefaults) {
     EXPECT_FALSE(settings.IsDoubleSpeed);
     EXPECT_EQ(settings.ListSlotAutoSkill, std::vector<bool>(5, true));
     EXPECT_EQ(settings.CurrentLanguage, SystemLanguage::English);
-    EXPECT_EQ(world().files().List(dataPath()), std::vector<std::string>{"localSave.json"});
+    EXPECT_EQ(world().files().List("/"), std::vector<std::string>{"localSave.json"});
 }
 
 TEST_F(GameServicesTest, InitAppliesTheSavedSettingsInOrder) {
@@ -103,6 +113,7 @@ TEST_F(GameServicesTest, AnUnusableFileIsLoggedAndReplacedByTheDefaults) {
              R"(,"ListSlotAutoSkill":{"$type":"System.Collections.Generic.List`1[[System.Object, )"
              R"(mscorlib]], mscorlib","$values":[false]}})"},
         {"wrong member type", "{" + tag + R"(,"IsSoundOn":"yes"})"},
+        {"slot list too short", "{" + tag + R"(,"IsMusicOn":false,"ListSlotAutoSkill":[true,false]})"},
         {"language out of range", "{" + tag + R"(,"CurrentLanguage":3000000000})"},
     };
     for (const Case& testCase : cases) {
@@ -123,7 +134,7 @@ TEST_F(GameServicesTest, DeleteDataStartsTheNextLoginFromTheDefaults) {
     GameServices::ProfileData()->IsDoubleSpeed = true;
     GameServices::SaveData();
     GameServices::DeleteData();
-    EXPECT_FALSE(world().files().Exists(GameServices::FilePath()));
+    EXPECT_EQ(File(), "<none>");
     GameServices::Init();
     EXPECT_FALSE(GameServices::ProfileData()->IsDoubleSpeed);
     EXPECT_EQ(File(), kDefaults);
