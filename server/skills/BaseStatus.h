@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "server/config/Enums.h"
 #include "server/skills/BaseInstanceAction.h"
 #include "server/skills/SkillDefine.h"
 #include "server/skills/SkillModel.h"
@@ -534,7 +535,8 @@ struct ReceiveDamageByRaceStatus final : BaseStatus {
     void Accept(StatusVisitor& visitor) const override { visitor.Visit(*this); }
 
     float Percent = 0;
-    Define::RaceCharacterType RaceCharacter = Define::RaceCharacterType::Human;
+    // The race enumeration the configuration's hero rows use.
+    Server::Enum::RaceCharacterType RaceCharacter = Server::Enum::RaceCharacterType::Human;
 };
 BOOST_DESCRIBE_STRUCT(ReceiveDamageByRaceStatus, (BaseStatus), (Percent, RaceCharacter))
 

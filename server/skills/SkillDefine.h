@@ -9,9 +9,6 @@ namespace Brennic::Game::Define {
 enum class IdTeam { Player = 0, Enemy = 1 };
 BOOST_DESCRIBE_ENUM(IdTeam, Player, Enemy)
 
-enum class RaceCharacterType { Human = 0, Beast = 1, Machine = 2, Immortal = 3, Transcended = 4 };
-BOOST_DESCRIBE_ENUM(RaceCharacterType, Human, Beast, Machine, Immortal, Transcended)
-
 enum class TargetType { Enemies = 0, Self = 1, Alliance = 2, SameTarget = 3, Attacker = 4 };
 BOOST_DESCRIBE_ENUM(TargetType, Enemies, Self, Alliance, SameTarget, Attacker)
 
