@@ -131,6 +131,9 @@ void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& tran
     Transfer* self = transfer.get();
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    // Addresses come from server documents: only HTTP(S) is spoken, never a local file or another
+    // protocol that would bypass the certificate handler.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, self);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, self->errorBuffer);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/platform/net/PeerProcess.h"
@@ -124,6 +126,12 @@ TEST_F(HttpRequestTest, ClassifiesTheOutcome) {
     ExpectNetworkError(timedOut);
 
     ExpectNetworkError(Run(HttpRequest::DownloadRequest("https://127.0.0.1:1/refused", 5)));
+
+    // An address that is not HTTP(S) is never followed: no local file is read past the pins.
+    const std::filesystem::path local = dir_->path() / "local.txt";
+    std::ofstream(local) << "local file";
+    ExpectNetworkError(Run(HttpRequest::DownloadRequest("file://" + local.string(), 5)));
+    EXPECT_EQ(Run(HttpRequest::DownloadAssetBundle("file://" + local.string())), std::nullopt);
 }
 
 TEST_F(HttpRequestTest, EachServerIsPinnedToItsKey) {
