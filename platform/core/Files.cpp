@@ -15,15 +15,22 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
-Files::Files(fs::path root) : root_(std::move(root)) {
+Files::Files(fs::path root) {
     std::error_code ec;
+    root_ = fs::absolute(root, ec).lexically_normal();
+    if (ec) root_ = std::move(root);
     fs::create_directories(root_, ec);
     if (ec) Log::Error("cannot create the data folder " + root_.string() + ": " + ec.message());
 }
 
 fs::path Files::Resolve(const fs::path& path) const {
-    // Names are relative to the data folder; a leading "/" ("/localSave.json") means the same.
-    // A name that would climb out of the folder resolves to nothing, so every operation on it fails.
+    // A path already inside the data folder stands as it is; any other is taken relative to the
+    // folder ("/localSave.json" and "localSave.json" name the same file). A name that would climb
+    // out of the folder resolves to nothing, so every operation on it fails.
+    if (path.is_absolute() && !root_.empty()) {
+        fs::path inside = path.lexically_normal().lexically_relative(root_.lexically_normal());
+        if (!inside.empty() && *inside.begin() != "..") return root_ / inside;
+    }
     fs::path relative = path.relative_path().lexically_normal();
     if (!relative.empty() && *relative.begin() == "..") {
         Log::Error("refusing a path outside the data folder: " + path.string());

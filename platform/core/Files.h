@@ -18,8 +18,9 @@ public:
     explicit Files(std::filesystem::path root);
 
     // The folder the game's files live under ("persistentDataPath"). Paths given to the other
-    // operations are relative to it ("/localSave.json" and "localSave.json" name the same file);
-    // one that climbs out of it ("../x") is refused.
+    // operations are relative to it ("/localSave.json" and "localSave.json" name the same file),
+    // or already inside it (persistentDataPath() / "localSave.json"); one that climbs out of it
+    // ("../x") is refused.
     const std::filesystem::path& persistentDataPath() const { return root_; }
     // The file's place on disk; empty for a refused path.
     std::filesystem::path Resolve(const std::filesystem::path& path) const;

@@ -12,6 +12,7 @@ TEST_F(FilesTest, WholeFileOperationsUnderTheDataFolder) {
     EXPECT_TRUE(files.WriteText("/localSave.json", "{}"));
     EXPECT_TRUE(std::filesystem::exists(dataPath() / "localSave.json"));
     EXPECT_EQ(files.ReadText("localSave.json"), "{}");
+    EXPECT_EQ(files.ReadText(files.persistentDataPath() / "localSave.json"), "{}");
     EXPECT_TRUE(files.CreateDirectories("assetBundle/heroes"));
     EXPECT_TRUE(files.WriteText("assetBundle/heroes/abc123", "bytes"));
     EXPECT_EQ(files.List("assetBundle/heroes"), (std::vector<std::string>{"abc123"}));
