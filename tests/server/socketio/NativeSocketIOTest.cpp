@@ -307,6 +307,13 @@ TEST_F(NativeSocketIOTest, AnswersServerPingsAndSendsTheFirstAckIdAsOne) {
     client_->Emit("ask", R"({"a":1})", [](std::string) {});
     EXPECT_TRUE(peer_->WaitForLine(R"(RECV 421["ask"])").has_value());
     EXPECT_TRUE(peer_->WaitForLine(R"(RECV 422["ask",{"a":1}])").has_value());
+
+    // A new Init counts acknowledgement ids from 1 again.
+    Start(Settings(port));
+    ASSERT_TRUE(WaitReady());
+    client_->Emit("ask", [](std::string) {});
+    EXPECT_TRUE(RunUntilReal([&] { return peer_->CountLines(R"(RECV 421["ask"])") == 2; },
+                             std::chrono::seconds(5), "the second first id"));
 }
 
 TEST_F(NativeSocketIOTest, MalformedPacketsAreDroppedAndReceivingGoesOn) {
