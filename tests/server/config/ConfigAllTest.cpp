@@ -97,6 +97,7 @@ TEST(ConfigAllTest, IndexesEveryKeyType) {
         {"GameplayConfig", R"([{"atkConstant":200.5,"battleTime":90}])"},
         {"WishlistDefault", R"([{"race":"Machine","data":"LM01"}])"},
         {"UnlockConfig", R"([{"feature":"gacha","require":1004},{"feature":"","require":1}])"},
+        {"RacePoint", R"([{"star":2,"point":20},{"star":3,"point":40}])"},
     }));
     config.PrepareData();
 
@@ -108,6 +109,9 @@ TEST(ConfigAllTest, IndexesEveryKeyType) {
     EXPECT_FALSE(config.GameplayConfigRef.Contains(200.0f));  // float keys compare exactly
     EXPECT_EQ(config.WishlistDefaultRef.At(Enum::RaceCharacterType::Machine).data, "LM01");
     EXPECT_EQ(config.UnlockConfigRef.At("").require, 1);  // an empty key is a key
+    // Keys are the column's own values, whatever the row's position.
+    EXPECT_EQ(&config.RacePointRef.At(3), &config.RacePoint[1]);
+    EXPECT_FALSE(config.RacePointRef.Contains(1));
     EXPECT_EQ(&FirstRow(config.GameplayConfig), &config.GameplayConfig[0]);
     EXPECT_THROW(FirstRow(config.MainCharacter), std::out_of_range);
 }

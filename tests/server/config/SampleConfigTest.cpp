@@ -356,6 +356,20 @@ TEST_F(SampleConfigTest, EquipmentCampaignAndDungeonAreComplete) {
         if (e.typeEquip == EquipType::Armor) {
             EXPECT_FALSE(e.skillId.empty()) << e.equipmentId;
         }
+        // The battle logic refuses a stat text with an unknown name (exact case), an empty entry
+        // or a name given twice.
+        for (const std::string& stats : {e.listStats, e.statPerLevel}) {
+            std::set<Enum::WeaponStatType> seen;
+            for (const std::string& entry : Split(stats, "; ")) {
+                const std::vector<std::string> parts = Split(entry, "- ");
+                ASSERT_EQ(parts.size(), 2u) << e.equipmentId << ": \"" << stats << "\"";
+                Enum::WeaponStatType stat{};
+                EXPECT_TRUE(boost::describe::enum_from_string(parts[0].c_str(), stat))
+                    << e.equipmentId << ": " << parts[0];
+                EXPECT_TRUE(seen.insert(stat).second) << e.equipmentId << ": " << parts[0] << " twice";
+                EXPECT_TRUE(IsNumber(parts[1])) << e.equipmentId << ": \"" << stats << "\"";
+            }
+        }
     }
     for (const auto& limit : c.EquipmentMaxLvlConfig)
         EXPECT_LT(limit.maxLevel, static_cast<int>(c.EquipmentLvlUpCostConfig.size()));
@@ -441,6 +455,25 @@ TEST_F(SampleConfigTest, UnlocksTutorialsQuestsAndOffersAreConsistent) {
     for (const auto& buff : c.TeamBuff)
         for (const std::string& entry : Split(buff.stat, ";"))
             EXPECT_EQ(Split(entry, "-").size(), 2u) << buff.id;
+    // The buff rules take the first row of each condition and count, so there is one SameRace row
+    // for each of 3, 4 and 5 heroes and one FullHouse row; the popup numbers the Transcended rows
+    // by position minus 3, so they come after the others.
+    std::multiset<int> sameRace;
+    int fullHouse = 0;
+    bool transcendedSeen = false;
+    for (const auto& buff : c.TeamBuff) {
+        if (buff.condition == Enum::TeamBuffCondition::Transcended) {
+            transcendedSeen = true;
+            continue;
+        }
+        EXPECT_FALSE(transcendedSeen) << buff.id << " follows a Transcended row";
+        if (buff.condition == Enum::TeamBuffCondition::SameRace)
+            sameRace.insert(buff.totalHeroes);
+        else
+            ++fullHouse;
+    }
+    EXPECT_EQ(sameRace, (std::multiset<int>{3, 4, 5}));
+    EXPECT_EQ(fullHouse, 1);
     for (const auto& tattoo : c.TattooColor) {
         EXPECT_EQ(tattoo.id, tattoo.tattooColorId + "-" + tattoo.skinColorId);
         ASSERT_TRUE(c.CustomizeColorRef.Contains(tattoo.skinColorId)) << tattoo.id;
