@@ -71,19 +71,24 @@ void LocalizationManager::OnDestroy() {
         instance_ = nullptr;
 }
 
-std::string LocalizationManager::GetString(std::string_view key) const {
+const std::string& LocalizationManager::GetString(std::string_view key) const {
+    static const std::string empty;
     if (key.empty())
-        return {};
+        return empty;
     auto table = dicAllData.find(currentLanguage);
     if (table != dicAllData.end()) {
         auto found = table->second.find(key);
         if (found != table->second.end())
             return found->second;
     }
-    std::string missing;
-    missing.reserve(key.size() + 2);
-    missing.append("<").append(key).append(">");
-    return missing;
+    auto miss = missing_.find(key);
+    if (miss == missing_.end()) {
+        std::string text;
+        text.reserve(key.size() + 2);
+        text.append("<").append(key).append(">");
+        miss = missing_.emplace(std::string(key), std::move(text)).first;
+    }
+    return miss->second;
 }
 
 std::string LocalizationManager::GetLocalizeEquipmentStatByStatType(int statType) const {

@@ -57,7 +57,8 @@ public:
 
     // The text of `key` in the current language, unchanged (an empty translation stays empty: there
     // is no fallback to another language). An empty key gives "", a key no row carries "<key>".
-    std::string GetString(std::string_view key) const;
+    // A lookup allocates nothing; the reference stays valid until the next Init.
+    const std::string& GetString(std::string_view key) const;
 
     // GetString(key) used as a composite format ("{0}", "{1:F0}") filled from `arguments`; a text
     // whose placeholders do not fit the arguments keeps them as written.
@@ -105,6 +106,7 @@ private:
     static inline LocalizationManager* instance_ = nullptr;
 
     Tables dicAllData;
+    mutable Table missing_;  // "<key>" texts handed out for keys no row carries
     SystemLanguage currentLanguage = SystemLanguage::English;
     std::vector<std::shared_ptr<Subscriber>> onLanguageChanged;
     size_t nextSubscription = 1;
