@@ -10,8 +10,6 @@
 
 namespace Engine {
 
-class Routine;
-
 // What a frame routine waits for between two steps: `co_yield nullptr` (or WaitForNextFrame{}) for
 // one frame, WaitForSeconds (scaled time), WaitForSecondsRealtime, WaitUntilTrue, or another
 // routine, which runs to its end first.

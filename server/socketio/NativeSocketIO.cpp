@@ -45,6 +45,10 @@ void Guarded(const char* what, F&& function) {
 
 NativeSocketIO::~NativeSocketIO() {
     *alive_ = false;
+    StopAndDropSocket();
+}
+
+void NativeSocketIO::StopAndDropSocket() {
     StopThreads();
     JoinThreads();
     std::shared_ptr<WebSocket> old;
@@ -52,7 +56,8 @@ NativeSocketIO::~NativeSocketIO() {
         std::lock_guard lock(socketMutex_);
         old = std::move(socket);
     }
-    // Destroying the socket waits for its receive thread, which may still be calling in here.
+    // Destroying the socket waits for its receive thread, which may still be calling in here, so it
+    // happens outside the lock.
     old.reset();
 }
 
@@ -65,14 +70,7 @@ std::string NativeSocketIO::SocketAddress(const SocketIOSettings& settings) {
 
 void NativeSocketIO::Init(SocketIOSettings settings) {
     // An earlier socket may still be open, with its threads running: both go before the new one.
-    StopThreads();
-    JoinThreads();
-    std::shared_ptr<WebSocket> old;
-    {
-        std::lock_guard lock(socketMutex_);
-        old = std::move(socket);
-    }
-    old.reset();
+    StopAndDropSocket();
 
     BaseSocketIO::Init(std::move(settings));
     packetID = 0;

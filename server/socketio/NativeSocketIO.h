@@ -78,6 +78,8 @@ private:
     std::shared_ptr<Engine::Net::WebSocket> CurrentSocket() const;
     void StopThreads();
     void JoinThreads();
+    // Stops and joins the connect and ping threads, then closes and drops the socket.
+    void StopAndDropSocket();
     void SignalThreads();
     // Waits up to `duration`, or until the stop flag or `wake` is set; true when stopping.
     bool Wait(Clock::duration duration, const std::function<bool()>& wake = {});

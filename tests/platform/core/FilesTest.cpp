@@ -43,7 +43,7 @@ TEST_F(FilesTest, AWriteCutShortByACrashNeverLosesTheLastGoodValues) {
     // A crash mid-write leaves a torn temporary file beside the real one; it is never read.
     std::ofstream(dataPath() / "preferences.txt.tmp999-0") << "i\tLoginT";
     RestartWorld();
-    EXPECT_EQ(world().preferences().GetInt("LoginType"), 0 + 2);
+    EXPECT_EQ(world().preferences().GetInt("LoginType"), 2);
 }
 
 TEST_F(FilesTest, AGarbledPreferencesFileKeepsItsReadableLines) {
