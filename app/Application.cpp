@@ -18,7 +18,8 @@ using namespace Engine;
 struct InitScene : Component {
     Task<void> flow;
     void Start() override {
-        if (auto box = GetWorld().resources().LoadTemplate("OverlayMessageBox")) Instantiate(box);
+        if (auto box = GetWorld().resources().LoadTemplate("OverlayMessageBox"))
+            Instantiate(box);
         flow = Run();
     }
     Task<void> Run() {
@@ -38,8 +39,8 @@ struct StartScene : Component {
         const Time& time = GetWorld().time();
         if (time.realtimeSinceStartup - lastReport >= 1.0) {
             const double fps = (time.frameCount - lastFrame) / (time.realtimeSinceStartup - lastReport);
-            Log::Info("frame " + std::to_string(time.frameCount) + ", " + std::to_string(static_cast<int>(fps + 0.5)) +
-                      " frames per second");
+            Log::Info("frame " + std::to_string(time.frameCount) + ", " +
+                      std::to_string(static_cast<int>(fps + 0.5)) + " frames per second");
             lastReport = time.realtimeSinceStartup;
             lastFrame = time.frameCount;
         }

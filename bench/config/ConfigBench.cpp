@@ -9,8 +9,8 @@
 #include <string>
 #include <type_traits>
 
-#include "server/config/ConfigAll.h"
-#include "server/config/ConfigHolder.h"
+#include "model/config/ConfigAll.h"
+#include "model/config/ConfigHolder.h"
 
 namespace {
 

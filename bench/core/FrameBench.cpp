@@ -14,10 +14,13 @@ struct Idle : Component {
 };
 
 Task<void> WaitForever(const bool& stop) {
-    while (!stop) co_await NextFrame();
+    while (!stop)
+        co_await NextFrame();
 }
 
-Task<void> WaitForFlag(const bool& stop) { co_await WaitUntil([&stop] { return stop; }); }
+Task<void> WaitForFlag(const bool& stop) {
+    co_await WaitUntil([&stop] { return stop; });
+}
 
 void BM_FrameWithIdleComponentsAndPendingTasks(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
@@ -25,14 +28,16 @@ void BM_FrameWithIdleComponentsAndPendingTasks(benchmark::State& state) {
     options.clock = std::make_unique<ManualClock>();
     options.dataPath = std::filesystem::temp_directory_path() / "emberlode-bench-core";
     World world(std::move(options));
-    for (int i = 0; i < count; ++i) GameObject::Create("idle").AddComponent<Idle>();
+    for (int i = 0; i < count; ++i)
+        GameObject::Create("idle").AddComponent<Idle>();
     bool stop = false;
     std::vector<Task<void>> tasks;
     for (int i = 0; i < count / 2; ++i) {
         tasks.push_back(WaitForever(stop));
         tasks.push_back(WaitForFlag(stop));
     }
-    for (auto _ : state) world.RunFrame();
+    for (auto _ : state)
+        world.RunFrame();
     state.SetItemsProcessed(state.iterations());
     stop = true;
     world.RunFrame();

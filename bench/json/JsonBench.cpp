@@ -47,8 +47,8 @@ struct Hero {
     bool playable = false;
 };
 BOOST_DESCRIBE_STRUCT(Hero, (),
-                      (followerId, race, rarity, maxHp, attack, defence, delayAttack, moveSpeed, range, activeSkill,
-                       passiveSkills, playable))
+                      (followerId, race, rarity, maxHp, attack, defence, delayAttack, moveSpeed, range,
+                       activeSkill, passiveSkills, playable))
 
 struct Stage {
     int id = 0;
@@ -60,7 +60,8 @@ struct Stage {
     float difficulty = 0;
     double unlockTime = 0;
 };
-BOOST_DESCRIBE_STRUCT(Stage, (), (id, area, enemyLevel, enemies, firstReward, idleReward, difficulty, unlockTime))
+BOOST_DESCRIBE_STRUCT(Stage, (),
+                      (id, area, enemyLevel, enemies, firstReward, idleReward, difficulty, unlockTime))
 
 struct Quest {
     int id = 0;
@@ -86,13 +87,16 @@ struct Document {
     std::vector<Quest> DailyQuestConfig;
     std::vector<Text> TextConfig;
 };
-BOOST_DESCRIBE_STRUCT(Document, (), (EquipmentConfig, FollowerCharacter, WorldMapConfig, DailyQuestConfig, TextConfig))
+BOOST_DESCRIBE_STRUCT(Document, (),
+                      (EquipmentConfig, FollowerCharacter, WorldMapConfig, DailyQuestConfig, TextConfig))
 
 // Builds the document text: random but fixed rows, enums given both as numbers and as names.
 std::string MakeDocument(std::size_t targetBytes) {
     std::mt19937 random(42);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    auto real = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    auto real = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
     const char* rarities[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Relic", "Ascendant"};
     const char* races[] = {"Human", "Beast", "Machine", "Immortal", "Transcended"};
     Document d;
@@ -139,7 +143,8 @@ std::string MakeDocument(std::size_t targetBytes) {
 
         d.DailyQuestConfig.push_back(Quest{i, pick(0, 14), pick(1, 100), pick(5, 50), "gold:100"});
         d.TextConfig.push_back(Text{"STRING_" + std::to_string(i), "Text {0} number " + std::to_string(i),
-                                    "Texte {0} numéro " + std::to_string(i), "Text {0} Nummer " + std::to_string(i)});
+                                    "Texte {0} numéro " + std::to_string(i),
+                                    "Text {0} Nummer " + std::to_string(i)});
         approx += 840;  // about the text of the five rows
     }
     boost::json::value v = Engine::Json::ToValue(d);
@@ -183,7 +188,9 @@ void ParseTreeOnly(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Best(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
 
 BENCHMARK(ParseIntoRows)->Unit(benchmark::kMillisecond)->Repetitions(21)->ComputeStatistics("best", Best);
 BENCHMARK(ParseTreeOnly)->Unit(benchmark::kMillisecond)->Repetitions(21)->ComputeStatistics("best", Best);

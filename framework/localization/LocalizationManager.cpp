@@ -4,10 +4,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "model/texts/LocalizationConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "server/texts/LocalizationConfig.h"
 
 namespace Brennic::Ui {
 

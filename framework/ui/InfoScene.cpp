@@ -13,7 +13,7 @@ std::string InfoScene::SceneName() const {
 void InfoScene::OnActive(std::shared_ptr<Rpg::SceneManager::Data> data) {
     auto info = DataAs<MainMenu::PopupInfoData>(data);
     if (Engine::UI::Text* content = contentText.Get())
-        content->text = LocalizedText(info->contentLocalizedKey);
+        content->text = Localize(info->contentLocalizedKey);
 }
 
 }  // namespace Brennic::Ui

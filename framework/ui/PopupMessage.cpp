@@ -39,13 +39,13 @@ void PopupMessage::OnAwake() {
 void PopupMessage::OnActive(std::shared_ptr<Rpg::SceneManager::Data> data) {
     IsAsyncComplete = false;
     auto message = DataAs<MessageData>(data);
-    SetText(messageText, message->PureMessage ? message->Message : LocalizedText(message->Message));
-    SetText(yesText, LocalizedText(message->Yes));
-    SetText(titleText, LocalizedText(message->Title));
+    SetText(messageText, message->PureMessage ? message->Message : Localize(message->Message));
+    SetText(yesText, Localize(message->Yes));
+    SetText(titleText, Localize(message->Title));
     if (Engine::UI::Button* no = noButton.Get()) {
         no->gameObject().SetActive(!message->No.empty());
         if (!message->No.empty())
-            SetText(noText, LocalizedText(message->No));
+            SetText(noText, Localize(message->No));
     }
     IsAsyncComplete = true;
     messageReturn->Result = -1;

@@ -4,7 +4,7 @@
 
 namespace Brennic::Ui {
 
-std::string LocalizedText(std::string_view key) {
+std::string Localize(std::string_view key) {
     if (const LocalizationManager* texts = LocalizationManager::Instance())
         return texts->GetString(key);
     return std::string(key);

@@ -6,7 +6,7 @@
 namespace Brennic::Ui {
 
 // The text of `key` in the current language; the key itself while the texts are not loaded.
-std::string LocalizedText(std::string_view key);
+std::string Localize(std::string_view key);
 
 // The text of `key` in the current language, or `english` (the built-in words) while the texts
 // are not loaded yet: for the boxes that can appear before the localisation document arrives.

@@ -24,7 +24,8 @@ struct ParkedAwaiter : WaitNode {
         CurrentScheduler().Park(*this);
     }
     void await_resume() const {
-        if (canceled || token.IsCancellationRequested()) throw OperationCanceledException();
+        if (canceled || token.IsCancellationRequested())
+            throw OperationCanceledException();
     }
 };
 }  // namespace detail

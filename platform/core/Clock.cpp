@@ -13,7 +13,9 @@ double MonotonicSeconds() {
 
 RealClock::RealClock() : origin_(MonotonicSeconds()) {}
 
-double RealClock::Now() const { return MonotonicSeconds() - origin_; }
+double RealClock::Now() const {
+    return MonotonicSeconds() - origin_;
+}
 
 double RealClock::BeginFrame(double earliest) {
     double now = Now();

@@ -8,16 +8,24 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (IsDestroying()) return;
+    if (IsDestroying())
+        return;
     if (enabled) {
         if (awoken_ && !enabledCalled_ && gameObject_->activeInHierarchy()) {
             enabledCalled_ = true;
@@ -29,11 +37,17 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartCoroutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    return GetWorld().StartRoutine(*this, std::move(routine));
+}
 
-void Component::StopCoroutine(RoutineHandle handle) { GetWorld().StopRoutine(handle); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    GetWorld().StopRoutine(handle);
+}
 
-void Component::StopAllCoroutines() { GetWorld().StopRoutines(*this); }
+void Component::StopAllCoroutines() {
+    GetWorld().StopRoutines(*this);
+}
 
 CancellationToken Component::destroyCancellationToken() {
     if (!destroyed_) {

@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 Files::Files(fs::path root) {
     std::error_code ec;
     root_ = fs::absolute(root, ec).lexically_normal();
-    if (ec) root_ = std::move(root);
+    if (ec)
+        root_ = std::move(root);
     fs::create_directories(root_, ec);
-    if (ec) Log::Error("cannot create the data folder " + root_.string() + ": " + ec.message());
+    if (ec)
+        Log::Error("cannot create the data folder " + root_.string() + ": " + ec.message());
 }
 
 fs::path Files::Resolve(const fs::path& path) const {
@@ -29,7 +31,8 @@ fs::path Files::Resolve(const fs::path& path) const {
     // out of the folder resolves to nothing, so every operation on it fails.
     if (path.is_absolute() && !root_.empty()) {
         fs::path inside = path.lexically_normal().lexically_relative(root_.lexically_normal());
-        if (!inside.empty() && *inside.begin() != "..") return root_ / inside;
+        if (!inside.empty() && *inside.begin() != "..")
+            return root_ / inside;
     }
     fs::path relative = path.relative_path().lexically_normal();
     if (!relative.empty() && *relative.begin() == "..") {
@@ -46,10 +49,12 @@ bool Files::Exists(const fs::path& path) const {
 
 std::optional<std::string> Files::ReadText(const fs::path& path) const {
     std::ifstream in(Resolve(path), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream content;
     content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return std::move(content).str();
 }
 
@@ -60,7 +65,8 @@ bool Files::WriteText(const fs::path& path, std::string_view content) const {
 
 bool Files::Delete(const fs::path& path) const {
     fs::path target = Resolve(path);
-    if (target.empty() || target == root_) return false;
+    if (target.empty() || target == root_)
+        return false;
     std::error_code ec;
     return fs::remove_all(target, ec) > 0 && !ec;
 }
@@ -68,7 +74,8 @@ bool Files::Delete(const fs::path& path) const {
 bool Files::CreateDirectories(const fs::path& path) const {
     fs::path target = Resolve(path);
     std::error_code ec;
-    if (!target.empty()) fs::create_directories(target, ec);
+    if (!target.empty())
+        fs::create_directories(target, ec);
     return !target.empty() && !ec;
 }
 
@@ -85,7 +92,8 @@ std::vector<std::string> Files::List(const fs::path& folder) const {
 bool Files::WriteAtomic(const fs::path& path, std::string_view content) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path(), ec);
     fs::path temp = path;
     temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     {

@@ -14,18 +14,21 @@ GameObject& GameObject::Create(std::string name, Transform* parent, bool ui) {
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = transform_; t; t = t->parent_) {
-        if (!t->gameObject().activeSelf_) return false;
+        if (!t->gameObject().activeSelf_)
+            return false;
     }
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (activeSelf_ == active || IsDestroying()) return;
+    if (activeSelf_ == active || IsDestroying())
+        return;
     World& world = GetWorld();
     const bool parentActive = !transform_->parent_ || transform_->parent_->gameObject().activeInHierarchy();
     if (active) {
         activeSelf_ = true;
-        if (parentActive) world.ActivateTree(*this);
+        if (parentActive)
+            world.ActivateTree(*this);
     } else if (parentActive) {
         world.DeactivateTree(*this);
     } else {
@@ -47,17 +50,21 @@ Scene& GameObject::scene() const {
     return *root.gameObject().scene_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) { GetWorld().Attach(*this, std::move(component)); }
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    GetWorld().Attach(*this, std::move(component));
+}
 
 void GameObject::VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
     bool go = true;
     std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
-        if (!go || (!includeInactive && !o.activeSelf_)) return;
+        if (!go || (!includeInactive && !o.activeSelf_))
+            return;
         if (!visit(o)) {
             go = false;
             return;
         }
-        for (const Transform* child : o.transform_->children()) walk(child->gameObject());
+        for (const Transform* child : o.transform_->children())
+            walk(child->gameObject());
     };
     walk(*this);
 }

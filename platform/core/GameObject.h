@@ -22,7 +22,9 @@ public:
     // Creates an object under `parent` (or at the root of the scene being built, else of the active
     // scene) in the current world. `ui` gives it a RectTransform instead of a Transform.
     static GameObject& Create(std::string name, Transform* parent = nullptr, bool ui = false);
-    static GameObject& CreateUI(std::string name, Transform* parent = nullptr) { return Create(name, parent, true); }
+    static GameObject& CreateUI(std::string name, Transform* parent = nullptr) {
+        return Create(name, parent, true);
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -50,7 +52,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+                return t;
         }
         return nullptr;
     }
@@ -58,7 +61,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+                out.push_back(t);
         }
         return out;
     }
@@ -67,7 +71,8 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         VisitTree(includeInactive, [&](const GameObject& o) {
-            if (!found) found = o.GetComponent<T>();
+            if (!found)
+                found = o.GetComponent<T>();
             return found == nullptr;
         });
         return found;
@@ -76,7 +81,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitTree(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;

@@ -11,9 +11,12 @@ Log::Capture* gCapture = nullptr;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warning] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warning] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -47,7 +50,8 @@ std::vector<std::string> Log::Capture::Lines() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     out.reserve(lines_.size());
-    for (const auto& line : lines_) out.push_back(line.text);
+    for (const auto& line : lines_)
+        out.push_back(line.text);
     return out;
 }
 
@@ -69,8 +73,8 @@ void Log::Capture::Clear() {
 }
 
 void AssertionFailed(const char* condition, std::string_view message, const char* file, int line) {
-    Log::Error(std::string("assertion failed: ") + condition + " (" + std::string(message) + ") at " + file + ":" +
-               std::to_string(line));
+    Log::Error(std::string("assertion failed: ") + condition + " (" + std::string(message) + ") at " + file +
+               ":" + std::to_string(line));
     std::abort();
 }
 

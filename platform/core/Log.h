@@ -52,6 +52,7 @@ public:
 #define ENGINE_ASSERT(cond, message) \
     ((cond) ? (void)0 : ::Engine::AssertionFailed(#cond, message, __FILE__, __LINE__))
 #endif
-[[noreturn]] void AssertionFailed(const char* condition, std::string_view message, const char* file, int line);
+[[noreturn]] void AssertionFailed(const char* condition, std::string_view message, const char* file,
+                                  int line);
 
 }  // namespace Engine

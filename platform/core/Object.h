@@ -43,12 +43,12 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object) {
-        if (object) life_ = std::static_pointer_cast<const bool>(object->LifeToken());
+        if (object)
+            life_ = std::static_pointer_cast<const bool>(object->LifeToken());
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         auto life = life_.lock();

@@ -15,11 +15,20 @@ std::string Escape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -39,11 +48,14 @@ std::string Unescape(std::string_view text) {
 }
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void Preferences::Load() {
     std::ifstream in(file_);
-    if (!in) return;
+    if (!in)
+        return;
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {
@@ -82,14 +94,16 @@ void Preferences::Save() const {
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
+    if (it == values_.end())
+        return defaultValue;
     const int* value = std::get_if<int>(&it->second);
     return value ? *value : defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return std::string(defaultValue);
+    if (it == values_.end())
+        return std::string(defaultValue);
     const std::string* value = std::get_if<std::string>(&it->second);
     return value ? *value : std::string(defaultValue);
 }
@@ -104,11 +118,14 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Save();
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) return;
+    if (it == values_.end())
+        return;
     values_.erase(it);
     Save();
 }

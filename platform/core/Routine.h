@@ -29,7 +29,8 @@ struct WaitUntilTrue {
 class Routine {
 public:
     struct Nested {};
-    using Instruction = std::variant<WaitForNextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntilTrue, Nested>;
+    using Instruction =
+        std::variant<WaitForNextFrame, WaitForSeconds, WaitForSecondsRealtime, WaitUntilTrue, Nested>;
 
     struct promise_type {
         Instruction instruction;
@@ -39,7 +40,9 @@ public:
         int64_t yieldFrame = 0;
         double due = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -88,7 +91,8 @@ public:
 
 private:
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

@@ -2,6 +2,8 @@
 
 namespace Engine {
 
-std::vector<GameObject*> Scene::GetRootGameObjects() const { return roots_; }
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    return roots_;
+}
 
 }  // namespace Engine

@@ -7,7 +7,8 @@ namespace Engine {
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
-    if (!closed_) pending_.push_back(std::move(work));
+    if (!closed_)
+        pending_.push_back(std::move(work));
 }
 
 void MainThreadQueue::Drain() {
@@ -16,7 +17,8 @@ void MainThreadQueue::Drain() {
         std::lock_guard lock(mutex_);
         batch.swap(pending_);
     }
-    for (auto& work : batch) work();
+    for (auto& work : batch)
+        work();
 }
 
 void MainThreadQueue::Close() {
@@ -26,7 +28,8 @@ void MainThreadQueue::Close() {
 }
 
 void Scheduler::Park(WaitNode& node) {
-    if (shuttingDown_) node.canceled = true;
+    if (shuttingDown_)
+        node.canceled = true;
     parked_.push_back(&node);
 }
 
@@ -50,7 +53,8 @@ void Scheduler::RunDue(const Time& time) {
         // Tasks parked during this pass come after those still waiting from before.
         waiting.insert(waiting.end(), parked_.begin(), parked_.end());
         parked_.swap(waiting);
-        if (!resumed) return;
+        if (!resumed)
+            return;
     }
 }
 

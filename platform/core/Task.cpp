@@ -26,18 +26,22 @@ Task<void> WhenAll(std::vector<Task<void>> tasks) {
         try {
             co_await task;
         } catch (...) {
-            if (!first) first = std::current_exception();
+            if (!first)
+                first = std::current_exception();
         }
     }
-    if (first) std::rethrow_exception(first);
+    if (first)
+        std::rethrow_exception(first);
 }
 
 void CancellationToken::ThrowIfCancellationRequested() const {
-    if (IsCancellationRequested()) throw OperationCanceledException();
+    if (IsCancellationRequested())
+        throw OperationCanceledException();
 }
 
 void CancellationToken::Register(std::function<void()> callback) const {
-    if (!state_) return;
+    if (!state_)
+        return;
     {
         std::lock_guard lock(state_->mutex);
         if (!state_->requested.load()) {
@@ -52,10 +56,12 @@ void CancellationTokenSource::Cancel() {
     std::vector<std::function<void()>> callbacks;
     {
         std::lock_guard lock(state_->mutex);
-        if (state_->requested.exchange(true)) return;
+        if (state_->requested.exchange(true))
+            return;
         callbacks.swap(state_->callbacks);
     }
-    for (auto& callback : callbacks) callback();
+    for (auto& callback : callbacks)
+        callback();
 }
 
 void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
@@ -73,14 +79,19 @@ NextFrameAwaiter NextFrame(CancellationToken token) {
     return awaiter;
 }
 
-bool WaitUntilAwaiter::Ready(const Time&) { return token.IsCancellationRequested() || predicate(); }
+bool WaitUntilAwaiter::Ready(const Time&) {
+    return token.IsCancellationRequested() || predicate();
+}
 
 namespace {
 double Clock(const Time& time, TimeBase base) {
     switch (base) {
-        case TimeBase::Scaled: return time.time;
-        case TimeBase::Unscaled: return time.unscaledTime;
-        case TimeBase::Realtime: return time.realtimeSinceStartup;
+        case TimeBase::Scaled:
+            return time.time;
+        case TimeBase::Unscaled:
+            return time.unscaledTime;
+        case TimeBase::Realtime:
+            return time.realtimeSinceStartup;
     }
     return time.time;
 }

@@ -38,9 +38,11 @@ struct PromiseBase {
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
             PromiseBase& promise = self.promise();
-            if (promise.continuation) return promise.continuation;
+            if (promise.continuation)
+                return promise.continuation;
             if (promise.detached) {
-                if (promise.exception) ReportUnobserved(promise.exception);
+                if (promise.exception)
+                    ReportUnobserved(promise.exception);
                 self.destroy();
             }
             return std::noop_coroutine();
@@ -60,7 +62,8 @@ struct Promise : PromiseBase {
         value.emplace(std::forward<U>(v));
     }
     T TakeResult() {
-        if (exception) std::rethrow_exception(exception);
+        if (exception)
+            std::rethrow_exception(exception);
         return std::move(*value);
     }
 };
@@ -70,7 +73,8 @@ struct Promise<void> : PromiseBase {
     Task<void> get_return_object() noexcept;
     void return_void() noexcept {}
     void TakeResult() {
-        if (exception) std::rethrow_exception(exception);
+        if (exception)
+            std::rethrow_exception(exception);
     }
 };
 
@@ -105,7 +109,8 @@ public:
     bool IsCompleted() const { return handle_ && handle_.done(); }
     bool IsFaulted() const { return IsCompleted() && handle_.promise().exception; }
     bool IsCanceled() const {
-        if (!IsFaulted()) return false;
+        if (!IsFaulted())
+            return false;
         try {
             std::rethrow_exception(handle_.promise().exception);
         } catch (const OperationCanceledException&) {
@@ -131,13 +136,15 @@ private:
             handle.promise().continuation = awaiting;
         }
         T await_resume() const {
-            if (!handle) throw std::logic_error("awaited an empty task");
+            if (!handle)
+                throw std::logic_error("awaited an empty task");
             return handle.promise().TakeResult();
         }
     };
 
     void Release() noexcept {
-        if (!handle_) return;
+        if (!handle_)
+            return;
         if (handle_.done()) {
             handle_.destroy();
         } else {
@@ -188,18 +195,23 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
         try {
             values[i].emplace(co_await tasks[i]);
         } catch (...) {
-            if (!first) first = std::current_exception();
+            if (!first)
+                first = std::current_exception();
         }
     }
-    if (first) std::rethrow_exception(first);
+    if (first)
+        std::rethrow_exception(first);
     std::vector<T> out;
     out.reserve(values.size());
-    for (auto& v : values) out.push_back(std::move(*v));
+    for (auto& v : values)
+        out.push_back(std::move(*v));
     co_return out;
 }
 
 // A task that has already completed.
-inline Task<void> CompletedTask() { co_return; }
+inline Task<void> CompletedTask() {
+    co_return;
+}
 template <class T>
 Task<T> FromResult(T value) {
     co_return value;

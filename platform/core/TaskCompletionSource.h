@@ -24,9 +24,12 @@ class TaskCompletionSource {
         bool await_ready() const noexcept { return state->done; }
         bool Ready(const Time&) override { return state->done; }
         T await_resume() const {
-            if (canceled && !state->done) throw OperationCanceledException();
-            if (state->exception) std::rethrow_exception(state->exception);
-            if constexpr (!std::is_void_v<T>) return *state->value;
+            if (canceled && !state->done)
+                throw OperationCanceledException();
+            if (state->exception)
+                std::rethrow_exception(state->exception);
+            if constexpr (!std::is_void_v<T>)
+                return *state->value;
         }
     };
 
@@ -44,23 +47,22 @@ public:
     bool IsCompleted() const { return state_->done; }
 
     template <class U = T>
-    bool TrySetResult(U&& value)
-        requires(!std::is_void_v<T>)
-    {
-        if (state_->done) return false;
+    bool TrySetResult(U&& value) requires(!std::is_void_v<T>) {
+        if (state_->done)
+            return false;
         state_->value.emplace(std::forward<U>(value));
         state_->done = true;
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
-        if (state_->done) return false;
+    bool TrySetResult() requires std::is_void_v<T> {
+        if (state_->done)
+            return false;
         state_->done = true;
         return true;
     }
     bool TrySetException(std::exception_ptr exception) {
-        if (state_->done) return false;
+        if (state_->done)
+            return false;
         state_->exception = std::move(exception);
         state_->done = true;
         return true;
@@ -69,13 +71,16 @@ public:
 
     template <class... U>
     void SetResult(U&&... value) {
-        if (!TrySetResult(std::forward<U>(value)...)) throw std::logic_error("task already completed");
+        if (!TrySetResult(std::forward<U>(value)...))
+            throw std::logic_error("task already completed");
     }
     void SetException(std::exception_ptr exception) {
-        if (!TrySetException(std::move(exception))) throw std::logic_error("task already completed");
+        if (!TrySetException(std::move(exception)))
+            throw std::logic_error("task already completed");
     }
     void SetCanceled() {
-        if (!TrySetCanceled()) throw std::logic_error("task already completed");
+        if (!TrySetCanceled())
+            throw std::logic_error("task already completed");
     }
 
 private:

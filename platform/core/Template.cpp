@@ -10,7 +10,8 @@ GameObject& Instantiate(const Template& source, Transform* parent) {
     world.BeginBuild();
     GameObject& root = world.CreateObject(source.name(), parent, source.ui());
     try {
-        if (source.builder()) source.builder()(root);
+        if (source.builder())
+            source.builder()(root);
     } catch (const std::exception& e) {
         Log::Error("template \"" + source.name() + "\" failed to build: " + e.what());
     }

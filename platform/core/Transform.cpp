@@ -9,7 +9,9 @@
 namespace Engine {
 
 namespace {
-Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vector3 InverseScale(const Vector3& a, const Vector3& b) {
     auto div = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
     return {div(a.x, b.x), div(a.y, b.y), div(a.z, b.z)};
@@ -18,14 +20,17 @@ Vector3 InverseScale(const Vector3& a, const Vector3& b) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
+    if (parent == parent_)
+        return;
     for (Transform* p = parent; p; p = p->parent_) {
-        if (p == this) return;  // would make a cycle
+        if (p == this)
+            return;  // would make a cycle
     }
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
@@ -76,7 +81,8 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-    if (!parent_) return;
+    if (!parent_)
+        return;
     auto& list = parent_->children_;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -84,7 +90,8 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::SetAsLastSibling() {
-    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+    if (parent_)
+        SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -107,7 +114,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == &other) return true;
+        if (t == &other)
+            return true;
     }
     return false;
 }
@@ -120,13 +128,17 @@ void Transform::SetPosition(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation = parent_ ? Quaternion::Inverse(parent_->rotation()) * world : world;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Scale(parent_->lossyScale(), localScale) : localScale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     Vector3 p = localRotation * Scale(localScale, local) + localPosition;
@@ -140,7 +152,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::LookAt(const Vector3& target) {
     Vector3 direction = target - position();
-    if (direction.sqrMagnitude() > 0) SetRotation(Quaternion::LookRotation(direction));
+    if (direction.sqrMagnitude() > 0)
+        SetRotation(Quaternion::LookRotation(direction));
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -167,7 +180,8 @@ void RectTransform::SetOffsetMax(const Vector2& value) {
 
 Vector2 RectTransform::rectSize() const {
     Vector2 parentSize{0, 0};
-    if (auto* parentRect = dynamic_cast<const RectTransform*>(parent_)) parentSize = parentRect->rectSize();
+    if (auto* parentRect = dynamic_cast<const RectTransform*>(parent_))
+        parentSize = parentRect->rectSize();
     return {sizeDelta.x + (anchorMax.x - anchorMin.x) * parentSize.x,
             sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
 }

@@ -30,8 +30,12 @@ struct World::PendingSceneOp {
 };
 
 namespace detail {
-Scheduler& CurrentScheduler() { return World::Current().scheduler(); }
-const Time& CurrentTime() { return World::Current().time(); }
+Scheduler& CurrentScheduler() {
+    return World::Current().scheduler();
+}
+const Time& CurrentTime() {
+    return World::Current().time();
+}
 }  // namespace detail
 
 World::World(WorldOptions options)
@@ -55,9 +59,11 @@ World::~World() {
     // Objects first (their OnDisable and OnDestroy may still use services), then every task still
     // waiting is cancelled so that coroutine frames unwind, then the services go, newest first.
     routines_.clear();
-    for (auto& scene : scenes_) UnloadSceneNow(*scene);
+    for (auto& scene : scenes_)
+        UnloadSceneNow(*scene);
     UnloadSceneNow(*persistent_);
-    while (!objects_.empty()) DestroyNow(*objects_.begin()->second);
+    while (!objects_.empty())
+        DestroyNow(*objects_.begin()->second);
     scheduler_.Shutdown();
     while (!serviceOrder_.empty()) {
         WorldService* service = serviceOrder_.back();
@@ -79,7 +85,9 @@ World& World::Current() {
     return *gCurrent;
 }
 
-World* World::TryCurrent() { return gCurrent; }
+World* World::TryCurrent() {
+    return gCurrent;
+}
 
 // --- Frame loop ---------------------------------------------------------------------------------
 
@@ -90,7 +98,8 @@ void World::RunFrame() {
     const double period = time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 0.0;
     const double start = clock_->BeginFrame(lastFrameStart_ + period);
     double delta = start - lastFrameStart_;
-    if (!clock_->IsManual()) delta = std::min(delta, static_cast<double>(time_.maximumDeltaTime));
+    if (!clock_->IsManual())
+        delta = std::min(delta, static_cast<double>(time_.maximumDeltaTime));
     lastFrameStart_ = start;
     time_.unscaledDeltaTime = static_cast<float>(delta);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -116,7 +125,8 @@ void World::RunFrame() {
 }
 
 void World::Run(const std::function<bool()>& keepRunning) {
-    while (keepRunning()) RunFrame();
+    while (keepRunning())
+        RunFrame();
 }
 
 void World::RunUpdates(bool late) {
@@ -132,7 +142,8 @@ void World::RunUpdates(bool late) {
     }
     for (size_t i = 0; i < count; ++i) {
         Component* c = updateList_[i];
-        if (!c || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled())
+            continue;
         if (late) {
             c->LateUpdate();
         } else {
@@ -144,7 +155,8 @@ void World::RunUpdates(bool late) {
 void World::ServicesStep(FrameStep step) {
     // Services made during a step join from the next one.
     const size_t count = serviceOrder_.size();
-    for (size_t i = 0; i < count; ++i) serviceOrder_[i]->OnFrameStep(step);
+    for (size_t i = 0; i < count; ++i)
+        serviceOrder_[i]->OnFrameStep(step);
 }
 
 void World::AddService(std::type_index type, std::unique_ptr<WorldService> service) {
@@ -165,7 +177,8 @@ GameObject& World::CreateObject(std::string name, Transform* parent, bool ui) {
     Adopt(object);
     object.name_ = std::move(name);
     objects_.emplace(&object, std::move(owned));
-    std::unique_ptr<Transform> transform = ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
+    std::unique_ptr<Transform> transform =
+        ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     object.transform_ = transform.get();
     Attach(object, std::move(transform));
     if (parent) {
@@ -194,7 +207,8 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
 }
 
 void World::Wake(Component& c) {
-    if (c.IsDestroying()) return;
+    if (c.IsDestroying())
+        return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -206,7 +220,8 @@ void World::Wake(Component& c) {
 }
 
 void World::EndBuild() {
-    if (--buildDepth_ == 0) FlushBuild();
+    if (--buildDepth_ == 0)
+        FlushBuild();
 }
 
 void World::FlushBuild() {
@@ -215,26 +230,32 @@ void World::FlushBuild() {
     std::vector<Ref<Component>> refs(batch.begin(), batch.end());
     for (auto& ref : refs) {
         Component* c = ref.Get();
-        if (c && c->gameObject().activeInHierarchy()) Wake(*c);
+        if (c && c->gameObject().activeInHierarchy())
+            Wake(*c);
     }
 }
 
 void World::CollectActive(GameObject& object, std::vector<GameObject*>& out) const {
-    if (!object.activeSelf_) return;
+    if (!object.activeSelf_)
+        return;
     out.push_back(&object);
-    for (Transform* child : object.transform_->children_) CollectActive(child->gameObject(), out);
+    for (Transform* child : object.transform_->children_)
+        CollectActive(child->gameObject(), out);
 }
 
 void World::ActivateTree(GameObject& object) {
-    if (buildDepth_ > 0) return;  // the build wakes everything once it is complete
+    if (buildDepth_ > 0)
+        return;  // the build wakes everything once it is complete
     std::vector<GameObject*> now;
     CollectActive(object, now);
     std::vector<Ref<Component>> refs;
     for (GameObject* o : now) {
-        for (auto& c : o->components_) refs.emplace_back(c.get());
+        for (auto& c : o->components_)
+            refs.emplace_back(c.get());
     }
     for (auto& ref : refs) {
-        if (Component* c = ref.Get()) Wake(*c);
+        if (Component* c = ref.Get())
+            Wake(*c);
     }
 }
 
@@ -244,11 +265,13 @@ void World::DeactivateTree(GameObject& object) {
     object.activeSelf_ = false;
     std::vector<Ref<Component>> refs;
     for (GameObject* o : was) {
-        for (auto& c : o->components_) refs.emplace_back(c.get());
+        for (auto& c : o->components_)
+            refs.emplace_back(c.get());
     }
     for (auto& ref : refs) {
         Component* c = ref.Get();
-        if (!c) continue;
+        if (!c)
+            continue;
         StopRoutines(*c);
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
@@ -258,13 +281,15 @@ void World::DeactivateTree(GameObject& object) {
 }
 
 void World::Destroy(GameObject& object) {
-    if (object.IsDestroying()) return;
+    if (object.IsDestroying())
+        return;
     object.destroying_ = true;
     pendingDestroy_.emplace_back(&object);
 }
 
 void World::Destroy(Component& component) {
-    if (component.IsDestroying()) return;
+    if (component.IsDestroying())
+        return;
     if (dynamic_cast<Transform*>(&component)) {
         Log::Warning("Destroying the transform of \"" + component.name() + "\" is not allowed; ignored");
         return;
@@ -273,7 +298,9 @@ void World::Destroy(Component& component) {
     pendingDestroy_.emplace_back(&component);
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
 
 void World::ProcessDestroys() {
     while (!pendingDestroy_.empty()) {
@@ -281,7 +308,8 @@ void World::ProcessDestroys() {
         batch.swap(pendingDestroy_);
         for (auto& ref : batch) {
             Object* o = ref.Get();
-            if (!o) continue;
+            if (!o)
+                continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 DestroyNow(*go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
@@ -293,7 +321,8 @@ void World::ProcessDestroys() {
         std::vector<Component*> compact;
         compact.reserve(updateList_.size() - deadUpdateSlots_);
         for (Component* c : updateList_) {
-            if (!c) continue;
+            if (!c)
+                continue;
             c->updateSlot_ = compact.size();
             compact.push_back(c);
         }
@@ -309,8 +338,10 @@ void World::DestroyComponentNow(Component& c) {
         c.enabledCalled_ = false;
         c.OnDisable();
     }
-    if (c.awoken_) c.OnDestroy();
-    if (c.destroyed_) c.destroyed_->Cancel();
+    if (c.awoken_)
+        c.OnDestroy();
+    if (c.destroyed_)
+        c.destroyed_->Cancel();
     updateList_[c.updateSlot_] = nullptr;
     ++deadUpdateSlots_;
     auto& list = c.gameObject_->components_;
@@ -328,12 +359,14 @@ void World::DestroyNow(GameObject& object) {
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         tree.push_back(&o);
         o.destroying_ = true;
-        for (Transform* child : o.transform_->children_) collect(child->gameObject());
+        for (Transform* child : o.transform_->children_)
+            collect(child->gameObject());
     };
     collect(object);
     std::vector<Ref<Component>> refs;
     for (GameObject* o : tree) {
-        for (auto& c : o->components_) refs.emplace_back(c.get());
+        for (auto& c : o->components_)
+            refs.emplace_back(c.get());
     }
     for (auto& ref : refs) {
         if (Component* c = ref.Get()) {
@@ -352,7 +385,8 @@ void World::DestroyNow(GameObject& object) {
         }
     }
     for (auto& ref : refs) {
-        if (Component* c = ref.Get(); c && c->destroyed_) c->destroyed_->Cancel();
+        if (Component* c = ref.Get(); c && c->destroyed_)
+            c->destroyed_->Cancel();
     }
     // Unlink the root of the destroyed tree from its parent or scene.
     if (Transform* parent = object.transform_->parent_) {
@@ -380,7 +414,8 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object.transform().root().gameObject();
-    if (root->scene_ == persistent_.get()) return;
+    if (root->scene_ == persistent_.get())
+        return;
     if (root->scene_) {
         auto& roots = root->scene_->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
@@ -392,24 +427,30 @@ void World::DontDestroyOnLoad(GameObject& object) {
 void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
     bool go = true;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!go || o.IsDestroying()) return;
-        if (!includeInactive && !o.activeSelf_) return;
+        if (!go || o.IsDestroying())
+            return;
+        if (!includeInactive && !o.activeSelf_)
+            return;
         if (!visit(o)) {
             go = false;
             return;
         }
-        for (Transform* child : o.transform_->children_) walk(child->gameObject());
+        for (Transform* child : o.transform_->children_)
+            walk(child->gameObject());
     };
     for (const auto& scene : scenes_) {
-        for (GameObject* root : scene->roots_) walk(*root);
+        for (GameObject* root : scene->roots_)
+            walk(*root);
     }
-    for (GameObject* root : persistent_->roots_) walk(*root);
+    for (GameObject* root : persistent_->roots_)
+        walk(*root);
 }
 
 GameObject* World::Find(std::string_view name, bool includeInactive) const {
     GameObject* found = nullptr;
     ForEachObject(includeInactive, [&](GameObject& o) {
-        if (o.name_ == name) found = &o;
+        if (o.name_ == name)
+            found = &o;
         return found == nullptr;
     });
     return found;
@@ -417,7 +458,8 @@ GameObject* World::Find(std::string_view name, bool includeInactive) const {
 
 int World::NameToLayer(std::string_view name) const {
     for (const auto& [layer, layerName] : layers_) {
-        if (layerName == name) return layer;
+        if (layerName == name)
+            return layer;
     }
     return -1;
 }
@@ -427,7 +469,9 @@ std::string World::LayerToName(int layer) const {
     return it == layers_.end() ? std::string() : it->second;
 }
 
-void World::DefineLayer(int layer, std::string name) { layers_[layer] = std::move(name); }
+void World::DefineLayer(int layer, std::string name) {
+    layers_[layer] = std::move(name);
+}
 
 // --- Scenes ---------------------------------------------------------------------------------------
 
@@ -440,14 +484,19 @@ Scene& World::NewScene(std::string name) {
     return *scenes_.back();
 }
 
-void World::RegisterScene(std::string key, SceneBuilder builder) { sceneBuilders_[std::move(key)] = std::move(builder); }
+void World::RegisterScene(std::string key, SceneBuilder builder) {
+    sceneBuilders_[std::move(key)] = std::move(builder);
+}
 
-bool World::HasScene(std::string_view key) const { return sceneBuilders_.find(key) != sceneBuilders_.end(); }
+bool World::HasScene(std::string_view key) const {
+    return sceneBuilders_.find(key) != sceneBuilders_.end();
+}
 
 AsyncOperation World::LoadSceneAsync(std::string_view key, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Additive) {
         for (const auto& op : sceneOps_) {
-            if (!op->unload && op->key == key) return AsyncOperation(op->state);
+            if (!op->unload && op->key == key)
+                return AsyncOperation(op->state);
         }
         if (GetSceneByName(key)) {
             auto done = std::make_shared<AsyncOperation::State>();
@@ -486,19 +535,22 @@ AsyncOperation World::UnloadSceneAsync(std::string_view key) {
 
 Scene* World::GetSceneByName(std::string_view key) const {
     for (const auto& scene : scenes_) {
-        if (scene->name_ == key) return scene.get();
+        if (scene->name_ == key)
+            return scene.get();
     }
     return nullptr;
 }
 
 std::vector<Scene*> World::loadedScenes() const {
     std::vector<Scene*> out;
-    for (const auto& scene : scenes_) out.push_back(scene.get());
+    for (const auto& scene : scenes_)
+        out.push_back(scene.get());
     return out;
 }
 
 void World::UnloadSceneNow(Scene& scene) {
-    while (!scene.roots_.empty()) DestroyNow(*scene.roots_.back());
+    while (!scene.roots_.empty())
+        DestroyNow(*scene.roots_.back());
     scene.loaded_ = false;
 }
 
@@ -508,14 +560,17 @@ void World::ProcessSceneOps() {
     for (auto& op : batch) {
         if (op->unload) {
             for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
-                if ((*it)->name_ != op->key) continue;
+                if ((*it)->name_ != op->key)
+                    continue;
                 Scene* scene = it->get();
                 UnloadSceneNow(*scene);
-                if (activeScene_ == scene) activeScene_ = nullptr;
+                if (activeScene_ == scene)
+                    activeScene_ = nullptr;
                 scenes_.erase(it);
                 break;
             }
-            if (!activeScene_) activeScene_ = scenes_.empty() ? &NewScene("") : scenes_.front().get();
+            if (!activeScene_)
+                activeScene_ = scenes_.empty() ? &NewScene("") : scenes_.front().get();
             op->state->done = true;
             continue;
         }
@@ -526,11 +581,13 @@ void World::ProcessSceneOps() {
             continue;
         }
         if (op->mode == LoadSceneMode::Single) {
-            for (auto& scene : scenes_) UnloadSceneNow(*scene);
+            for (auto& scene : scenes_)
+                UnloadSceneNow(*scene);
             scenes_.clear();
         }
         Scene& scene = NewScene(op->key);
-        if (op->mode == LoadSceneMode::Single) activeScene_ = &scene;
+        if (op->mode == LoadSceneMode::Single)
+            activeScene_ = &scene;
         Scene* outerBuild = buildScene_;
         buildScene_ = &scene;
         BeginBuild();
@@ -547,7 +604,9 @@ void World::ProcessSceneOps() {
 
 // --- Application ----------------------------------------------------------------------------------
 
-void World::AddStartupHook(std::function<void()> hook) { startupHooks_.push_back(std::move(hook)); }
+void World::AddStartupHook(std::function<void()> hook) {
+    startupHooks_.push_back(std::move(hook));
+}
 
 void World::Boot(std::string_view firstScene) {
     World* outer = gCurrent;
@@ -567,17 +626,20 @@ void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     std::vector<Ref<Component>> refs;
     for (Component* c : updateList_) {
-        if (c && c->awoken_ && c->isActiveAndEnabled()) refs.emplace_back(c);
+        if (c && c->awoken_ && c->isActiveAndEnabled())
+            refs.emplace_back(c);
     }
     for (auto& ref : refs) {
-        if (Component* c = ref.Get()) c->OnApplicationPause(paused);
+        if (Component* c = ref.Get())
+            c->OnApplicationPause(paused);
     }
 }
 
 // --- Frame routines -------------------------------------------------------------------------------
 
 RoutineHandle World::StartRoutine(Component& host, Routine routine) {
-    if (!routine.Valid()) return {};
+    if (!routine.Valid())
+        return {};
     if (!host.isActiveAndEnabled()) {
         Log::Warning("StartCoroutine on \"" + host.name() + "\": its object is inactive; not started");
         return {};
@@ -587,20 +649,23 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine) {
     running->host = Ref<Component>(&host);
     running->routine = std::move(routine);
     RoutineHandle handle{running->id};
-    if (AdvanceRoutine(*running, true)) return handle;  // ended within its first step
+    if (AdvanceRoutine(*running, true))
+        return handle;  // ended within its first step
     routines_.push_back(std::move(running));
     return handle;
 }
 
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& r : routines_) {
-        if (r->id == handle.id) r->stopped = true;
+        if (r->id == handle.id)
+            r->stopped = true;
     }
 }
 
 void World::StopRoutines(const Component& host) {
     for (auto& r : routines_) {
-        if (r->host.Get() == &host) r->stopped = true;
+        if (r->host.Get() == &host)
+            r->stopped = true;
     }
 }
 
@@ -628,13 +693,15 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::stri
                     } else if constexpr (std::is_same_v<W, WaitUntilTrue>) {
                         return wait.predicate();
                     } else {
-                        if (!StepRoutine(*promise.nested, time, false, hostName)) return false;
+                        if (!StepRoutine(*promise.nested, time, false, hostName))
+                            return false;
                         promise.nested.reset();
                         return true;
                     }
                 },
                 promise.instruction);
-            if (!ready) return false;
+            if (!ready)
+                return false;
         }
         routine.GetHandle().resume();
         if (routine.Done()) {
@@ -670,7 +737,8 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::stri
 
 bool World::AdvanceRoutine(RunningRoutine& running, bool fresh) {
     Component* host = running.host.Get();
-    if (!host) return true;
+    if (!host)
+        return true;
     return StepRoutine(running.routine, time_, fresh, host->name());
 }
 
@@ -678,17 +746,20 @@ void World::RunRoutines() {
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RunningRoutine& r = *routines_[i];
-        if (r.stopped) continue;
+        if (r.stopped)
+            continue;
         Component* host = r.host.Get();
         if (!host || host->IsDestroying() || host->gameObject().IsDestroying() ||
             !host->gameObject().activeInHierarchy()) {
             r.stopped = true;
             continue;
         }
-        if (AdvanceRoutine(r, false)) r.stopped = true;
+        if (AdvanceRoutine(r, false))
+            r.stopped = true;
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->stopped; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->stopped; }),
+        routines_.end());
 }
 
 }  // namespace Engine

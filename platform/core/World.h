@@ -39,8 +39,8 @@ public:
 };
 
 struct WorldOptions {
-    std::unique_ptr<Clock> clock;       // default: the real clock
-    std::filesystem::path dataPath;     // default: "./emberlode-data"
+    std::unique_ptr<Clock> clock;    // default: the real clock
+    std::filesystem::path dataPath;  // default: "./emberlode-data"
 };
 
 // The running engine: it owns every object, the frame loop, the clock, the scenes and the services.
@@ -92,7 +92,8 @@ public:
     template <class T>
     T& Get() {
         auto it = services_.find(typeid(T));
-        if (it != services_.end()) return *static_cast<T*>(it->second.get());
+        if (it != services_.end())
+            return *static_cast<T*>(it->second.get());
         auto service = std::make_unique<T>(*this);
         T& ref = *service;
         AddService(typeid(T), std::move(service));
@@ -121,7 +122,8 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachObject(includeInactive, [&](GameObject& o) {
-            if (!found) found = o.GetComponent<T>();
+            if (!found)
+                found = o.GetComponent<T>();
             return found == nullptr;
         });
         return found;
@@ -130,7 +132,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         ForEachObject(includeInactive, [&](GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;

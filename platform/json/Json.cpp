@@ -75,7 +75,9 @@ std::string Describe(const json::value& v) {
     c.Fail("expected " + std::string(expected) + ", got " + Describe(got));
 }
 
-std::string_view View(const json::string& s) { return std::string_view(s.data(), s.size()); }
+std::string_view View(const json::string& s) {
+    return std::string_view(s.data(), s.size());
+}
 
 }  // namespace
 
@@ -106,7 +108,9 @@ std::string Context::Path() const {
     return path;
 }
 
-void Context::Fail(std::string_view reason) const { throw Error(Path(), std::string(reason)); }
+void Context::Fail(std::string_view reason) const {
+    throw Error(Path(), std::string(reason));
+}
 
 namespace detail {
 
@@ -276,8 +280,8 @@ json::value WriteFloat(float f) {
 std::int64_t SignedFromKey(std::string_view key, std::int64_t min, std::int64_t max, Context& c) {
     std::int64_t n = 0;
     const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == key.data() + key.size() &&
-                                                 (n < min || n > max)))
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && end == key.data() + key.size() && (n < min || n > max)))
         c.Fail("key is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
     if (ec != std::errc() || end != key.data() + key.size() || key.empty())
         c.Fail("expected an integer key");
@@ -287,15 +291,20 @@ std::int64_t SignedFromKey(std::string_view key, std::int64_t min, std::int64_t 
 std::uint64_t UnsignedFromKey(std::string_view key, std::uint64_t max, Context& c) {
     std::uint64_t n = 0;
     const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == key.data() + key.size() && n > max))
+    if (ec == std::errc::result_out_of_range ||
+        (ec == std::errc() && end == key.data() + key.size() && n > max))
         c.Fail("key is out of range [0, " + std::to_string(max) + "]");
     if (ec != std::errc() || end != key.data() + key.size() || key.empty())
         c.Fail("expected an integer key");
     return n;
 }
 
-std::string SignedKey(std::int64_t n) { return std::to_string(n); }
-std::string UnsignedKey(std::uint64_t n) { return std::to_string(n); }
+std::string SignedKey(std::int64_t n) {
+    return std::to_string(n);
+}
+std::string UnsignedKey(std::uint64_t n) {
+    return std::to_string(n);
+}
 
 std::int64_t ReadEnum(const json::value& v, const EnumInfo& info, Context& c) {
     if (v.is_string()) {
@@ -453,7 +462,9 @@ void FailUnknownType(Context& c, std::string_view tag) {
     c.Fail(reason);
 }
 
-void FailMissingType(Context& c) { c.Fail("missing \"$type\" for an abstract class"); }
+void FailMissingType(Context& c) {
+    c.Fail("missing \"$type\" for an abstract class");
+}
 
 void FailUnregistered(const std::type_info& type) {
     throw Error("", std::string("class ") + type.name() + " is not in its base's Polymorphic registry");

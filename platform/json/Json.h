@@ -155,7 +155,7 @@ void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) 
 namespace detail {
 boost::json::value ParseText(std::string_view text, boost::json::storage_ptr storage);
 std::string Serialize(const boost::json::value& v);
-}
+}  // namespace detail
 
 // Parses JSON text into a new T (starting from its default); malformed text is an Error too.
 template <class T>
@@ -260,11 +260,17 @@ template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
-concept HasConverter = requires { &Converter<T>::Read; };
+concept HasConverter = requires {
+    &Converter<T>::Read;
+};
 template <class T>
-concept HasRegistry = requires { typename Polymorphic<T>::Types; };
+concept HasRegistry = requires {
+    typename Polymorphic<T>::Types;
+};
 template <class T>
-concept HasKType = requires { std::string_view(T::kType); };
+concept HasKType = requires {
+    std::string_view(T::kType);
+};
 template <class T>
 concept Described = boost::describe::has_describe_members<T>::value;
 template <class>
@@ -298,9 +304,9 @@ struct FieldTable<T, L<D...>> {
     static std::array<FieldEntry, sizeof...(D)> Build() {
         const T probe{};
         const auto* base = reinterpret_cast<const char*>(&probe);
-        return {{FieldEntry{D::name,
-                            static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*D::pointer)) - base),
-                            &ReadErased<Field<D>>, &WriteErased<Field<D>>}...}};
+        return {{FieldEntry{
+            D::name, static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*D::pointer)) - base),
+            &ReadErased<Field<D>>, &WriteErased<Field<D>>}...}};
     }
 };
 
@@ -317,7 +323,8 @@ template <class L>
 struct EnumTable;
 template <template <class...> class L, class... D>
 struct EnumTable<L<D...>> {
-    static constexpr std::array<EnumEntry, sizeof...(D)> entries{{{D::name, static_cast<std::int64_t>(D::value)}...}};
+    static constexpr std::array<EnumEntry, sizeof...(D)> entries{
+        {{D::name, static_cast<std::int64_t>(D::value)}...}};
 };
 
 template <class E>
@@ -326,7 +333,8 @@ const EnumInfo& EnumInfoOf() {
     using Table = EnumTable<boost::describe::describe_enumerators<E>>;
     constexpr auto max = std::numeric_limits<U>::max();
     static constexpr EnumInfo info{
-        Table::entries.data(), Table::entries.size(), static_cast<std::int64_t>(std::numeric_limits<U>::min()),
+        Table::entries.data(), Table::entries.size(),
+        static_cast<std::int64_t>(std::numeric_limits<U>::min()),
         static_cast<std::uint64_t>(max) > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
             ? std::numeric_limits<std::int64_t>::max()
             : static_cast<std::int64_t>(max)};
@@ -475,7 +483,8 @@ void ReadValue(const boost::json::value& v, T& out, Context& c) {
         else if constexpr (std::is_same_v<T, bool>)
             out = ReadBool(v, c);
         else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-            out = static_cast<T>(ReadSigned(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), c));
+            out = static_cast<T>(
+                ReadSigned(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), c));
         else if constexpr (std::is_integral_v<T>)
             out = static_cast<T>(ReadUnsigned(v, std::numeric_limits<T>::max(), c));
         else if constexpr (std::is_same_v<T, float>)
@@ -593,9 +602,9 @@ std::string_view TypeNameOf() {
             GenericName("System.Collections.Generic.List`1", TypeNameOf<typename T::value_type>());
         return name;
     } else if constexpr (IsDict<T>::value) {
-        static const std::string name = GenericName("System.Collections.Generic.Dictionary`2",
-                                                    TypeNameOf<typename T::key_type>(),
-                                                    TypeNameOf<typename T::mapped_type>());
+        static const std::string name =
+            GenericName("System.Collections.Generic.Dictionary`2", TypeNameOf<typename T::key_type>(),
+                        TypeNameOf<typename T::mapped_type>());
         return name;
     } else if constexpr (IsOptional<T>::value) {
         using E = typename T::value_type;

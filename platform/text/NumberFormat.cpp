@@ -428,9 +428,9 @@ bool AppendNumber(std::string& out, const FormatArg& value, std::string_view for
     const bool isInteger = value.IsSigned() || value.IsUnsigned();
     const bool isFloat = value.kind() == FormatArg::Kind::Float;
     const int kept = isFloat ? 7 : 15;  // significant digits a float or double is formatted from
-    const Standard spec = ParseStandard(format);
+    const Standard standard = ParseStandard(format);
 
-    switch (spec.letter) {
+    switch (standard.letter) {
         case 0:
         case 'D':
         case 'E':
@@ -444,9 +444,9 @@ bool AppendNumber(std::string& out, const FormatArg& value, std::string_view for
         default:
             return false;
     }
-    if ((spec.letter == 'D' || spec.letter == 'X') && !isInteger)
+    if ((standard.letter == 'D' || standard.letter == 'X') && !isInteger)
         return false;
-    if (spec.letter == 'R' && isInteger)
+    if (standard.letter == 'R' && isInteger)
         return false;
 
     if (!isInteger && !std::isfinite(value.AsDouble())) {
@@ -464,44 +464,44 @@ bool AppendNumber(std::string& out, const FormatArg& value, std::string_view for
     };
     Number n = isInteger ? exact() : FromDouble(value.AsDouble(), kept);
 
-    if (spec.letter == 0) {
+    if (standard.letter == 0) {
         AppendCustom(out, std::move(n), format);
         return true;
     }
-    switch (spec.letter) {
+    switch (standard.letter) {
         case 'D': {
             if (n.ShowsMinus())
                 out += '-';
             std::string digits = n.IsZero() ? "0" : n.digits + std::string(n.scale - n.Length(), '0');
-            if (static_cast<int>(digits.size()) < spec.precision)
-                out.append(spec.precision - digits.size(), '0');
+            if (static_cast<int>(digits.size()) < standard.precision)
+                out.append(standard.precision - digits.size(), '0');
             out += digits;
             return true;
         }
         case 'X':
-            return AppendHex(out, value, spec.precision, !spec.lower);
+            return AppendHex(out, value, standard.precision, !standard.lower);
         case 'F':
         case 'N':
         case 'P': {
-            const int decimals = spec.precision < 0 ? 2 : spec.precision;
-            if (spec.letter == 'P' && !n.IsZero())
+            const int decimals = standard.precision < 0 ? 2 : standard.precision;
+            if (standard.letter == 'P' && !n.IsZero())
                 n.scale += 2;
             Round(n, n.scale + decimals);
             if (n.ShowsMinus())
                 out += '-';
-            AppendFixed(out, n, decimals, spec.letter != 'F');
-            if (spec.letter == 'P')
+            AppendFixed(out, n, decimals, standard.letter != 'F');
+            if (standard.letter == 'P')
                 out += " %";
             return true;
         }
         case 'E': {
-            const int decimals = spec.precision < 0 ? 6 : spec.precision;
+            const int decimals = standard.precision < 0 ? 6 : standard.precision;
             if (!isInteger && decimals + 1 > kept)
                 n = FromDouble(value.AsDouble(), decimals + 1 > 17 ? 17 : decimals + 1);
             Round(n, decimals + 1);
             if (n.ShowsMinus())
                 out += '-';
-            AppendScientific(out, n, decimals, spec.lower ? 'e' : 'E', 3);
+            AppendScientific(out, n, decimals, standard.lower ? 'e' : 'E', 3);
             return true;
         }
         case 'R': {
@@ -511,7 +511,7 @@ bool AppendNumber(std::string& out, const FormatArg& value, std::string_view for
             return true;
         }
         default: {  // 'G'
-            int precision = spec.precision;
+            int precision = standard.precision;
             if (isInteger) {
                 if (precision <= 0)
                     precision = n.scale > 0 ? n.scale : 1;
@@ -523,7 +523,7 @@ bool AppendNumber(std::string& out, const FormatArg& value, std::string_view for
                     n = FromDouble(value.AsDouble(), precision < most ? precision : most);
             }
             Round(n, precision);
-            AppendGeneral(out, n, precision, spec.lower ? 'e' : 'E');
+            AppendGeneral(out, n, precision, standard.lower ? 'e' : 'E');
             return true;
         }
     }

@@ -22,9 +22,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-WorldTest::WorldTest() : log_(std::getenv("EMBERLODE_TEST_LOG") != nullptr) { MakeWorld(); }
+WorldTest::WorldTest() : log_(std::getenv("EMBERLODE_TEST_LOG") != nullptr) {
+    MakeWorld();
+}
 
-WorldTest::~WorldTest() { world_.reset(); }
+WorldTest::~WorldTest() {
+    world_.reset();
+}
 
 void WorldTest::MakeWorld() {
     auto clock = std::make_unique<ManualClock>();
@@ -41,15 +45,18 @@ void WorldTest::RestartWorld() {
 }
 
 void WorldTest::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) world_->RunFrame();
+    for (int i = 0; i < count; ++i)
+        world_->RunFrame();
 }
 
 bool WorldTest::RunUntil(const std::function<bool()>& done, int maxFrames, std::string_view what) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (done()) return true;
+        if (done())
+            return true;
         world_->RunFrame();
     }
-    if (done()) return true;
+    if (done())
+        return true;
     ADD_FAILURE() << "gave up waiting for " << what << " after " << maxFrames << " frames";
     return false;
 }
@@ -60,12 +67,15 @@ GameObject* WorldTest::FindByPath(std::string_view path) const {
     GameObject* root = nullptr;
     auto searchScene = [&](Scene& scene) {
         for (GameObject* o : scene.GetRootGameObjects()) {
-            if (!root && o->name() == rootName) root = o;
+            if (!root && o->name() == rootName)
+                root = o;
         }
     };
-    for (Scene* scene : world_->loadedScenes()) searchScene(*scene);
+    for (Scene* scene : world_->loadedScenes())
+        searchScene(*scene);
     searchScene(world_->persistentScene());
-    if (!root || slash == std::string_view::npos) return root;
+    if (!root || slash == std::string_view::npos)
+        return root;
     Transform* found = root->transform().Find(path.substr(slash + 1));
     return found ? &found->gameObject() : nullptr;
 }

@@ -41,7 +41,8 @@ protected:
     void RunFrames(int count);
     // Runs frames until `done` holds; at `maxFrames` the test fails with `what` in the message.
     // Returns whether `done` held.
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 300, std::string_view what = "condition");
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 300,
+                  std::string_view what = "condition");
     // An object by its path of names from a root ("Canvas/Panel/Button"), inactive ones included.
     GameObject* FindByPath(std::string_view path) const;
     // Destroys the world and makes a new one on the same data folder (a restart of the program).

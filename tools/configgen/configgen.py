@@ -5,7 +5,7 @@ data/config/skill-ids.json.
 
 The tables live in one module per group (heroes, equipment, campaign, summon, store, quests). Edit
 them there and run this script; commit both the tables and the written files. The test
-server_config_tests reads the written document and checks that every id it names exists.
+model_config_tests reads the written document and checks that every id it names exists.
 
 Usage: tools/configgen/configgen.py [--check]
   --check  write nothing; fail when the committed files differ from what the tables give.

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "server/texts/LocalizationConfig.h"
+#include "model/texts/LocalizationConfig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

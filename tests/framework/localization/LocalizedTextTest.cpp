@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/texts/LocalizationConfig.h"
 #include "platform/core/GameObject.h"
-#include "server/texts/LocalizationConfig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "framework/profile/JsonService.h"
-#include "server/texts/LocalizationConfig.h"
+#include "model/texts/LocalizationConfig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {

@@ -75,7 +75,7 @@ public:
 };
 
 // How a test screen's scene is authored.
-struct ScreenSpec {
+struct ScreenSetup {
     std::vector<int> canvasOrders = {0};
     bool hasTransition = false;
     AnimationDirection direction = AnimationDirection::FROM_RIGHT;
@@ -120,19 +120,19 @@ protected:
         return made;
     }
 
-    void AddScreen(const std::string& key, ScreenSpec spec = {}) {
+    void AddScreen(const std::string& key, ScreenSetup setup = {}) {
         std::shared_ptr<Journal> shared = journal;
-        world().RegisterScene(key, [key, spec, shared] {
+        world().RegisterScene(key, [key, setup, shared] {
             Engine::GameObject& root = Engine::GameObject::CreateUI(key);
             Engine::GameObject& systemObject = Engine::GameObject::Create("EventSystem", &root.transform());
             auto& system = systemObject.AddComponent<Engine::UI::EventSystem>();
             std::vector<Engine::Ref<Engine::UI::Canvas>> canvases;
             Engine::RectTransform* panel = nullptr;
-            for (size_t i = 0; i < spec.canvasOrders.size(); ++i) {
+            for (size_t i = 0; i < setup.canvasOrders.size(); ++i) {
                 Engine::GameObject& canvasObject =
                     Engine::GameObject::CreateUI("Canvas" + std::to_string(i), &root.transform());
                 auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
-                canvas.sortingOrder = spec.canvasOrders[i];
+                canvas.sortingOrder = setup.canvasOrders[i];
                 canvases.emplace_back(&canvas);
                 if (i == 0) {
                     Engine::GameObject& panelObject =
@@ -149,12 +149,12 @@ protected:
             auto& screen = root.AddComponent<ProbeScreen>();
             screen.key = key;
             screen.journal = shared;
-            screen.readyOnActive = spec.readyOnActive;
+            screen.readyOnActive = setup.readyOnActive;
             screen.canvasArray = canvases;
             screen.eventSystem = &system;
-            screen.hasTransition = spec.hasTransition;
-            screen.IsAutoDestroy = spec.autoDestroy;
-            screen.transitionAnim.animationDirection = spec.direction;
+            screen.hasTransition = setup.hasTransition;
+            screen.IsAutoDestroy = setup.autoDestroy;
+            screen.transitionAnim.animationDirection = setup.direction;
             screen.transitionAnim.movingPanel = panel;
             if (!canvases.empty())
                 screen.transitionAnim.travelCanvas = canvases.front();

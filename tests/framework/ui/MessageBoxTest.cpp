@@ -14,10 +14,10 @@
 #include "framework/ui/PopupInfoUnlock.h"
 #include "framework/ui/PopupMessage.h"
 #include "framework/ui/UiTexts.h"
+#include "model/texts/LocalizationConfig.h"
 #include "platform/ui/InputDevice.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
-#include "server/texts/LocalizationConfig.h"
 #include "tests/framework/scenes/ScreenTest.h"
 
 namespace Screens::Testing {

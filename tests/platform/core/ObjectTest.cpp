@@ -17,7 +17,8 @@ struct Probe : Component {
     size_t childrenAtAwake = 0;
     std::string tag;
     void Note(const char* hook) {
-        if (events) events->push_back(tag + hook);
+        if (events)
+            events->push_back(tag + hook);
     }
     void Awake() override {
         childrenAtAwake = transform().childCount();
@@ -145,7 +146,8 @@ TEST_F(ObjectTest, TransformsComposeThroughTheHierarchy) {
     EXPECT_FLOAT_EQ(child.transform().localScale.x, 2);
 
     GameObject& list = GameObject::Create("list");
-    for (const char* name : {"a", "b", "c"}) GameObject::Create(name, &list.transform());
+    for (const char* name : {"a", "b", "c"})
+        GameObject::Create(name, &list.transform());
     list.transform().Find("c")->SetAsFirstSibling();
     EXPECT_EQ(list.transform().GetChild(0)->gameObject().name(), "c");
     EXPECT_EQ(list.transform().Find("b")->GetSiblingIndex(), 2);

@@ -14,7 +14,8 @@ protected:
     SceneTest() {
         Marker::awakened = 0;
         for (const char* key : {"s_start", "s_popup", "s_other"}) {
-            world().RegisterScene(key, [key] { GameObject::Create(std::string(key) + "_root").AddComponent<Marker>(); });
+            world().RegisterScene(
+                key, [key] { GameObject::Create(std::string(key) + "_root").AddComponent<Marker>(); });
         }
     }
 };

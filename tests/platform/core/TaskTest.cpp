@@ -17,7 +17,8 @@ struct Recorder : Component {
     Task<void> pending;
     void Update() override {
         events->push_back("update " + std::to_string(GetWorld().time().frameCount));
-        if (GetWorld().time().frameCount == 1) pending = Wait();
+        if (GetWorld().time().frameCount == 1)
+            pending = Wait();
     }
     void LateUpdate() override { events->push_back("late " + std::to_string(GetWorld().time().frameCount)); }
     Task<void> Wait() {
@@ -132,8 +133,10 @@ TEST_F(TaskTest, CompletionSourceReleasesEveryAwaiterInTheFrameLoop) {
 
 TEST_F(TaskTest, WhenAllWaitsForAllAndRethrowsTheFirstFailure) {
     auto after = [](int frames, bool fail) -> Task<void> {
-        for (int i = 0; i < frames; ++i) co_await NextFrame();
-        if (fail) throw std::runtime_error("second failed");
+        for (int i = 0; i < frames; ++i)
+            co_await NextFrame();
+        if (fail)
+            throw std::runtime_error("second failed");
     };
     std::vector<Task<void>> tasks;
     tasks.push_back(after(3, false));
@@ -165,7 +168,8 @@ TEST_F(TaskTest, WaitUntilIsCheckedOncePerFrame) {
 
 TEST_F(TaskTest, WorkPostedFromAnotherThreadRunsOnTheMainThreadInTheFrame) {
     std::thread::id ranOn;
-    std::thread worker([&, queue = world().mainThreadQueue()] { queue->Post([&] { ranOn = std::this_thread::get_id(); }); });
+    std::thread worker(
+        [&, queue = world().mainThreadQueue()] { queue->Post([&] { ranOn = std::this_thread::get_id(); }); });
     worker.join();
     EXPECT_EQ(ranOn, std::thread::id());
     RunFrames(1);

@@ -179,10 +179,11 @@ TEST(JsonTest, WritesWireForm) {
 
     const std::string text = Write(Filled());
     // Bases first, then declaration order.
-    EXPECT_EQ(text.rfind(R"({"errorMessage":"boom","errorCode":-3,"httpCode":401,"noticeObj":{"mailbox":true},)"
-                         R"("flag":true,"i8":-128,)",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(R"({"errorMessage":"boom","errorCode":-3,"httpCode":401,"noticeObj":{"mailbox":true},)"
+                   R"("flag":true,"i8":-128,)",
+                   0),
+        0u)
         << text;
     for (const char* fragment : {
              R"("i64":9007199254740993,)",
@@ -196,7 +197,7 @@ TEST(JsonTest, WritesWireForm) {
          })
         EXPECT_NE(text.find(fragment), std::string::npos) << fragment << " in " << text;
     EXPECT_TRUE(text.find(R"("-5":"minus five")") != std::string::npos) << text;  // int keys as decimal
-    EXPECT_NE(text.find(R"("f":0.1,)"), std::string::npos) << text;              // a float as its short text
+    EXPECT_NE(text.find(R"("f":0.1,)"), std::string::npos) << text;               // a float as its short text
 
     Everything odd;
     odd.d = std::numeric_limits<double>::quiet_NaN();
@@ -285,9 +286,12 @@ TEST(JsonTest, BadValuesFailWithTheirPath) {
         {R"({"race": 1.5})", "at .race: expected an enumerator name or number, got 1.5"},
         {R"({"byRace": {"Dwarf": 1}})", R"(at .byRace["Dwarf"]: expected an enumerator key)"},
         {R"({"byId": {"12x": "a"}})", R"(at .byId["12x"]: expected an integer key)"},
-        {R"({"byId": {"3000000000": "a"}})", R"(at .byId["3000000000"]: key is out of range [-2147483648, 2147483647])"},
-        {R"({"byName": {"k\"q": {"mailbox": 0}}})", R"(at .byName["k\"q"].mailbox: expected true or false, got 0)"},
-        {R"({"notices": [{}, {"mailbox": "yes"}]})", R"(at .notices[1].mailbox: expected true or false, got string "yes")"},
+        {R"({"byId": {"3000000000": "a"}})",
+         R"(at .byId["3000000000"]: key is out of range [-2147483648, 2147483647])"},
+        {R"({"byName": {"k\"q": {"mailbox": 0}}})",
+         R"(at .byName["k\"q"].mailbox: expected true or false, got 0)"},
+        {R"({"notices": [{}, {"mailbox": "yes"}]})",
+         R"(at .notices[1].mailbox: expected true or false, got string "yes")"},
         {R"({"notices": {}})", "at .notices: expected an array, got an object"},
         {R"({"nested": [true]})", "at .nested: expected an object, got an array"},
         {R"({"noticeObj": 5})", "at .noticeObj: expected an object, got 5"},
@@ -305,8 +309,8 @@ TEST(JsonTest, BadValuesFailWithTheirPath) {
 }
 
 TEST(JsonTest, MalformedTextIsAnError) {
-    for (const char* text : {"", "   ", "{", R"({"i32": })", R"({"i32": 1} x)", R"({"s": "\xff"})", "[1,]",
-                             R"({"a":1,})"}) {
+    for (const char* text :
+         {"", "   ", "{", R"({"i32": })", R"({"i32": 1} x)", R"({"s": "\xff"})", "[1,]", R"({"a":1,})"}) {
         try {
             Parse<Everything>(text);
             ADD_FAILURE() << "accepted " << text;

@@ -129,7 +129,8 @@ TEST(JsonTypeTagTest, SettingsDocumentTagsEveryObjectAndList) {
     EXPECT_TRUE(back.IsSoundOn);
     EXPECT_EQ(back.CurrentLanguage, 10);
     // Bare lists and untagged objects are read too.
-    EXPECT_EQ(Parse<Profile>(R"({"ListSlotAutoSkill":[false]})", kTags).ListSlotAutoSkill, std::vector<bool>{false});
+    EXPECT_EQ(Parse<Profile>(R"({"ListSlotAutoSkill":[false]})", kTags).ListSlotAutoSkill,
+              std::vector<bool>{false});
     // Without tag mode nothing is tagged.
     EXPECT_EQ(Write(p).find("$type"), std::string::npos);
 }
@@ -184,8 +185,10 @@ TEST(JsonTypeTagTest, TagsPickClassesOfTheRegistry) {
 TEST(JsonTypeTagTest, WriteThenReadKeepsClasses) {
     const auto m = Parse<Manager>(kSkills, kTags);
     const std::string text = Write(m, kWriteTags);
-    EXPECT_EQ(text.rfind(R"({"$type":"TagTest.Manager, GameAssembly","DictActiveSkill":{"$type":"System.Collections.)", 0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(
+            R"({"$type":"TagTest.Manager, GameAssembly","DictActiveSkill":{"$type":"System.Collections.)", 0),
+        0u)
         << text;
     EXPECT_NE(text.find(R"({"$type":"TagTest.Heal, GameAssembly","InstanceSkillType":1,"HealPercent":30})"),
               std::string::npos)
@@ -208,7 +211,8 @@ TEST(JsonTypeTagTest, ForeignOrMissingTagsAreRefused) {
     const std::string at = R"(at .DictActiveSkill["X-A1"].ListGroupInstance[0].ListInstanceSkill[1]: )";
     const std::pair<std::string, std::string> cases[] = {
         {WithInstance(R"({"$type": "Foo"})"), at + R"(unknown type "Foo")"},
-        {WithInstance(R"({"$type": "TagTest.Sneaky, GameAssembly"})"), at + R"(unknown type "TagTest.Sneaky, GameAssembly")"},
+        {WithInstance(R"({"$type": "TagTest.Sneaky, GameAssembly"})"),
+         at + R"(unknown type "TagTest.Sneaky, GameAssembly")"},
         {WithInstance(R"({"$type": "TagTest.BaseInstance, GameAssembly"})"),
          at + R"(unknown type "TagTest.BaseInstance, GameAssembly")"},
         {WithInstance(R"({"$type": "TagTest.DealDamage, GameAssembly "})"),

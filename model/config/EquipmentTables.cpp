@@ -1,0 +1,10 @@
+#include "model/config/EquipmentTables.h"
+
+#define BRENNIC_CONFIG_PICK_Equipment BRENNIC_CONFIG_READER
+#include "model/config/ConfigTableReader.h"
+
+namespace Brennic::Server::ConfigReading {
+
+BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_PICK)
+
+}  // namespace Brennic::Server::ConfigReading

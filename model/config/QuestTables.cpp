@@ -1,0 +1,10 @@
+#include "model/config/QuestTables.h"
+
+#define BRENNIC_CONFIG_PICK_Quest BRENNIC_CONFIG_READER
+#include "model/config/ConfigTableReader.h"
+
+namespace Brennic::Server::ConfigReading {
+
+BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_PICK)
+
+}  // namespace Brennic::Server::ConfigReading
