@@ -5,6 +5,7 @@
 
 #include <boost/core/demangle.hpp>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace Brennic::EventSystem {
@@ -40,15 +41,8 @@ void EventObsever::Broadcast(std::type_index key, const EventBase& eventBase) {
     for (const auto& registration : snapshot) {
         if (registration->removed)
             continue;
-        try {
-            registration->listener->OnEvent(eventBase);
-        } catch (const std::exception& e) {
-            Engine::Log::Error("EventObsever: a listener of " + boost::core::demangle(key.name()) +
-                               " failed: " + e.what());
-        } catch (...) {
-            Engine::Log::Error("EventObsever: a listener of " + boost::core::demangle(key.name()) +
-                               " failed with an unknown error");
-        }
+        Engine::Guarded([&] { return "EventObsever: a listener of " + boost::core::demangle(key.name()); },
+                        [&] { registration->listener->OnEvent(eventBase); });
     }
 }
 

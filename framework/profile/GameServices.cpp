@@ -5,6 +5,7 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "framework/profile/JsonService.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -47,11 +48,7 @@ void GameServices::Init() {
     }
     if (state.hooks.StartAds) {
         // The ads service runs on its own and nothing here waits for it: its failure stays with it.
-        try {
-            state.hooks.StartAds();
-        } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("GameServices: the ads service failed to start: ") + e.what());
-        }
+        Engine::Guarded("GameServices: starting the ads service", state.hooks.StartAds);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/scenes/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -27,11 +28,8 @@ void Controller::Awake() {
     if (SceneManager* manager = SceneManager::Instance()) {
         // Registration applies the waiting opening, and with it the screen's OnActive; a failure
         // there (a wrong argument class) must not leave the frame loop.
-        try {
-            manager->OnLoaded(*this);
-        } catch (const std::exception& e) {
-            Engine::Log::Error("SceneManager: opening \"" + SceneName() + "\" failed: " + e.what());
-        }
+        Engine::Guarded([this] { return "SceneManager: opening \"" + SceneName() + "\""; },
+                        [&] { manager->OnLoaded(*this); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
@@ -91,11 +92,8 @@ void AnimationClip::FireEvents(GameObject& root, float from, float to) const {
             Component* component = receiver.Get();
             if (!component)
                 continue;
-            try {
-                dynamic_cast<AnimationEventReceiver*>(component)->OnAnimationEvent(name);
-            } catch (const std::exception& e) {
-                Log::Error("animation event " + name + " on " + root.name() + " failed: " + e.what());
-            }
+            Guarded([&] { return "animation event " + name + " on " + root.name(); },
+                    [&] { dynamic_cast<AnimationEventReceiver*>(component)->OnAnimationEvent(name); });
         }
     }
 }

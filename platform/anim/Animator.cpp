@@ -4,6 +4,7 @@
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -14,12 +15,8 @@ const std::vector<AnimatorControllerParameter> kNoParameters;
 
 // A behaviour that throws is logged; the animator goes on.
 template <class Call>
-void Guarded(const std::string& where, Call call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error("state behaviour on " + where + " failed: " + e.what());
-    }
+void GuardedBehaviour(const std::string& where, Call call) {
+    Guarded([&where] { return "state behaviour on " + where; }, call);
 }
 
 const char* TypeName(AnimatorControllerParameterType type) {
@@ -219,14 +216,14 @@ bool Animator::NotifyState(int index, Call call) {
     Ref<Animator> self(this);
     const std::string& machine = controller_->graph().states()[index].machine;
     for (auto& behaviour : hold->byState[index]) {
-        Guarded(name(), [&] { call(*behaviour); });
+        GuardedBehaviour(name(), [&] { call(*behaviour); });
         if (!self || generation_ != generation)
             return false;
     }
     for (auto& [owner, behaviour] : hold->byMachine) {
         if (owner != machine)
             continue;
-        Guarded(name(), [&] { call(*behaviour); });
+        GuardedBehaviour(name(), [&] { call(*behaviour); });
         if (!self || generation_ != generation)
             return false;
     }
@@ -259,7 +256,7 @@ void Animator::EnterState(int index, float normalizedTime) {
         for (auto& [owner, behaviour] : hold->byMachine) {
             if (owner != machine)
                 continue;
-            Guarded(name(), [&] { behaviour->OnStateMachineEnter(*this, StringToHash(machine)); });
+            GuardedBehaviour(name(), [&] { behaviour->OnStateMachineEnter(*this, StringToHash(machine)); });
             if (!self || generation_ != generation)
                 return;
         }

@@ -1,6 +1,7 @@
 #include "platform/core/Task.h"
 
 #include "platform/core/Awaitables.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -12,10 +13,8 @@ void ReportUnobserved(std::exception_ptr exception) noexcept {
         std::rethrow_exception(exception);
     } catch (const OperationCanceledException&) {
         // Cancellation is how flows end on purpose; nothing was lost.
-    } catch (const std::exception& e) {
-        Log::Error(std::string("Unobserved exception in a task: ") + e.what());
     } catch (...) {
-        Log::Error("Unobserved exception in a task: (not a std::exception)");
+        Log::Error("Unobserved exception in a task: " + DescribeException(exception));
     }
 }
 }  // namespace detail

@@ -1,5 +1,6 @@
 #include "platform/core/Template.h"
 
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -9,12 +10,9 @@ GameObject& Instantiate(const Template& source, Transform* parent) {
     World& world = World::Current();
     world.BeginBuild();
     GameObject& root = world.CreateObject(source.name(), parent, source.ui());
-    try {
-        if (source.builder())
-            source.builder()(root);
-    } catch (const std::exception& e) {
-        Log::Error("template \"" + source.name() + "\" failed to build: " + e.what());
-    }
+    if (source.builder())
+        Guarded([&] { return "building template \"" + source.name() + "\""; },
+                [&] { source.builder()(root); });
     world.EndBuild();
     return root;
 }

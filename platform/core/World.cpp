@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
@@ -591,11 +592,7 @@ void World::ProcessSceneOps() {
         Scene* outerBuild = buildScene_;
         buildScene_ = &scene;
         BeginBuild();
-        try {
-            builder->second();
-        } catch (const std::exception& e) {
-            Log::Error("scene \"" + op->key + "\" failed to build: " + e.what());
-        }
+        Guarded([&] { return "building scene \"" + op->key + "\""; }, [&] { builder->second(); });
         buildScene_ = outerBuild;
         EndBuild();
         op->state->done = true;
@@ -611,13 +608,8 @@ void World::AddStartupHook(std::function<void()> hook) {
 void World::Boot(std::string_view firstScene) {
     World* outer = gCurrent;
     gCurrent = this;
-    for (auto& hook : startupHooks_) {
-        try {
-            hook();
-        } catch (const std::exception& e) {
-            Log::Error(std::string("start-up hook failed: ") + e.what());
-        }
-    }
+    for (auto& hook : startupHooks_)
+        Guarded("start-up hook", hook);
     LoadSceneAsync(firstScene, LoadSceneMode::Single);
     gCurrent = outer;
 }
@@ -705,15 +697,8 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::stri
         }
         routine.GetHandle().resume();
         if (routine.Done()) {
-            if (promise.exception) {
-                try {
-                    std::rethrow_exception(promise.exception);
-                } catch (const std::exception& e) {
-                    Log::Error("routine on \"" + hostName + "\" failed: " + e.what());
-                } catch (...) {
-                    Log::Error("routine on \"" + hostName + "\" failed");
-                }
-            }
+            if (promise.exception)
+                LogFailure("routine on \"" + hostName + "\"", promise.exception);
             return true;
         }
         promise.yieldFrame = time.frameCount;

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/TaskCompletionSource.h"
 
@@ -80,12 +81,10 @@ struct HttpClient::Transfer {
         unsigned char* der = nullptr;
         const int length = leaf ? i2d_X509(leaf, &der) : -1;
         if (length > 0) {
-            try {
+            Guarded("certificate handler", [&] {
                 accepted = transfer->certificateHandler->ValidateCertificate(
                     std::span<const std::uint8_t>(der, static_cast<size_t>(length)));
-            } catch (const std::exception& e) {
-                Log::Error(std::string("certificate handler failed: ") + e.what());
-            }
+            });
         }
         OPENSSL_free(der);
         if (!accepted) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace Engine::detail {
@@ -12,13 +13,7 @@ namespace Engine::detail {
 namespace {
 // Game callbacks never throw through the frame loop: a failure is logged and the tween goes on.
 void Invoke(const std::function<void()>& callback, const char* what) {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("tween ") + what + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string("tween ") + what + " failed");
-    }
+    Guarded([what] { return std::string("tween ") + what; }, callback);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 
@@ -53,13 +54,8 @@ bool Execute(GameObject* target, F&& call) {
         if (!c || !CanHandle<H>(*c))
             continue;
         ran = true;
-        try {
-            call(*dynamic_cast<H*>(c));
-        } catch (const std::exception& e) {
-            Log::Error("event handler on \"" + c->name() + "\" failed: " + e.what());
-        } catch (...) {
-            Log::Error("event handler on \"" + c->name() + "\" failed");
-        }
+        Guarded([c] { return "event handler on \"" + c->name() + "\""; },
+                [&] { call(*dynamic_cast<H*>(c)); });
     }
     return ran;
 }

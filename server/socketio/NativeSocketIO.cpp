@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/Awaitables.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/json/Json.h"
 #include "platform/net/WebSocket.h"
@@ -32,13 +33,7 @@ std::int64_t Nanoseconds(std::chrono::steady_clock::time_point t) {
 
 template <class F>
 void Guarded(const char* what, F&& function) {
-    try {
-        function();
-    } catch (const std::exception& e) {
-        Log::Error(std::string("socket: ") + what + " failed: " + e.what());
-    } catch (...) {
-        Log::Error(std::string("socket: ") + what + " failed");
-    }
+    Engine::Guarded([what] { return std::string("socket: ") + what; }, std::forward<F>(function));
 }
 
 }  // namespace
