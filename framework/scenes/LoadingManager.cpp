@@ -12,16 +12,9 @@ void LoadingManager::AddStartupHook(Engine::World& world) {
     });
 }
 
-void LoadingManager::Awake() {
+void LoadingManager::OnSingletonAwake() {
     // The hook runs once per run, so there is no earlier instance to defer to.
-    instance_ = this;
-    GetWorld().DontDestroyOnLoad(gameObject());
     TypeLoading = LoadingType::StartGame;
-}
-
-void LoadingManager::OnDestroy() {
-    if (instance_ == this)
-        instance_ = nullptr;
 }
 
 }  // namespace Brennic::Game

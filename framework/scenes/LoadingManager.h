@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/Singleton.h"
 
 namespace Engine {
 class World;
@@ -11,12 +11,12 @@ namespace Brennic::Game {
 // Holds the pending loading kind: the code that loads the loading screen (or the start screen,
 // whose sequence ends by loading it) sets the kind first, and the loading screen carries it out.
 // Made once per run by a start-up hook on the persistent object "[General] Loading Manager".
-class LoadingManager final : public Engine::Component {
+class LoadingManager final
+    : public Engine::SingletonComponent<LoadingManager, Engine::SingletonPolicy::TakeOver> {
 public:
     enum class LoadingType { StartGame = 0, ToWorldMap = 1, ToIdleGame = 2, SwitchAccount = 3 };
 
     // The one instance; null before the start-up hook ran and once its object is destroyed.
-    static LoadingManager* Instance() { return instance_; }
 
     // The kind the next loading screen carries out; it keeps its value until a caller sets it again.
     LoadingType TypeLoading = LoadingType::StartGame;
@@ -25,11 +25,9 @@ public:
     static void AddStartupHook(Engine::World& world);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnSingletonAwake() override;
 
 private:
-    static inline LoadingManager* instance_ = nullptr;
 };
 
 }  // namespace Brennic::Game

@@ -27,17 +27,8 @@ SceneData DefaultView() {
 
 // --- Lifecycle ------------------------------------------------------------------------------------
 
-void SceneManager::Awake() {
-    if (!instance_) {
-        instance_ = this;
-    } else {
-        GetWorld().Destroy(gameObject());
-    }
-    GetWorld().DontDestroyOnLoad(gameObject());
-}
-
 void SceneManager::Start() {
-    if (instance_ != this)
+    if (!HoldsInstance())
         return;
     Engine::GameObject& supporterObject = GetWorld().CreateObject("SceneManagerSupporter");
     sceneSupporter_ = &supporterObject.AddComponent<SceneManagerSupporter>();
@@ -51,11 +42,6 @@ void SceneManager::Start() {
         defaultMainTabIndex = std::clamp(defaultMainTabIndex, 0, static_cast<int>(listMainTab.size()) - 1);
         lastActiveTab = listMainTab[static_cast<size_t>(defaultMainTabIndex)];
     }
-}
-
-void SceneManager::OnDestroy() {
-    if (instance_ == this)
-        instance_ = nullptr;
 }
 
 // --- Opening ----------------------------------------------------------------------------------------

@@ -8,9 +8,9 @@
 
 #include "framework/scenes/Data.h"
 #include "framework/scenes/SceneData.h"
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Task.h"
 #include "platform/core/Template.h"
 #include "platform/math/Color.h"
@@ -36,7 +36,8 @@ class SceneTransition;
 // Made from the built-in resource "Setting/SceneManager"; the first one is `Instance` and a later
 // one destroys its own object. Main thread only. The opening operations wait with conditions tested
 // once per frame; they end quietly if the manager is destroyed meanwhile.
-class SceneManager final : public Engine::Component {
+class SceneManager final
+    : public Engine::SingletonComponent<SceneManager, Engine::SingletonPolicy::KeepFirst> {
 public:
     // --- Authored settings ---------------------------------------------------------------------
     // Keys of the main tab screens; a screen with such a key is never pushed on the stack.
@@ -69,8 +70,6 @@ public:
     bool loadingActive = false;
     // The HUD overlay is active.
     bool tabActive = false;
-
-    static SceneManager* Instance() { return instance_; }
 
     // --- Opening -------------------------------------------------------------------------------
     // Opens a popup (band: stack size + 2000); completes when it is ready.
@@ -125,9 +124,7 @@ public:
     void OnFadedOut(std::string_view key, bool clearAll);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Engine::Task<void> AddAsyncView(std::string key, SceneType type, int minDepth, std::shared_ptr<Data> data,
@@ -151,8 +148,6 @@ private:
     void PruneStack();
     void ShieldOn();
     void ShieldOff();
-
-    static inline SceneManager* instance_ = nullptr;
 
     std::map<std::string, Engine::Ref<Controller>, std::less<>> dictScenes;
     std::map<std::string, SceneData, std::less<>> dictCommand;

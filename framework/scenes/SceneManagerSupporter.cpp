@@ -27,22 +27,8 @@ void SceneManagerSupporter::SetToolTipKeyBack(std::function<bool()> checkKeyBack
     Engine::World::Current().Get<BackKeyGates>().checkKeyBack = std::move(checkKeyBack);
 }
 
-void SceneManagerSupporter::Awake() {
-    if (instance_ && instance_ != this) {
-        GetWorld().Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    GetWorld().DontDestroyOnLoad(gameObject());
-}
-
-void SceneManagerSupporter::OnDestroy() {
-    if (instance_ == this)
-        instance_ = nullptr;
-}
-
 void SceneManagerSupporter::UpdateInput() {
-    if (instance_ != this)
+    if (!HoldsInstance())
         return;
     const BackKeyGates* gates = GetWorld().TryGet<BackKeyGates>();
     if (DisableBackKeyStatus)

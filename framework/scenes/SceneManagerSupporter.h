@@ -2,17 +2,16 @@
 
 #include <functional>
 
-#include "platform/core/Component.h"
+#include "platform/core/Singleton.h"
 
 namespace Brennic::Rpg::SceneManager {
 
 // Watches the device's back key once per frame and hands a press to the front screen: the top of
 // the stack, or the last active main tab when the stack is empty. Made by the scene manager at its
 // start; the first one is `Instance` for the whole run and a later one destroys its own object.
-class SceneManagerSupporter final : public Engine::Component {
+class SceneManagerSupporter final
+    : public Engine::SingletonComponent<SceneManagerSupporter, Engine::SingletonPolicy::KeepFirst> {
 public:
-    static SceneManagerSupporter* Instance() { return instance_; }
-
     // Set by parts that ignore the back key for a while (the overlay message box while it waits).
     bool DisableBackKeyStatus = false;
 
@@ -28,12 +27,9 @@ public:
     static void SetToolTipKeyBack(std::function<bool()> checkKeyBack);
 
 protected:
-    void Awake() override;
     void Update() override { UpdateInput(); }
-    void OnDestroy() override;
 
 private:
-    static inline SceneManagerSupporter* instance_ = nullptr;
 };
 
 }  // namespace Brennic::Rpg::SceneManager

@@ -1,22 +1,14 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/Singleton.h"
 
 // The tutorial's singleton as the screen stack sees it: the back key is ignored while the tutorial
 // shows a step or its overlay. The guided tutorial itself fills this class in; until then it only
 // holds the instance and the showing state. The newest instance takes `Instance` and destroys the
 // object of the one before.
-class TutorialManager : public Engine::Component {
+class TutorialManager
+    : public Engine::SingletonComponent<TutorialManager, Engine::SingletonPolicy::KeepNewest> {
 public:
-    static TutorialManager* Instance() { return instance_; }
-
     // True while the tutorial's own object is active.
     bool IsActive() const;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static inline TutorialManager* instance_ = nullptr;
 };

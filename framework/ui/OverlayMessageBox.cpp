@@ -18,21 +18,13 @@ void SetText(const Engine::Ref<Engine::UI::Text>& label, std::string text) {
 }
 }  // namespace
 
-void OverlayMessageBox::Awake() {
-    if (instance_ && instance_ != this) {
-        GetWorld().Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    GetWorld().DontDestroyOnLoad(gameObject());
+void OverlayMessageBox::OnSingletonAwake() {
     initState = -1;
     if (Engine::UI::Button* button = confirmButton.Get())
         button->onClick.AddListener([this] { OnTapConfirm(); });
 }
 
-void OverlayMessageBox::OnDestroy() {
-    if (instance_ == this)
-        instance_ = nullptr;
+void OverlayMessageBox::OnSingletonDestroy() {
     // Nobody can tap a box that is gone: let its callers go on.
     ++waits_->confirmations;
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Task.h"
 
 namespace Engine {
@@ -26,10 +26,9 @@ namespace Brennic::Ui {
 // The first instance is `Instance` for the whole run; a later one destroys its own object. The box
 // holds one set of texts: a second Show while one waits replaces them, and one press of the button
 // releases every waiting caller, so none waits on a box that is gone.
-class OverlayMessageBox final : public Engine::Component {
+class OverlayMessageBox final
+    : public Engine::SingletonComponent<OverlayMessageBox, Engine::SingletonPolicy::KeepFirst> {
 public:
-    static OverlayMessageBox* Instance() { return instance_; }
-
     // The box, hidden while idle.
     Engine::Ref<Engine::GameObject> boxObject;
     Engine::Ref<Engine::UI::Text> titleText;
@@ -46,8 +45,8 @@ public:
     void OnTapConfirm();
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnSingletonAwake() override;
+    void OnSingletonDestroy() override;
 
 private:
     // Outlives the component, so that waiting callers are released when the box goes away.
@@ -56,8 +55,6 @@ private:
         int waiting = 0;
     };
     std::shared_ptr<Waits> waits_ = std::make_shared<Waits>();
-
-    static inline OverlayMessageBox* instance_ = nullptr;
 };
 
 }  // namespace Brennic::Ui
