@@ -407,5 +407,15 @@ TEST_F(EndpointsTest, FailuresInsideTheClientBecomeResponses) {
     EXPECT_NE(gone.errorMessage.find("went away"), std::string::npos) << gone.errorMessage;
 }
 
+TEST_F(EndpointsTest, TheWorldMayEndWhileAnOperationWaits) {
+    manager().hostUrl = peer().Hang();
+    Engine::Task<ResponseModel::MailboxGetResponse> waiting = manager().MailboxGet({});
+    RunUntilReal([&] { return Sent().size() == 1; }, 10s, "the request");
+    RunFrames(3);
+    EXPECT_FALSE(waiting.IsCompleted());
+    RestartWorld();  // ends the manager, the transport and the awaiting task together
+    SUCCEED();
+}
+
 }  // namespace
 }  // namespace Brennic::Server::Testing
