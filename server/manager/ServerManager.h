@@ -23,6 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Task.h"
 #include "platform/ui/Event.h"
 #include "server/manager/GameServerEndpoints.h"
@@ -45,14 +46,12 @@ class ConfigAll;
 // lifetime), ServerManagerEndpoints.cpp (the operations and their template),
 // ServerManagerBoxes.cpp (retry and error boxes, touch blocker), ServerManagerUpdaters.cpp (the
 // player document's local updaters).
-class ServerManager final : public Engine::Component {
+class ServerManager final
+    : public Engine::SingletonComponent<ServerManager, Engine::SingletonPolicy::KeepFirst> {
 public:
     using ServerStatus = SaveModel::ServerStatus;
     // (item id, new total, new total minus the old one).
     using InventoryItemChanged = Engine::UI::Event<const std::string&, int, std::int64_t>;
-
-    // The live instance, or null.
-    static ServerManager* Instance() { return instance_; }
 
     // ---- Login state ---------------------------------------------------------------------------
     // The game server's base address; every operation's path is appended to it.
@@ -137,8 +136,7 @@ public:
     void UpdateNotify(const std::optional<SaveModel::NoticeObj>& noticeObj);
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnSingletonAwake() override;
 
 private:
     // The endpoint template: one operation's whole road, from serialising to the response. The
@@ -150,7 +148,6 @@ private:
     SaveModel::User* Document(std::string_view what) const;
 
     int blockHolders_ = 0;
-    static inline ServerManager* instance_ = nullptr;
 };
 
 }  // namespace Brennic::Server

@@ -248,5 +248,13 @@ TEST_F(UpdatersTest, WithoutADocumentNothingChangesOrBreaks) {
     EXPECT_EQ(manager().SaveData, nullptr);
 }
 
+TEST_F(UpdatersTest, ASecondManagerGivesWayToTheFirst) {
+    ServerManager* first = ServerManager::Instance();
+    world().CreateObject("Another ServerManager").AddComponent<ServerManager>();
+    RunFrames(2);
+    EXPECT_EQ(ServerManager::Instance(), first);
+    EXPECT_EQ(world().FindObjectsOfType<ServerManager>(true).size(), 1u);
+}
+
 }  // namespace
 }  // namespace Brennic::Server::Testing
