@@ -51,7 +51,7 @@ void ServerManager::UpdateInventoryItem(const std::string& key, int value) {
     const std::int64_t changed = static_cast<std::int64_t>(value) - count;
     count = value;
     EventObsever::Instance().BroadcastEvent(EventItemChange(key, value, changed));
-    Engine::Guarded("OnInventoryItemChanged", [&] { OnInventoryItemChanged.Invoke(key, value, changed); });
+    OnInventoryItemChanged.Invoke(key, value, changed);  // a throwing listener is logged, the rest still hear
 }
 
 void ServerManager::UpdateLevelAccount(int level, int exp) {

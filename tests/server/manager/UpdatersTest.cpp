@@ -45,13 +45,13 @@ protected:
                                      {"EI01", {}, Enum::RaceCharacterType::Immortal}};
         config->PrepareData();
         manager().DataConfigs = config;
-        EventObsever::Instance().RegisterEvent<EventItemChange>(&listener);
-        EventObsever::Instance().RegisterEvent<EventLvlChange>(&listener);
-        EventObsever::Instance().RegisterEvent<EventCombatPowerChange>(&listener);
+        subscriptions.push_back(EventObsever::Instance().RegisterEvent<EventItemChange>(&listener));
+        subscriptions.push_back(EventObsever::Instance().RegisterEvent<EventLvlChange>(&listener));
+        subscriptions.push_back(EventObsever::Instance().RegisterEvent<EventCombatPowerChange>(&listener));
     }
-    ~UpdatersTest() override { EventObsever::Instance().UnRegisterAllEvent(); }
 
     Listener listener;
+    std::vector<Engine::Subscription> subscriptions;  // after the listener: they leave the bus first
 };
 
 TEST_F(UpdatersTest, InventoryItemReportsTheChangeOnBusAndDelegate) {
