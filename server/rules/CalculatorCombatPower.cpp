@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <utility>
 
 #include "model/battle/ConfigManager.h"
 #include "model/config/ConfigAll.h"
+#include "model/save/User.h"
 #include "platform/math/Mathf.h"
 
 namespace Brennic::Rpg::Utils {
@@ -68,6 +70,84 @@ const Server::ConfigModel::TeamBuff* FindTeamBuff(const Server::ConfigAll& confi
     return nullptr;
 }
 
+constexpr std::string_view kMainCharacterId = "main00";
+constexpr int kMainCharacterStar = 10;
+
+// Attack, defence and hit points of a fighter or a team, summed in single precision.
+struct Stats {
+    float attack = 0;
+    float defence = 0;
+    float hp = 0;
+
+    void Add(const Stats& other) {
+        attack += other.attack;
+        defence += other.defence;
+        hp += other.hp;
+    }
+};
+
+Stats StatsByLevel(const Server::ConfigAll& config, int attack, float attackGrowth, int defence,
+                   float defenceGrowth, int maxHp, float hpGrowth, int level, int star) {
+    return {
+        static_cast<float>(
+            CalculatorCombatPower::CalculatorAttackByLevel(config, attack, level, star, attackGrowth)),
+        static_cast<float>(
+            CalculatorCombatPower::CalculatorDefByLevel(config, defence, level, star, defenceGrowth)),
+        static_cast<float>(CalculatorCombatPower::CalculatorHpByLevel(config, maxHp, level, star, hpGrowth))};
+}
+
+Stats HeroStats(const Server::ConfigAll& config, std::string_view characterId, int level, int star) {
+    const auto& row = config.FollowerCharacterRef.At(characterId);
+    return StatsByLevel(config, row.attack, row.attackGrowth, row.defence, row.defenceGrowth, row.maxHp,
+                        row.hpGrowth, level, star);
+}
+
+Stats MainCharacterStats(const Server::ConfigAll& config, const Server::SaveModel::User& user) {
+    const auto& row = Server::FirstRow(config.MainCharacter);
+    return StatsByLevel(config, row.attack, row.attackGrowth, row.defence, row.defenceGrowth, row.maxHp,
+                        row.hpGrowth, user.mainCharacter.level, kMainCharacterStar);
+}
+
+// The CP of stats with a list of bonuses: the Attack, Defence and HpPercent values are summed by
+// type and each applied once as a multiplier.
+int CombatPowerWithBonuses(const Server::ConfigAll& config, const Stats& stats,
+                           const std::vector<BonusStat>& bonuses) {
+    float attack = 0, defence = 0, hp = 0;
+    for (const BonusStat& bonus : bonuses) {
+        switch (bonus.Type) {
+            case StatType::Attack:
+                attack += bonus.Value;
+                break;
+            case StatType::Defence:
+                defence += bonus.Value;
+                break;
+            case StatType::HpPercent:
+                hp += bonus.Value;
+                break;
+            default:
+                break;
+        }
+    }
+    return CalculatorCombatPower::FormalCombatPower(config, Mathf::RoundToInt(stats.attack * (1.0f + attack)),
+                                                    Mathf::RoundToInt(stats.defence * (1.0f + defence)),
+                                                    Mathf::RoundToInt(stats.hp * (1.0f + hp)));
+}
+
+template <class Card>
+const Card& OwnedCard(const std::map<std::string, Card>& cards, std::string_view id, const char* kind) {
+    const auto found = cards.find(std::string(id));
+    if (found == cards.end())
+        throw std::out_of_range(std::string(kind) + " card " + std::string(id) + " is not owned");
+    return found->second;
+}
+
+// The main character's race: that of his headgear.
+RaceCharacterType MainCharacterRace(const Server::ConfigAll& config, const Server::SaveModel::User& user) {
+    const auto& headGear =
+        OwnedCard(user.inventory.equipmentCards, user.mainCharacter.headGearInventoryId, "equipment");
+    return config.EquipmentConfigRef.At(headGear.equipmentId).race;
+}
+
 }  // namespace
 
 int CalculatorCombatPower::CalculatorAttackByLevel(const Server::ConfigAll& config, int baseAtk, int level,
@@ -125,6 +205,96 @@ std::vector<BonusStat> CalculatorCombatPower::GetListBonusStatsEquipment(std::st
         bonuses.emplace_back(HeroStat(stat), value);
     }
     return bonuses;
+}
+
+std::vector<BonusStat> CalculatorCombatPower::GetListBonusStatsEquipment(const Server::SaveModel::User& user,
+                                                                         std::string_view inventoryId) {
+    const auto& card = OwnedCard(user.inventory.equipmentCards, inventoryId, "equipment");
+    return GetListBonusStatsEquipment(card.equipmentId, card.level);
+}
+
+std::vector<BonusStat> CalculatorCombatPower::GetListBonusStatsEquipmentMainCharacter(
+    const Server::SaveModel::User* user) {
+    std::vector<BonusStat> bonuses;
+    if (!user)
+        return bonuses;
+    const auto& main = user->mainCharacter;
+    for (const std::string* slot : {&main.weaponInventoryId, &main.armorInventoryId,
+                                    &main.headGearInventoryId, &main.trinketInventoryId}) {
+        if (slot == &main.trinketInventoryId && slot->empty())
+            continue;
+        const std::vector<BonusStat> piece = GetListBonusStatsEquipment(*user, *slot);
+        bonuses.insert(bonuses.end(), piece.begin(), piece.end());
+    }
+    return bonuses;
+}
+
+int CalculatorCombatPower::CalculatorCombatPowerMainCharacter(const Server::ConfigAll& config,
+                                                              const Server::SaveModel::User& user) {
+    return CombatPowerWithBonuses(config, MainCharacterStats(config, user),
+                                  GetListBonusStatsEquipmentMainCharacter(&user));
+}
+
+int CalculatorCombatPower::CalculatorCombatPowerFollower(const Server::ConfigAll& config,
+                                                         const Server::SaveModel::User* user,
+                                                         std::string_view characterId, int level, int star) {
+    return CombatPowerWithBonuses(config, HeroStats(config, characterId, level, star),
+                                  GetListBonusStatsEquipmentMainCharacter(user));
+}
+
+int CalculatorCombatPower::CalculatorCombatPowerFollower(const Server::ConfigAll& config,
+                                                         const Server::SaveModel::User& user,
+                                                         std::string_view characterGenId) {
+    const auto& card = OwnedCard(user.inventory.characterCards, characterGenId, "hero");
+    return CalculatorCombatPowerFollower(config, &user, card.characterId, card.level, card.star);
+}
+
+int CalculatorCombatPower::CalculatorCombatPowerAllTeam(const Server::ConfigAll& config,
+                                                        const Server::SaveModel::User& user) {
+    Stats team = MainCharacterStats(config, user);
+    for (const auto& [id, card] : user.inventory.characterCards)
+        team.Add(HeroStats(config, card.characterId, card.level, card.star));
+    return CombatPowerWithBonuses(config, team, GetListBonusStatsEquipmentMainCharacter(&user));
+}
+
+int64_t CalculatorCombatPower::CalculatorCombatPowerPlayerTeam(
+    const Server::ConfigAll& config, const Server::SaveModel::User& user,
+    const std::vector<std::string>& listCharGenId) {
+    std::vector<const Server::SaveModel::InventoryCharacterCard*> heroes;
+    for (const std::string& id : listCharGenId) {
+        if (id.empty() || id == kMainCharacterId)
+            continue;
+        heroes.push_back(&OwnedCard(user.inventory.characterCards, id, "hero"));
+    }
+    std::vector<RaceCharacterType> races;
+    for (const auto* hero : heroes)
+        races.push_back(config.FollowerCharacterRef.At(hero->characterId).race);
+    races.push_back(MainCharacterRace(config, user));
+
+    std::vector<BonusStat> bonuses = GetListBonusStatsEquipmentMainCharacter(&user);
+    for (const std::string& id : GetListIdTeamBuff(config, races)) {
+        const std::vector<BonusStat> buff =
+            Utilities::ParseStringToListBonusStat(config.TeamBuffRef.At(id).stat);
+        bonuses.insert(bonuses.end(), buff.begin(), buff.end());
+    }
+    Stats team = MainCharacterStats(config, user);
+    for (const auto* hero : heroes)
+        team.Add(HeroStats(config, hero->characterId, hero->level, hero->star));
+    return CombatPowerWithBonuses(config, team, bonuses);
+}
+
+std::vector<std::string> CalculatorCombatPower::GetListIdTeamBuff(
+    const Server::ConfigAll& config, const Server::SaveModel::User& user,
+    const ListCharacterInfo& listCharacterInfos) {
+    std::vector<RaceCharacterType> races;
+    for (const auto& info : listCharacterInfos) {
+        if (!info)
+            continue;
+        races.push_back(info->CharacterId == kMainCharacterId
+                            ? MainCharacterRace(config, user)
+                            : config.FollowerCharacterRef.At(info->CharacterId).race);
+    }
+    return GetListIdTeamBuff(config, races);
 }
 
 std::vector<std::string> CalculatorCombatPower::GetListIdTeamBuff(

@@ -11,13 +11,18 @@
 
 namespace Brennic::Server {
 class ConfigAll;
+namespace SaveModel {
+struct User;
 }
+}  // namespace Brennic::Server
 
 namespace Brennic::Rpg::Utils {
 
 // The formulas that turn configuration rows and the player's heroes into fighting strength: stats
 // by level and star, a boss's stats by level, equipment bonuses, team buffs by race, and combat
-// power (CP). Arithmetic is in single precision; truncation is toward zero, rounding goes to the
+// power (CP). The rules take the documents they read as arguments (the configuration, the player
+// document) and read equipment through the battle configuration holder. Arithmetic is in single
+// precision; truncation is toward zero, rounding goes to the
 // nearest integer with halves to the even neighbour; results beyond the range of int stop at its
 // ends. Constants come from the gameplay table (its first row; std::out_of_range when it has
 // none). Main thread only.
@@ -49,6 +54,37 @@ public:
     static std::vector<Game::Model::BonusStat> GetListBonusStatsEquipment(std::string_view equipmentId,
                                                                           int level);
 
+    // The bonuses of an equipment card (its equipment id and level); a card the player does not own
+    // throws std::out_of_range.
+    static std::vector<Game::Model::BonusStat> GetListBonusStatsEquipment(const Server::SaveModel::User& user,
+                                                                          std::string_view inventoryId);
+    // The bonuses of the main character's weapon, armour and headgear, then of the trinket when one
+    // is worn; empty without a player document.
+    static std::vector<Game::Model::BonusStat> GetListBonusStatsEquipmentMainCharacter(
+        const Server::SaveModel::User* user);
+
+    // The main character's CP: the MainCharacter row at his level and star 10, with his equipment.
+    static int CalculatorCombatPowerMainCharacter(const Server::ConfigAll& config,
+                                                  const Server::SaveModel::User& user);
+    // One hero's CP at a level and star, with the main character's equipment (none without a
+    // player document); an unknown hero id throws std::out_of_range.
+    static int CalculatorCombatPowerFollower(const Server::ConfigAll& config,
+                                             const Server::SaveModel::User* user,
+                                             std::string_view characterId, int level, int star);
+    // The CP of an owned hero card; a card the player does not own throws std::out_of_range.
+    static int CalculatorCombatPowerFollower(const Server::ConfigAll& config,
+                                             const Server::SaveModel::User& user,
+                                             std::string_view characterGenId);
+    // The account's CP: the main character's stats plus every owned hero card's, summed in single
+    // precision in the card dictionary's order, with the main character's equipment; no team buffs.
+    static int CalculatorCombatPowerAllTeam(const Server::ConfigAll& config,
+                                            const Server::SaveModel::User& user);
+    // A player team's CP: the main character (always a member) and the heroes of the listed cards
+    // (empty ids and "main00" skipped), their team buffs and the main character's equipment.
+    static int64_t CalculatorCombatPowerPlayerTeam(const Server::ConfigAll& config,
+                                                   const Server::SaveModel::User& user,
+                                                   const std::vector<std::string>& listCharGenId);
+
     // The team buffs earned by a team with one race per member: the Transcended rows that the
     // number of Transcended members reaches, then at most one composition buff (five, four or
     // three of a race, or a full house of three and two), the Immortal members counting for the
@@ -56,6 +92,12 @@ public:
     // matching row, earns no composition buff.
     static std::vector<std::string> GetListIdTeamBuff(
         const Server::ConfigAll& config, const std::vector<Server::Enum::RaceCharacterType>& races);
+
+    // The team buffs of a hero list: the race of each filled place, "main00" standing for the main
+    // character (the race of his headgear) and every other id for its hero row's race.
+    static std::vector<std::string> GetListIdTeamBuff(const Server::ConfigAll& config,
+                                                      const Server::SaveModel::User& user,
+                                                      const ListCharacterInfo& listCharacterInfos);
 
     // The CP of an enemy list: stats of the filled places summed, each team buff's Attack,
     // Defence and HpPercent bonuses applied one after another (each step rounded), then

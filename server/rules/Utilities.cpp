@@ -9,7 +9,9 @@
 #include "framework/localization/LocalizationManager.h"
 #include "model/battle/AreaManager.h"
 #include "model/config/ConfigAll.h"
+#include "model/save/User.h"
 #include "model/skills/SkillManager.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -99,20 +101,22 @@ bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+using Engine::DateTime;
+
 void CheckDateTime(int64_t ticks, const char* what) {
-    if (ticks < 0 || ticks > Utilities::MaxTicks)
+    if (ticks < 0 || ticks > DateTime::MaxTicks)
         throw std::out_of_range(std::string(what) + ": the date-time is outside the calendar");
 }
 
-// Days since 1970-01-01 of the day of `ticks`, and back.
+// The day of `ticks` as a calendar day, and back.
 std::chrono::sys_days ToSysDays(int64_t ticks) {
-    const int64_t days = ticks / Utilities::TicksPerDay - Utilities::UnixEpochTicks / Utilities::TicksPerDay;
-    return std::chrono::sys_days(std::chrono::days(days));
+    return std::chrono::sys_days(
+        std::chrono::days(ticks / DateTime::TicksPerDay - DateTime::UnixEpochTicks / DateTime::TicksPerDay));
 }
 
 int64_t FromSysDays(std::chrono::sys_days day) {
-    return (day.time_since_epoch().count() + Utilities::UnixEpochTicks / Utilities::TicksPerDay) *
-           Utilities::TicksPerDay;
+    return (day.time_since_epoch().count() + DateTime::UnixEpochTicks / DateTime::TicksPerDay) *
+           DateTime::TicksPerDay;
 }
 
 }  // namespace
@@ -409,36 +413,35 @@ bool Utilities::ContainBanWords(const Server::ConfigAll& config, std::string_vie
     return false;
 }
 
+bool Utilities::CanAddMoreCharacter(const Server::SaveModel::User& user, int addValue) {
+    return static_cast<int64_t>(user.inventory.characterCards.size()) + addValue <=
+           user.inventory.maxSlotChar;
+}
+
+bool Utilities::CanAddMoreEquipment(const Server::SaveModel::User& user, int addValue) {
+    return static_cast<int64_t>(user.inventory.equipmentCards.size()) + addValue <=
+           user.inventory.maxSlotEquip;
+}
+
 // --- Time --------------------------------------------------------------------------------------
 
 int64_t Utilities::FromUnixMsToTick(int64_t unixTimeStamp) {
-    const __int128 ticks = static_cast<__int128>(unixTimeStamp) * TicksPerMillisecond + UnixEpochTicks;
-    return static_cast<int64_t>(std::clamp<__int128>(ticks, std::numeric_limits<int64_t>::min(),
-                                                     std::numeric_limits<int64_t>::max()));
+    return DateTime::FromUnixMilliseconds(unixTimeStamp);
 }
 
 double Utilities::SubDateTime(int64_t unixTimeStamp) {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return (static_cast<double>(now.count()) - static_cast<double>(unixTimeStamp)) / 1000.0;
-}
-
-int Utilities::DayOfWeek(int64_t dateTime) {
-    // 0001-01-01 was a Monday.
-    int64_t day = (dateTime / TicksPerDay + 1) % 7;
-    if (day < 0)
-        day += 7;
-    return static_cast<int>(day);
+    return (static_cast<double>(DateTime::UtcNowUnixMilliseconds()) - static_cast<double>(unixTimeStamp)) /
+           1000.0;
 }
 
 int64_t Utilities::GetNextWeekday(int64_t start, int day) {
     CheckDateTime(start, "GetNextWeekday");
-    int64_t days = (static_cast<int64_t>(day) + 7 - DayOfWeek(start)) % 7;
+    int64_t days = (static_cast<int64_t>(day) + 7 - DateTime::DayOfWeek(start)) % 7;
     if (days == 0)
         days = 7;
-    if (days > (MaxTicks - start) / TicksPerDay)
+    if (days > (DateTime::MaxTicks - start) / DateTime::TicksPerDay)
         throw std::out_of_range("GetNextWeekday: the date-time is outside the calendar");
-    const int64_t next = start + days * TicksPerDay;
+    const int64_t next = start + days * DateTime::TicksPerDay;
     CheckDateTime(next, "GetNextWeekday");
     return next;
 }
@@ -456,7 +459,7 @@ int64_t Utilities::GetFirstNextMonth(int64_t date) {
 bool Utilities::CheckCorrectTowerBattle(const Server::ConfigAll& config, Game::Define::TowerType towerType,
                                         int64_t now) {
     const std::string& dayOpen = config.OpenTowerConfigRef.At(Game::Define::TowerTypeKey(towerType)).dayOpen;
-    const int today = DayOfWeek(now);
+    const int today = DateTime::DayOfWeek(now);
     bool open = false;
     for (std::string_view entry : Split(dayOpen, ";")) {
         const std::optional<int> day = ParseInt(entry);

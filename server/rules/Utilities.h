@@ -26,6 +26,9 @@ struct SkillManager;
 namespace ConfigModel {
 struct TeamBuff;
 }
+namespace SaveModel {
+struct User;
+}
 }  // namespace Brennic::Server
 
 namespace Brennic::Rpg::Utils {
@@ -44,7 +47,8 @@ using ListCharacterInfo = std::vector<std::optional<Game::Model::CharacterInfo>>
 //
 // Text formats: entries are separated by ";" or a blank, and the parts of an entry by "-"; numbers
 // are written in the invariant form ("." for decimals). Every rule takes the documents it reads as
-// arguments (the configuration, the skill document); the time-scale factors and the random
+// arguments (the configuration, the skill document, the player document); the time-scale factors
+// and the random
 // generator belong to the current world. Main thread only.
 class Utilities {
 public:
@@ -124,20 +128,16 @@ public:
     static bool IsProfileNameValid(const Server::ConfigAll& config, std::string_view profileName);
     // Whether a word of `sentence` (split at single spaces) is exactly a ban word; logs the first.
     static bool ContainBanWords(const Server::ConfigAll& config, std::string_view sentence);
+    // Whether the player's hero (equipment) cards and `addValue` more fit the inventory's capacity.
+    static bool CanAddMoreCharacter(const Server::SaveModel::User& user, int addValue);
+    static bool CanAddMoreEquipment(const Server::SaveModel::User& user, int addValue);
 
-    // --- Time: date-times are ticks, 100 ns units since 0001-01-01 00:00 UTC -------------------
-
-    static constexpr int64_t TicksPerMillisecond = 10000;
-    static constexpr int64_t TicksPerDay = 864000000000;
-    static constexpr int64_t UnixEpochTicks = 621355968000000000;
-    static constexpr int64_t MaxTicks = 3155378975999999999;  // 9999-12-31 23:59:59.9999999
+    // --- Time: date-times are ticks, 100 ns units since 0001-01-01 00:00 UTC (Engine::DateTime) --
 
     // ms x 10000 + 621355968000000000; values beyond the 64-bit range stop at its ends.
     static int64_t FromUnixMsToTick(int64_t unixTimeStamp);
     // Seconds from an instant in Unix milliseconds to now by the device's UTC clock.
     static double SubDateTime(int64_t unixTimeStamp);
-    // The weekday of a date-time, Sunday 0 to Saturday 6.
-    static int DayOfWeek(int64_t dateTime);
     // `start` moved to the next `day` (Sunday 0 .. Saturday 6), a full week on when it already
     // falls on it; the time of day is kept. std::out_of_range outside the date-time range.
     static int64_t GetNextWeekday(int64_t start, int day);

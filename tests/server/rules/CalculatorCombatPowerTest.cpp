@@ -164,3 +164,64 @@ TEST_F(EquipmentBonusTest, PiecesGiveTheirStatsByLevelAsHeroStats) {
 }
 
 }  // namespace
+
+// The player of RulesUser: main character and heroes at 100 / 50 / 1000 (attack, defence, hit
+// points); his equipment sums to Attack 0.3, Defence 0.2, HpPercent 0.5, or Attack 0.2 without
+// the trinket; his race is Transcended (his headgear's).
+class PlayerPowerTest : public EquipmentBonusTest {
+protected:
+    PlayerPowerTest() { StartConfigManager(); }
+
+    Brennic::Server::SaveModel::User user = Brennic::Testing::RulesUser();
+};
+
+TEST_F(PlayerPowerTest, MainCharacterEquipmentInSlotOrder) {
+    const auto bonuses = CalculatorCombatPower::GetListBonusStatsEquipmentMainCharacter(&user);
+    std::vector<StatType> types;
+    for (const auto& bonus : bonuses)
+        types.push_back(bonus.Type);
+    EXPECT_EQ(types, (std::vector<StatType>{StatType::Attack, StatType::Defence, StatType::HpPercent,
+                                            StatType::Attack}));
+    EXPECT_FLOAT_EQ(bonuses[0].Value, 0.2f);  // 0.05 x level 2 + 0.1
+    EXPECT_TRUE(CalculatorCombatPower::GetListBonusStatsEquipmentMainCharacter(nullptr).empty());
+    user.mainCharacter.trinketInventoryId.clear();
+    EXPECT_EQ(CalculatorCombatPower::GetListBonusStatsEquipmentMainCharacter(&user).size(), 3u);
+    user.mainCharacter.armorInventoryId = "EC_GONE";
+    EXPECT_THROW(CalculatorCombatPower::GetListBonusStatsEquipmentMainCharacter(&user), std::out_of_range);
+}
+
+TEST_F(PlayerPowerTest, CombatPowerOfHeroesAndTeams) {
+    // 130 + 0.1 x 1500 + 0.8 x 60.
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerMainCharacter(config, user), 328);
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerFollower(config, &user, "CH01", 0, 1), 328);
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerFollower(config, user, "HC_2"), 328);
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerFollower(config, nullptr, "CH01", 0, 1), 240);
+    EXPECT_THROW(CalculatorCombatPower::CalculatorCombatPowerFollower(config, user, "HC_9"),
+                 std::out_of_range);
+    EXPECT_THROW(CalculatorCombatPower::CalculatorCombatPowerFollower(config, &user, "XX01", 1, 1),
+                 std::out_of_range);
+
+    // The account: 600 / 300 / 6000 with the equipment, no team buff: 780 + 900 + 288.
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerAllTeam(config, user), 1968);
+
+    // A team of only "main00": his CP; his Transcended buff adds a critical bonus, which CP ignores.
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerPlayerTeam(config, user, {"main00"}), 328);
+    // Three Humans and two Beasts: full house (Attack 0.1, HpPercent 0.1) and the Transcended row;
+    // 600 x 1.4, 300 x 1.2, 6000 x 1.6: 840 + 960 + 288.
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerPlayerTeam(
+                  config, user, {"HC_1", "", "HC_2", "HC_3", "HC_4", "HC_5"}),
+              2088);
+    // Two Humans and a Beast: no composition; 400 / 200 / 4000: 520 + 600 + 192.
+    EXPECT_EQ(CalculatorCombatPower::CalculatorCombatPowerPlayerTeam(config, user,
+                                                                     {"HC_1", "main00", "HC_2", "HC_3"}),
+              1312);
+    EXPECT_THROW(CalculatorCombatPower::CalculatorCombatPowerPlayerTeam(config, user, {"HC_9"}),
+                 std::out_of_range);
+}
+
+TEST_F(PlayerPowerTest, TeamBuffsOfAHeroListCountTheMainCharacterByHisHeadgear) {
+    const ListCharacterInfo team = Brennic::Rpg::Utils::Utilities::ParseStringToListCharacter(
+        "main00-1;CH01-1;;CH01-1;LH01-1;CB01-1;CB01-1", false);
+    EXPECT_EQ(CalculatorCombatPower::GetListIdTeamBuff(config, user, team),
+              (std::vector<std::string>{"TRANSCENDED_1", "FULL_HOUSE"}));
+}

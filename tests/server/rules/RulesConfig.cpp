@@ -1,5 +1,7 @@
 #include "tests/server/rules/RulesConfig.h"
 
+#include "model/save/User.h"
+
 namespace Brennic::Testing {
 
 using namespace Server::Enum;
@@ -83,9 +85,47 @@ Server::ConfigAll RulesConfig() {
         {"A0101", EquipType::Armor, WeaponType::GreatSword, RarityEquipment::Common, "Defense-10;Hp-0.05", "",
          "Defense-1;Hp-0.01", RaceCharacterType::Beast},
     };
+    // The main character's set of the player fixture: fractions, as the stat rules read them.
+    config.EquipmentConfig.push_back({"W0201", EquipType::Weapon, WeaponType::Bow, RarityEquipment::Common,
+                                      "Attack-0.1", "", "Attack-0.05", RaceCharacterType::Human});
+    config.EquipmentConfig.push_back({"A0201", EquipType::Armor, WeaponType::GreatSword,
+                                      RarityEquipment::Common, "Defense-0.2", "", "",
+                                      RaceCharacterType::Human});
+    config.EquipmentConfig.push_back({"H0201", EquipType::Headgear, WeaponType::GreatSword,
+                                      RarityEquipment::Common, "Hp-0.5", "", "",
+                                      RaceCharacterType::Transcended});
+    config.EquipmentConfig.push_back({"T0201", EquipType::Trinket, WeaponType::GreatSword,
+                                      RarityEquipment::Common, "Attack-0.1", "", "",
+                                      RaceCharacterType::Machine});
     config.EquipmentMaxLvlConfig = {{RarityEquipment::Common, 10}};
     config.PrepareData();
     return config;
+}
+
+Server::SaveModel::User RulesUser() {
+    Server::SaveModel::User user;
+    auto& cards = user.inventory.characterCards;
+    const auto hero = [&](const char* genId, const char* characterId) {
+        cards[genId] = {genId, characterId, 1, 0};
+    };
+    hero("HC_1", "CH01");
+    hero("HC_2", "CB01");
+    hero("HC_3", "CH01");
+    hero("HC_4", "LH01");
+    hero("HC_5", "CB01");
+    auto& pieces = user.inventory.equipmentCards;
+    pieces["EC_W"] = {"EC_W", "W0201", 2};
+    pieces["EC_A"] = {"EC_A", "A0201", 0};
+    pieces["EC_H"] = {"EC_H", "H0201", 0};
+    pieces["EC_T"] = {"EC_T", "T0201", 0};
+    user.mainCharacter.level = 0;
+    user.mainCharacter.weaponInventoryId = "EC_W";
+    user.mainCharacter.armorInventoryId = "EC_A";
+    user.mainCharacter.headGearInventoryId = "EC_H";
+    user.mainCharacter.trinketInventoryId = "EC_T";
+    user.inventory.maxSlotChar = 6;
+    user.inventory.maxSlotEquip = 4;
+    return user;
 }
 
 }  // namespace Brennic::Testing

@@ -12,14 +12,19 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "model/battle/AreaManager.h"
+#include "model/save/MailItem.h"
 #include "model/skills/SkillManager.h"
 #include "model/texts/LocalizationConfig.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Renderer.h"
 #include "tests/server/rules/RulesConfig.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
+
+// The game's text lookup serves the mail texts.
+static_assert(Brennic::Server::SaveModel::MailTextLookup<Brennic::Ui::LocalizationManager>);
 
 using Brennic::Game::Define::TowerType;
 using Brennic::Rpg::Utils::DictReward;
@@ -292,6 +297,15 @@ TEST(UtilitiesTest, ExperienceOfTheLevelsBelow) {
     EXPECT_EQ(Utilities::GetTotalExpReceived(config, 99, 5000000000), 5000001000);
 }
 
+TEST(UtilitiesTest, InventoryCapacity) {
+    Brennic::Server::SaveModel::User user = Brennic::Testing::RulesUser();  // 5 of 6 heroes, 4 of 4 pieces
+    EXPECT_TRUE(Utilities::CanAddMoreCharacter(user, 1));
+    EXPECT_FALSE(Utilities::CanAddMoreCharacter(user, 2));
+    EXPECT_TRUE(Utilities::CanAddMoreEquipment(user, 0));
+    EXPECT_FALSE(Utilities::CanAddMoreEquipment(user, 1));
+    EXPECT_FALSE(Utilities::CanAddMoreCharacter(user, std::numeric_limits<int>::max()));
+}
+
 TEST_F(UtilitiesWorldTest, FeaturesUnlockAtTheNextStageToFight) {
     Brennic::Game::Logic::AreaManager::Instance().SetNextAreaStage(1009);
     EXPECT_FALSE(Utilities::CheckUnlockFeature(config, "gacha"));
@@ -343,15 +357,15 @@ TEST(UtilitiesTest, UnixMillisecondsBecomeTicks) {
 
 TEST(UtilitiesTest, WeekdaysAndMonths) {
     const int64_t monday = Ticks(2024, 1, 1, 10, 30);
-    EXPECT_EQ(Utilities::DayOfWeek(monday), 1);
-    EXPECT_EQ(Utilities::DayOfWeek(Ticks(2024, 1, 7)), 0);
+    EXPECT_EQ(Engine::DateTime::DayOfWeek(monday), 1);
+    EXPECT_EQ(Engine::DateTime::DayOfWeek(Ticks(2024, 1, 7)), 0);
     EXPECT_EQ(Utilities::GetNextWeekday(monday, 1), Ticks(2024, 1, 8, 10, 30));
     EXPECT_EQ(Utilities::GetNextWeekday(monday, 3), Ticks(2024, 1, 3, 10, 30));
     EXPECT_EQ(Utilities::GetNextWeekday(monday, 0), Ticks(2024, 1, 7, 10, 30));
     EXPECT_EQ(Utilities::GetFirstNextMonth(Ticks(2024, 12, 15, 10)), Ticks(2025, 1, 1));
     EXPECT_EQ(Utilities::GetFirstNextMonth(Ticks(2024, 1, 31, 23, 59)), Ticks(2024, 2, 1));
     EXPECT_THROW(Utilities::GetFirstNextMonth(Ticks(9999, 12, 5)), std::out_of_range);
-    EXPECT_THROW(Utilities::GetNextWeekday(Utilities::MaxTicks, 1), std::out_of_range);
+    EXPECT_THROW(Utilities::GetNextWeekday(Engine::DateTime::MaxTicks, 1), std::out_of_range);
     EXPECT_THROW(Utilities::GetFirstNextMonth(-1), std::out_of_range);
 }
 
