@@ -38,16 +38,17 @@ void ConfigManager::Start() {
 }
 
 void ConfigManager::AttackedWeaponData() {
-    if (const Server::ConfigAll* config = DataConfigs())
-        Engine::Guarded("ConfigManager: reading the equipment table",
-                        [&] { equipment.AttackListData(*config); });
+    Engine::Guarded("ConfigManager: reading the equipment table", [&] {
+        if (const Server::ConfigAll* config = DataConfigs())
+            equipment.AttackListData(*config);
+    });
 }
 
 void ConfigManager::AttackedGamePlayConfigData() {
-    if (const Server::ConfigAll* config = DataConfigs()) {
-        Engine::Guarded("ConfigManager: reading the gameplay constants",
-                        [&] { gamePlayConfig.AttackRawData(*config); });
-    }
+    Engine::Guarded("ConfigManager: reading the gameplay constants", [&] {
+        if (const Server::ConfigAll* config = DataConfigs())
+            gamePlayConfig.AttackRawData(*config);
+    });
 }
 
 }  // namespace Brennic::Game::Model

@@ -506,13 +506,16 @@ Engine::Random& Utilities::Rng() {
 
 // --- Display -----------------------------------------------------------------------------------
 
-Engine::Routine Utilities::ChangeLayerMaskTask(Engine::GameObject& obj, float duration, int layerInt) {
+Engine::Routine Utilities::ChangeLayerMaskTask(Engine::Ref<Engine::GameObject> obj, float duration,
+                                               int layerInt) {
     struct Held {
         Engine::Ref<Engine::GameObject> object;
         int layer;
     };
+    if (!obj)
+        co_return;
     std::vector<Held> held;
-    for (Engine::Renderer* renderer : obj.GetComponentsInChildren<Engine::Renderer>(true)) {
+    for (Engine::Renderer* renderer : obj->GetComponentsInChildren<Engine::Renderer>(true)) {
         Engine::GameObject& owner = renderer->gameObject();
         held.push_back({Engine::Ref<Engine::GameObject>(owner), owner.layer()});
         owner.SetLayer(layerInt);

@@ -12,6 +12,7 @@
 #include "model/battle/CharacterInfo.h"
 #include "model/config/Enums.h"
 #include "model/skills/SkillModel.h"
+#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Random.h"
 #include "platform/math/SlotMap.h"
@@ -195,8 +196,9 @@ public:
 
     // A frame routine: puts every renderer's object under `obj` (inactive ones included) on layer
     // `layerInt`, waits `duration` seconds of game time, then puts each of those objects that still
-    // exists back on the layer it had. `obj` is read only in the first step.
-    static Engine::Routine ChangeLayerMaskTask(Engine::GameObject& obj, float duration, int layerInt);
+    // exists back on the layer it had. An object gone before the routine starts changes nothing.
+    static Engine::Routine ChangeLayerMaskTask(Engine::Ref<Engine::GameObject> obj, float duration,
+                                               int layerInt);
 };
 
 }  // namespace Brennic::Rpg::Utils

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "model/config/ConfigAll.h"
@@ -65,6 +66,13 @@ TEST_F(ConfigManagerTest, MissingDataIsLoggedNotThrown) {
     RunFrames(1);
     EXPECT_TRUE(log().Contains("reading the gameplay constants failed"));
     EXPECT_TRUE(withEmptyDocument.GamePlayConfig().ListLootLevel.empty());
+    world().DestroyImmediate(withEmptyDocument.gameObject());
+
+    ConfigManager::SetDataConfigsSource(
+        []() -> const Brennic::Server::ConfigAll* { throw std::runtime_error("gone"); });
+    Make();
+    RunFrames(1);
+    EXPECT_TRUE(log().Contains("reading the equipment table failed: gone"));
 }
 
 }  // namespace

@@ -464,6 +464,11 @@ TEST_F(UtilitiesWorldTest, ChangeLayerMaskPutsRenderersBackAfterTheWait) {
     EXPECT_EQ(body.layer(), 0);
     EXPECT_EQ(cape.layer(), 4);
     EXPECT_EQ(world().RunningRoutineCount(), 0u);
+
+    Engine::Routine late = Utilities::ChangeLayerMaskTask(hero, 0.5f, 8);
+    world().DestroyImmediate(hero);
+    host.StartCoroutine(std::move(late));  // made for an object that is gone by its start
+    EXPECT_EQ(world().RunningRoutineCount(), 0u);
 }
 
 }  // namespace
