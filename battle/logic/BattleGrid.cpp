@@ -116,6 +116,18 @@ BattleGrid::Cell& BattleGrid::GetCell(float posX, float posZ) {
     return cells[Engine::Mathf::Clamp(x, 0, XCount - 1)][Engine::Mathf::Clamp(y, 0, YCount - 1)];
 }
 
+BattleGrid::Cell& BattleGrid::ClaimCell(Cell* held, float posX, float posZ) {
+    Cell& under = GetCell(posX, posZ);
+    if (held && &under != held && under.StateCell != CellState::Free) {
+        held->StateCell = CellState::Using;
+        return *held;
+    }
+    if (held)
+        held->StateCell = CellState::Free;
+    under.StateCell = CellState::Using;
+    return under;
+}
+
 void BattleGrid::RemoveAllState() {
     for (auto& column : cells)
         for (Cell& cell : column)

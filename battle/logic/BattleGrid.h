@@ -79,6 +79,11 @@ public:
     const Cell& GetCell(int x, int y) const { return cells[x][y]; }
 
     void SetCellState(Cell& cell, CellState stateCell) { cell.StateCell = stateCell; }
+    // The cell a fighter claims when it stops at a world position while holding `held` (null when it
+    // holds none): the cell underneath, unless another fighter holds that one (it is not Free and not
+    // `held`), in which case the fighter keeps `held`, so that no cell is ever held by two fighters
+    // and later freed under one of them. The cell given up is marked Free, the one returned Using.
+    Cell& ClaimCell(Cell* held, float posX, float posZ);
     // Every cell Free.
     void RemoveAllState();
 

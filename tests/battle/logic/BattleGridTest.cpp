@@ -190,6 +190,31 @@ TEST(BattleGridTest, FindPathReplacesAnOpenTileOnlyByACheaperWayToIt) {
               (Cells{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {2, 5}, {1, 6}, {0, 6}}));
 }
 
+TEST(BattleGridTest, AFighterStoppedBetweenCellsNeverClaimsACellAnotherHolds) {
+    BattleGrid grid;
+    Cell& walkingInto = grid.GetCell(3, 3);  // the stopped fighter's cell
+    Cell& otherHolds = grid.GetCell(3, 2);   // the cell under it, held by another walker
+    grid.SetCellState(walkingInto, CellState::Using);
+    grid.SetCellState(otherHolds, CellState::Using);
+    const float x = otherHolds.CenterPosition.x;
+    const float z = otherHolds.CenterPosition.z + 0.5f;
+    EXPECT_EQ(&grid.ClaimCell(&walkingInto, x, z), &walkingInto);
+    EXPECT_EQ(walkingInto.StateCell, CellState::Using);
+    EXPECT_EQ(otherHolds.StateCell, CellState::Using);
+
+    // A free cell underneath is claimed and the held one given up; a fighter holding the cell under
+    // it keeps it.
+    grid.SetCellState(otherHolds, CellState::Free);
+    EXPECT_EQ(&grid.ClaimCell(&walkingInto, x, z), &otherHolds);
+    EXPECT_EQ(walkingInto.StateCell, CellState::Free);
+    EXPECT_EQ(otherHolds.StateCell, CellState::Using);
+    EXPECT_EQ(&grid.ClaimCell(&otherHolds, x, z), &otherHolds);
+    EXPECT_EQ(otherHolds.StateCell, CellState::Using);
+    // Holding nothing, a fighter takes the cell under it.
+    EXPECT_EQ(&grid.ClaimCell(nullptr, 100, 100), &grid.GetCell(6, 7));
+    EXPECT_EQ(grid.GetCell(6, 7).StateCell, CellState::Using);
+}
+
 TEST(BattleGridTest, GetAvailableCellsIsClippedAndOrderedByColumnThenRow) {
     BattleGrid grid;
     grid.SetCellState(grid.GetCell(0, 1), CellState::Using);
