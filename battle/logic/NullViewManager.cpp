@@ -1,5 +1,7 @@
 #include "battle/logic/NullViewManager.h"
 
+#include "battle/logic/CameraTarget.h"
+
 namespace Brennic::Game::View {
 
 CharacterView* NullViewManager::GetCharacterView(const std::string& /*gameId*/) {
@@ -26,8 +28,10 @@ Engine::Task<void> NullViewManager::InitData() {
 }
 
 Engine::Task<void> NullViewManager::TransitionToNextBattle(
-    std::vector<Model::ActionTransitionBattle> /*actionTransitionBattle*/, Engine::Vector3 /*nextBattleBase*/,
+    std::vector<Model::ActionTransitionBattle> /*actionTransitionBattle*/, Engine::Vector3 nextBattleBase,
     bool /*isBossBattle*/) {
+    // The view's walk ends with the camera target on the new fight's base.
+    Engine::World::Current().Get<Logic::CameraTarget>().SetPosition(nextBattleBase);
     return Engine::CompletedTask();
 }
 

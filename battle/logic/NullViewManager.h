@@ -6,7 +6,8 @@ namespace Brennic::Game::View {
 
 // The view of a headless fight: it shows nothing, hosts no routines, has no fighter views (null
 // views, zero positions and canvas) and completes every awaitable operation at once. It keeps only the
-// battle state it was told.
+// battle state it was told; a walk to the next fight leaves the camera target on the fight's base, as
+// the view's camera move does.
 class NullViewManager : public IViewManager {
 public:
     CharacterView* GetCharacterView(const std::string& gameId) override;

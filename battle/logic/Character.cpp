@@ -1,0 +1,71 @@
+#include "battle/logic/Character.h"
+
+#include "battle/logic/ICoreManager.h"
+#include "battle/logic/IViewManager.h"
+#include "server/rules/CalculatorCombatPower.h"
+
+namespace Brennic::Game::Logic {
+
+Character::Character(std::shared_ptr<Game::Model::CharacterModel> model, View::IViewManager& viewManager,
+                     ICoreManager& coreManager)
+    : model_(std::move(model)), Model(*model_), viewManager(viewManager), coreManager(coreManager) {}
+
+void Character::ResetData(bool haveResetReport) {
+    battleGrid = &coreManager.GetBattleGrid();
+    currentTarget = nullptr;
+    lastAttacker = nullptr;
+    attackTime = 0;
+    attackDealDamageTime = 0;
+    delayAttack = 0;
+    currentState = CharacterState::None;
+
+    characterStatus_.ResetAll();
+    componentStatus_.ResetAll();
+    characterStat_.ResetAll();
+    const BattleData& data = coreManager.GetBattleData();
+    if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon && MyTeam.TeamId == Define::IdTeam::Enemy)
+        characterStat_.baseStat.UpdateStatBoss(Model, *data.DataConfigs);
+    else
+        characterStat_.baseStat.UpdateStatNormalCharacter(Model, *data.DataConfigs);
+
+    isStartCooldownSkill = false;
+    currentCooldownSkill = characterStat_.Cooldown();
+    listCorountineSkill.clear();
+    if (haveResetReport)
+        report_.ResetData();
+
+    isRequestPlaySkill = false;
+    isAutoPlaySkill = false;
+    currentMyPos = Model.Position;
+    listCellMove.clear();
+    listPowerUp_ = {};
+}
+
+void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusStat, bool isAutoPlay) {
+    std::vector<Game::Model::BonusStat> bonuses = listBonusStat;
+    if (MyTeam.TeamId == Define::IdTeam::Player) {
+        const BattleData& data = coreManager.GetBattleData();
+        if (data.SaveData) {
+            for (const auto& bonus : Rpg::Utils::CalculatorCombatPower::GetListBonusStatsEquipmentMainCharacter(
+                     *data.SaveData))
+                bonuses.push_back(bonus);
+        }
+    }
+    characterStat_.baseStat.UpdateStatByTeamBuff(bonuses);
+    characterStat_.CurrentHp(characterStat_.MaxHp());
+    isAutoPlaySkill = isAutoPlay;
+
+    if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon && MyTeam.TeamId == Define::IdTeam::Enemy) {
+        Game::Model::ActionUpdateDungeonBoss action(Model.IdInGame);
+        action.CurrentMaxHp = characterStat_.MaxHp();
+        action.CurrentHp = characterStat_.CurrentHp();
+        viewManager.DoAction(action);
+    }
+}
+
+void Character::ForcePosition(const Engine::Vector3& position) {
+    Model.Position = position;
+    currentMyPos = position;
+}
+
+}  // namespace Brennic::Game::Logic
