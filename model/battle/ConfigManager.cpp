@@ -1,7 +1,6 @@
 #include "model/battle/ConfigManager.h"
 
 #include "model/config/ConfigAll.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -31,25 +30,11 @@ void ConfigManager::SetDataConfigsSource(std::function<const Server::ConfigAll*(
     Engine::World::Current().Get<ConfigSource>().source = std::move(source);
 }
 
-void ConfigManager::Awake() {
-    if (instance_ && instance_ != this) {
-        GetWorld().Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    GetWorld().DontDestroyOnLoad(gameObject());
-}
-
 void ConfigManager::Start() {
-    if (instance_ != this)
+    if (!HoldsInstance())
         return;
     AttackedWeaponData();
     AttackedGamePlayConfigData();
-}
-
-void ConfigManager::OnDestroy() {
-    if (instance_ == this)
-        instance_ = nullptr;
 }
 
 void ConfigManager::AttackedWeaponData() {

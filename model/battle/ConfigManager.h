@@ -6,7 +6,7 @@
 #include "model/battle/EquipmentManager.h"
 #include "model/battle/GamePlayConfig.h"
 #include "model/battle/InteractionRaceCharacter.h"
-#include "platform/core/Component.h"
+#include "platform/core/Singleton.h"
 
 namespace Brennic::Server {
 class ConfigAll;
@@ -19,10 +19,9 @@ namespace Brennic::Game::Model {
 // survives scene loads; a later one destroys its own object. When the kept instance starts (its
 // first frame) it builds the equipment registry and the constants from the configuration document
 // in force, once: later start-up runs do not rebuild them.
-class ConfigManager final : public Engine::Component {
+class ConfigManager final
+    : public Engine::SingletonComponent<ConfigManager, Engine::SingletonPolicy::KeepFirst> {
 public:
-    static ConfigManager* Instance() { return instance_; }
-
     // Where the holder finds the configuration document in force when it starts. The layer that
     // holds the document fills it in (the server manager, or a test); with none, or when it gives
     // null, starting logs an error and leaves the registry empty. Kept by the current world.
@@ -40,13 +39,9 @@ public:
     void AttackedGamePlayConfigData();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static inline ConfigManager* instance_ = nullptr;
-
     Model::GamePlayConfig gamePlayConfig;
     EquipmentManager equipment;
 };
