@@ -47,12 +47,20 @@ struct BonusDamageOnCurrentHp {
 };
 BOOST_DESCRIBE_STRUCT(BonusDamageOnCurrentHp, (), (PercentCurrentHp, PercentBonusDamage))
 
-// One flat or fractional bonus on one stat.
+// One flat or fractional bonus on one stat. For Attack, Defence and HpPercent the value is a
+// fraction added to 1 as a multiplier (0.1 is +10 %); for Critical and CriticalDamage it is added
+// as it is.
 struct BonusStat {
     static constexpr std::string_view kType = "Brennic.Game.Model.BonusStat, GameAssembly";
 
     Define::StatType Type = Define::StatType::Attack;
     float Value = 0;
+
+    BonusStat() = default;
+    BonusStat(Define::StatType type, float value) : Type(type), Value(value) {}
+    // The stat named `type` without regard to case ("attack", "HpPercent"), or given by its number
+    // ("5" is HpPercent). A text that names no stat throws std::invalid_argument naming it.
+    BonusStat(std::string_view type, float value);
 };
 BOOST_DESCRIBE_STRUCT(BonusStat, (), (Type, Value))
 
