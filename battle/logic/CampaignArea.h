@@ -27,9 +27,11 @@ public:
     // document the progress counts as none cleared.
     static void RefreshData(const Server::ConfigAll& config, const Server::SaveModel::User* saveData);
     // The idle enemies of the next stage, one place per entry (empty places kept).
-    static std::vector<std::optional<Model::CharacterInfo>> SpawnIdleEnemyCurrentStage(const Server::ConfigAll& config);
+    static std::vector<std::optional<Model::CharacterInfo>> SpawnIdleEnemyCurrentStage(
+        const Server::ConfigAll& config);
     // The boss fight's enemies of the next stage, the first one the leading boss.
-    static std::vector<std::optional<Model::CharacterInfo>> SpawnBossEnemyCurrentStage(const Server::ConfigAll& config);
+    static std::vector<std::optional<Model::CharacterInfo>> SpawnBossEnemyCurrentStage(
+        const Server::ConfigAll& config);
     // The next stage's boss cinematic kind; 0 for a stage without one.
     static int GetTypeCinematicBoss(const Server::ConfigAll& config);
 };

@@ -1,10 +1,37 @@
 #include "battle/logic/Character.h"
 
+#include <stdexcept>
+
 #include "battle/logic/ICoreManager.h"
 #include "battle/logic/IViewManager.h"
+#include "model/save/User.h"
 #include "server/rules/CalculatorCombatPower.h"
 
 namespace Brennic::Game::Logic {
+
+namespace {
+
+// The bonus stats of the main character's equipped weapon, armour, head gear and trinket, in this
+// order (an empty slot adds nothing). A card id the player's cards lack throws std::out_of_range.
+std::vector<Game::Model::BonusStat> BonusStatsEquipmentMainCharacter(const Server::SaveModel::User& save) {
+    std::vector<Game::Model::BonusStat> bonuses;
+    const auto& main = save.mainCharacter;
+    for (const std::string* cardId : {&main.weaponInventoryId, &main.armorInventoryId,
+                                      &main.headGearInventoryId, &main.trinketInventoryId}) {
+        if (cardId->empty())
+            continue;
+        const auto card = save.inventory.equipmentCards.find(*cardId);
+        if (card == save.inventory.equipmentCards.end())
+            throw std::out_of_range("the main character's equipment card \"" + *cardId +
+                                    "\" is not among the player's equipment cards");
+        for (const auto& bonus : Rpg::Utils::CalculatorCombatPower::GetListBonusStatsEquipment(
+                 card->second.equipmentId, card->second.level))
+            bonuses.push_back(bonus);
+    }
+    return bonuses;
+}
+
+}  // namespace
 
 Character::Character(std::shared_ptr<Game::Model::CharacterModel> model, View::IViewManager& viewManager,
                      ICoreManager& coreManager)
@@ -23,7 +50,8 @@ void Character::ResetData(bool haveResetReport) {
     componentStatus_.ResetAll();
     characterStat_.ResetAll();
     const BattleData& data = coreManager.GetBattleData();
-    if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon && MyTeam.TeamId == Define::IdTeam::Enemy)
+    if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon &&
+        MyTeam.TeamId == Define::IdTeam::Enemy)
         characterStat_.baseStat.UpdateStatBoss(Model, *data.DataConfigs);
     else
         characterStat_.baseStat.UpdateStatNormalCharacter(Model, *data.DataConfigs);
@@ -46,8 +74,7 @@ void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusSta
     if (MyTeam.TeamId == Define::IdTeam::Player) {
         const BattleData& data = coreManager.GetBattleData();
         if (data.SaveData) {
-            for (const auto& bonus : Rpg::Utils::CalculatorCombatPower::GetListBonusStatsEquipmentMainCharacter(
-                     *data.SaveData))
+            for (const auto& bonus : BonusStatsEquipmentMainCharacter(*data.SaveData))
                 bonuses.push_back(bonus);
         }
     }
@@ -55,7 +82,8 @@ void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusSta
     characterStat_.CurrentHp(characterStat_.MaxHp());
     isAutoPlaySkill = isAutoPlay;
 
-    if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon && MyTeam.TeamId == Define::IdTeam::Enemy) {
+    if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon &&
+        MyTeam.TeamId == Define::IdTeam::Enemy) {
         Game::Model::ActionUpdateDungeonBoss action(Model.IdInGame);
         action.CurrentMaxHp = characterStat_.MaxHp();
         action.CurrentHp = characterStat_.CurrentHp();

@@ -119,7 +119,7 @@ void CharacterModel::Level(int value, const Server::ConfigAll& config, const Ser
 }
 
 void CharacterModel::UpdateCharacterOutside(const Server::SaveModel::MainCharacterData& data) {
-    CharOutSide = CharacterOutSide{data.faceId,        data.hairId,   data.eyeColorId,   data.hairColorId,
+    CharOutSide = CharacterOutSide{data.faceId,      data.hairId,   data.eyeColorId,   data.hairColorId,
                                    data.skinColorId, data.tattooId, data.tattooColorId};
     Sex = data.sexIndex != 0 ? Server::Enum::Sex::Female : Server::Enum::Sex::Male;
 }

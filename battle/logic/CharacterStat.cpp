@@ -52,12 +52,14 @@ float CharacterStat::CriticalDamage() const {
 }
 
 float CharacterStat::DelayAttack() const {
-    const float m = 1 - modifierStatByStatus.PercentDelayAttack() - modifierStatByInstance.PercentDelayAttack();
+    const float m =
+        1 - modifierStatByStatus.PercentDelayAttack() - modifierStatByInstance.PercentDelayAttack();
     return Mathf::Clamp(baseStat.DelayAttack * m, 0.1f, 5.0f);
 }
 
 float CharacterStat::Cooldown() const {
-    return Mathf::Max(0.0f, baseStat.Cooldown + modifierStatByInstance.Cooldown() + modifierStatByStatus.Cooldown());
+    return Mathf::Max(
+        0.0f, baseStat.Cooldown + modifierStatByInstance.Cooldown() + modifierStatByStatus.Cooldown());
 }
 
 void CharacterStat::ResetAll() {
@@ -93,7 +95,8 @@ void CharacterStat::ChangePercentMaxHp(ModifierStatCharacter& set, float delta) 
     const int before = MaxHp();
     set.PercentMaxHp(set.PercentMaxHp() + delta);
     const int64_t moved = static_cast<int64_t>(currentHp) + (static_cast<int64_t>(MaxHp()) - before);
-    int64_t next = std::clamp<int64_t>(moved, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    int64_t next =
+        std::clamp<int64_t>(moved, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     // A change of the maximum never takes a living fighter below 1 hit point; only damage kills.
     if (currentHp >= 1 && next < 1)
         next = 1;
@@ -152,7 +155,8 @@ void CharacterStat::ChangeByStatus(const Model::BaseStatus& status, float sign) 
             m.PercentAttack(m.PercentAttack() + sign * PercentIncrease<Model::BuffAttackStatus>(status));
             break;
         case SkillStatusType::BuffSpeedAtk:
-            m.PercentDelayAttack(m.PercentDelayAttack() + sign * PercentIncrease<Model::BuffSpeedAtkStatus>(status));
+            m.PercentDelayAttack(m.PercentDelayAttack() +
+                                 sign * PercentIncrease<Model::BuffSpeedAtkStatus>(status));
             break;
         case SkillStatusType::BuffMaxHp:
             ChangePercentMaxHp(m, sign * PercentIncrease<Model::BuffMaxHpStatus>(status));
@@ -161,7 +165,8 @@ void CharacterStat::ChangeByStatus(const Model::BaseStatus& status, float sign) 
             m.Critical(m.Critical() + sign * PercentIncrease<Model::BuffCriticalStatus>(status));
             break;
         case SkillStatusType::BuffCriticalDamage:
-            m.CriticalDamage(m.CriticalDamage() + sign * PercentIncrease<Model::BuffCriticalDamageStatus>(status));
+            m.CriticalDamage(m.CriticalDamage() +
+                             sign * PercentIncrease<Model::BuffCriticalDamageStatus>(status));
             break;
         case SkillStatusType::DebuffDefence:
             m.PercentDefence(m.PercentDefence() - sign * PercentDecrease<Model::DebuffDefenceStatus>(status));
@@ -170,7 +175,8 @@ void CharacterStat::ChangeByStatus(const Model::BaseStatus& status, float sign) 
             m.PercentAttack(m.PercentAttack() - sign * PercentDecrease<Model::DebuffAttackStatus>(status));
             break;
         case SkillStatusType::DebuffSpeedAttack:
-            m.PercentDelayAttack(m.PercentDelayAttack() - sign * PercentDecrease<Model::DebuffSpeedAtkStatus>(status));
+            m.PercentDelayAttack(m.PercentDelayAttack() -
+                                 sign * PercentDecrease<Model::DebuffSpeedAtkStatus>(status));
             break;
         case SkillStatusType::DebuffMaxHp:
             ChangePercentMaxHp(m, -sign * PercentDecrease<Model::DebuffMaxHpStatus>(status));
@@ -179,7 +185,8 @@ void CharacterStat::ChangeByStatus(const Model::BaseStatus& status, float sign) 
             m.Critical(m.Critical() - sign * PercentDecrease<Model::DebuffCriticalStatus>(status));
             break;
         case SkillStatusType::DebuffCriticalDamage:
-            m.CriticalDamage(m.CriticalDamage() - sign * PercentDecrease<Model::DebuffCriticalDamageStatus>(status));
+            m.CriticalDamage(m.CriticalDamage() -
+                             sign * PercentDecrease<Model::DebuffCriticalDamageStatus>(status));
             break;
         default:
             break;

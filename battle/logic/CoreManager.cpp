@@ -79,7 +79,8 @@ std::shared_ptr<CharacterModel> CoreManager::BuildPlayerModel(const CharacterInf
     if (info.IsMain) {
         model = std::make_shared<CharacterModel>(Server::FirstRow(config.MainCharacter));
         model->UpdateCharacterOutside(save.mainCharacter);
-        model->UpdateEquipmentForMainCharacter(save.mainCharacter, save.inventory.equipmentCards, config, Skills());
+        model->UpdateEquipmentForMainCharacter(save.mainCharacter, save.inventory.equipmentCards, config,
+                                               Skills());
     } else {
         model = std::make_shared<CharacterModel>(config.FollowerCharacterRef.At(info.CharacterId));
         model->UpdateEquipmentForFollowerCharacter(save.mainCharacter, save.inventory.equipmentCards);
@@ -155,8 +156,8 @@ void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listChara
             info.Star = card->second.star;
         }
         if (!heroes.insert(info.CharacterId).second) {
-            Engine::Log::Error("Formation place " + std::to_string(i) + " (\"" + cardId + "\") skipped: hero \"" +
-                               info.CharacterId + "\" is already in the formation");
+            Engine::Log::Error("Formation place " + std::to_string(i) + " (\"" + cardId +
+                               "\") skipped: hero \"" + info.CharacterId + "\" is already in the formation");
             formation.emplace_back();
             continue;
         }
@@ -208,7 +209,8 @@ Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelCha
     character->ResetData(true);
     character->MyTeam.TeamId = character->Model.TeamId;
     character->EnemyTeam.TeamId = character->Model.TeamId == IdTeam::Player ? IdTeam::Enemy : IdTeam::Player;
-    const Engine::Vector3 position = battleGrid.GetFormationPosition(character->MyTeam.TeamId, character->Model.SlotIndex);
+    const Engine::Vector3 position =
+        battleGrid.GetFormationPosition(character->MyTeam.TeamId, character->Model.SlotIndex);
     character->ForcePosition(position);
     BattleGrid::Cell& cell = battleGrid.GetCell(position.x, position.z);
     character->CurrentCell = &cell;
@@ -301,12 +303,14 @@ void CoreManager::InitDataCharacter() {
     for (auto& [id, character] : currentCharacters) {
         const bool enemy = character->Model.TeamId != IdTeam::Player;
         if (enemy)
-            character->InitData(EnemyTeamBuffManager.ListBonusStat(), stateBattle != Define::BattleState::IdleLoop);
+            character->InitData(EnemyTeamBuffManager.ListBonusStat(),
+                                stateBattle != Define::BattleState::IdleLoop);
         else
-            character->InitData(PlayerTeamBuffManager.ListBonusStat(), AutoPlaySkillOfSlot(character->Model.SlotIndex));
+            character->InitData(PlayerTeamBuffManager.ListBonusStat(),
+                                AutoPlaySkillOfSlot(character->Model.SlotIndex));
         const Logic::CharacterStat& stat = character->CharacterStat();
-        const int power =
-            Rpg::Utils::CalculatorCombatPower::FormalCombatPower(config, stat.Attack(), stat.Defence(), stat.MaxHp());
+        const int power = Rpg::Utils::CalculatorCombatPower::FormalCombatPower(config, stat.Attack(),
+                                                                               stat.Defence(), stat.MaxHp());
         (enemy ? totalEnemyCp : totalPlayerCp) += power;
     }
 }

@@ -104,8 +104,10 @@ public:
 private:
     const Server::ConfigAll& Config() const;
     const Server::SkillManager& Skills() const;
-    std::shared_ptr<Model::CharacterModel> BuildPlayerModel(const Model::CharacterInfo& info, size_t slot) const;
-    std::shared_ptr<Model::CharacterModel> BuildEnemyModel(const Model::CharacterInfo& info, size_t slot) const;
+    std::shared_ptr<Model::CharacterModel> BuildPlayerModel(const Model::CharacterInfo& info,
+                                                            size_t slot) const;
+    std::shared_ptr<Model::CharacterModel> BuildEnemyModel(const Model::CharacterInfo& info,
+                                                           size_t slot) const;
     // Adds the fighters of models built beforehand, in order.
     void AddAll(std::vector<std::shared_ptr<Model::CharacterModel>> models);
     void MoveBase(const Engine::Vector3& position);

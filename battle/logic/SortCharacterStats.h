@@ -22,7 +22,8 @@ class SortCharacterStats final : public Engine::IComparer<const Character*> {
 public:
     enum class TypeSort { Ascending = 0, Descending = 1 };
 
-    SortCharacterStats(Define::StatType statType, TypeSort typeSort) : statType(statType), typeSort(typeSort) {}
+    SortCharacterStats(Define::StatType statType, TypeSort typeSort)
+        : statType(statType), typeSort(typeSort) {}
 
     int Compare(const Character* const& char1, const Character* const& char2) const override;
 

@@ -18,27 +18,31 @@ using Server::Enum::TeamBuffCondition;
 const Server::ConfigModel::TeamBuff* FirstRow(const Server::ConfigAll& config, TeamBuffCondition condition,
                                               int totalHeroes) {
     for (const auto& row : config.TeamBuff)
-        if (row.condition == condition && (condition == TeamBuffCondition::FullHouse || row.totalHeroes == totalHeroes))
+        if (row.condition == condition &&
+            (condition == TeamBuffCondition::FullHouse || row.totalHeroes == totalHeroes))
             return &row;
     return nullptr;
 }
 
 }  // namespace
 
-void TeamBuffManager::CheckTeamBuff(const std::vector<Character*>& listCharacter, const Server::ConfigAll& config) {
+void TeamBuffManager::CheckTeamBuff(const std::vector<Character*>& listCharacter,
+                                    const Server::ConfigAll& config) {
     ResetData();
     // Race counts, in the order each race first occurs.
     std::vector<std::pair<RaceCharacterType, int>> counts;
     for (const Character* character : listCharacter) {
         const RaceCharacterType race = character->Model.Race;
-        auto it = std::find_if(counts.begin(), counts.end(), [race](const auto& c) { return c.first == race; });
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [race](const auto& c) { return c.first == race; });
         if (it == counts.end())
             counts.emplace_back(race, 1);
         else
             ++it->second;
     }
     auto take = [&counts](RaceCharacterType race) {
-        auto it = std::find_if(counts.begin(), counts.end(), [race](const auto& c) { return c.first == race; });
+        auto it =
+            std::find_if(counts.begin(), counts.end(), [race](const auto& c) { return c.first == race; });
         if (it == counts.end())
             return 0;
         const int n = it->second;
