@@ -67,6 +67,7 @@ void Character::ResetData(bool haveResetReport) {
     currentMyPos = Model.Position;
     listCellMove.clear();
     listPowerUp_ = {};
+    // Unregistering the fighter's passive triggers comes last, once fighters hold them.
 }
 
 void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusStat, bool isAutoPlay) {
@@ -81,6 +82,7 @@ void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusSta
     characterStat_.baseStat.UpdateStatByTeamBuff(bonuses);
     characterStat_.CurrentHp(characterStat_.MaxHp());
     isAutoPlaySkill = isAutoPlay;
+    // Outside the idle fight the fighter's passive triggers are registered here, once fighters hold them.
 
     if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon &&
         MyTeam.TeamId == Define::IdTeam::Enemy) {

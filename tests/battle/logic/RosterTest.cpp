@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "server/rules/CalculatorCombatPower.h"
+#include "server/rules/Utilities.h"
 #include "tests/battle/logic/BattleFixture.h"
 
 namespace Brennic::Game::Logic {
@@ -328,6 +329,55 @@ TEST_F(RosterTest, TheFallenDungeonBossRisesOneLevelHigherUntilItsTopLevel) {
 TEST_F(RosterTest, InGameIds) {
     EXPECT_EQ(CoreManager::GetIdNameForCharacter(IdTeam::Player, "main00"), "Player_main00");
     EXPECT_EQ(CoreManager::GetIdNameForCharacter(IdTeam::Enemy, "DB01"), "Enemy_DB01");
+}
+
+TEST_F(RosterTest, EveryLineUpOfTheSampleDocumentsSpawnsHeadless) {
+    const auto& config = Testing::SampleConfig();
+    for (const auto& stage : config.WorldMapConfig) {
+        SCOPED_TRACE(stage.id);
+        core().RemoveAllCharacter();
+        core().SpawnPlayerCharacter({"main00", "card-CB01", "card-CH02", "card-EH01", "card-LI01"});
+        AreaManager::Instance().SetNextAreaStage(stage.id);
+        core().RespawnCharacter();
+        core().UpdateTeamBuff();
+        core().InitDataCharacter();
+        core().RemoveAllEnemyFromCurrentCharacter();
+        core().SpawnEnemyCharacter(CampaignArea::SpawnBossEnemyCurrentStage(config));
+        core().UpdateTeamBuff();
+        core().InitDataCharacter();
+        EXPECT_GT(core().GetCombatPowerByTeamId(IdTeam::Enemy), 0);
+    }
+    for (const auto& floor : config.TowerConfig) {
+        SCOPED_TRACE(floor.id);
+        core().RemoveAllEnemyFromCurrentCharacter();
+        core().SpawnEnemyCharacter(Rpg::Utils::Utilities::ParseStringToListCharacter(floor.enemy, true));
+        EXPECT_EQ(core().GetCurrentCharacters().Count(), 9u);
+    }
+    core().RemoveAllEnemyFromCurrentCharacter();
+    core().StateBattle(Define::BattleState::Dungeon);
+    for (const auto& boss : config.DungeonBossConfig) {
+        SCOPED_TRACE(boss.bossId);
+        core().RemoveAllEnemyFromCurrentCharacter();
+        core().SpawnDungeonBossCharacter(boss.bossId);
+        core().ResetDataCurrentCharacters(true);
+        core().InitDataCharacter();
+        EXPECT_EQ(At("Enemy_" + boss.bossId).CharacterStat().MaxHp(),
+                  config.DungeonRewardConfigRef.At(1).heal);
+    }
+    // Every hero, at every level, finds its skills.
+    for (const auto& hero : config.FollowerCharacter)
+        for (int level = 0; level <= 100; ++level) {
+            Model::CharacterModel model(hero);
+            model.Level(level, config, Testing::SampleSkills());
+            ASSERT_NE(model.ActiveSkillModel, nullptr) << hero.followerId << " " << level;
+        }
+}
+
+TEST_F(RosterTest, AHeadlessWalkLeavesTheCameraTargetOnTheFightsBase) {
+    Engine::Task<void> walk = view().TransitionToNextBattle({}, {0, 0, 60}, false);
+    EXPECT_TRUE(walk.IsCompleted());
+    core().RemoveAllCharacter();
+    EXPECT_FLOAT_EQ(core().CurrentBattlePosition().z, 60);
 }
 
 }  // namespace
