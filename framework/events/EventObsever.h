@@ -1,15 +1,13 @@
 #pragma once
 
-#include <memory>
-#include <string>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
-#include <vector>
 
 #include "framework/events/EventBase.h"
 #include "framework/events/IRegister.h"
+#include "platform/core/ListenerList.h"
 #include "platform/core/World.h"
 
 namespace Brennic::EventSystem {
@@ -20,8 +18,9 @@ namespace Brennic::EventSystem {
 // listeners never leak into the next test.
 //
 // Listeners are keyed by the payload type written at the call, never by the run-time class of
-// the object passed. The bus holds plain pointers: a listener must unregister before it is
-// destroyed (or the table be cleared with `UnRegisterAllEvent`). Main thread only.
+// the object passed. A registration is a token: the listener is on the bus for as long as the
+// token returned by `RegisterEvent` lives (a listener keeps it as a member, so it leaves the bus
+// when it dies), and a token that outlives the bus does nothing. Main thread only.
 //
 // Re-entrancy: a delivery goes to the listeners registered when the broadcast began, in
 // registration order. A listener registered during the delivery first hears the next broadcast;
@@ -34,13 +33,16 @@ public:
     // The bus of the current world.
     static EventObsever& Instance();
 
+    // Registers `iRegister` under `T` until the returned token is destroyed or reset. Registering
+    // one listener twice makes two registrations (it hears each payload twice).
     template <class T>
-    void RegisterEvent(IRegister* iRegister) {
+    [[nodiscard]] Engine::Subscription RegisterEvent(IRegister* iRegister) {
         static_assert(std::is_base_of_v<EventBase, T>);
-        Register(typeid(T), iRegister);
+        return Register(typeid(T), iRegister);
     }
 
-    // Removes the first registration of `iRegister` under `T`; nothing happens if there is none.
+    // Removes the first registration of `iRegister` under `T` (its token then does nothing);
+    // nothing happens if there is none.
     template <class T>
     void UnRegisterEvent(IRegister* iRegister) {
         static_assert(std::is_base_of_v<EventBase, T>);
@@ -53,18 +55,14 @@ public:
         Broadcast(typeid(T), eventBase);
     }
 
-    // Forgets every listener of every type.
+    // Forgets every listener of every type; their tokens then do nothing.
     void UnRegisterAllEvent();
 
 private:
-    // One registration; a delivery in progress holds it too and skips it once it is removed.
-    struct Registration {
-        IRegister* listener;
-        bool removed = false;
-    };
-    using Listeners = std::vector<std::shared_ptr<Registration>>;
+    // A registration's pointer is valid for exactly as long as its token lives.
+    using Listeners = Engine::ListenerList<IRegister*>;
 
-    void Register(std::type_index key, IRegister* iRegister);
+    Engine::Subscription Register(std::type_index key, IRegister* iRegister);
     void UnRegister(std::type_index key, IRegister* iRegister);
     void Broadcast(std::type_index key, const EventBase& eventBase);
 

@@ -1,6 +1,5 @@
 #include "framework/localization/LocalizationManager.h"
 
-#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -48,27 +47,19 @@ LocalizationManager::Tables LocalizationManager::BuildTables(const Server::Local
 }
 
 void LocalizationManager::Init(const Server::LocalizationConfig* document) {
-    if (instance_) {
+    if (LocalizationManager* manager = Instance()) {
         if (document)
-            instance_->dicAllData = BuildTables(*document);
+            manager->dicAllData = BuildTables(*document);
         return;
     }
     if (!document)
         throw std::runtime_error("LocalizationManager: no localisation document is loaded");
     Tables tables = BuildTables(*document);
 
-    Engine::World& world = Engine::World::Current();
-    Engine::GameObject& object = world.CreateObject("LocalizationManager");
-    auto& manager = object.AddComponent<LocalizationManager>();
+    Engine::GameObject& object = Engine::World::Current().CreateObject("LocalizationManager");
+    auto& manager = object.AddComponent<LocalizationManager>();  // claims Instance, kept across loads
     manager.dicAllData = std::move(tables);
     manager.SetCurrentLanguage(SystemLanguage::English);
-    world.DontDestroyOnLoad(object);
-    instance_ = &manager;
-}
-
-void LocalizationManager::OnDestroy() {
-    if (instance_ == this)
-        instance_ = nullptr;
 }
 
 const std::string& LocalizationManager::GetString(std::string_view key) const {
@@ -106,26 +97,19 @@ void LocalizationManager::SetCurrentLanguage(SystemLanguage language) {
         return;
     }
     currentLanguage = language;
-    const auto snapshot = onLanguageChanged;
-    for (const auto& subscriber : snapshot) {
-        if (!subscriber->removed)
-            subscriber->handler(language);
-    }
+    onLanguageChanged.Deliver("LocalizationManager: a language-change subscriber",
+                              [language](LanguageChangedHandler& handler) {
+                                  if (handler)
+                                      handler(language);
+                              });
 }
 
-size_t LocalizationManager::SubscribeLanguageChanged(LanguageChangedHandler handler) {
-    size_t id = nextSubscription++;
-    onLanguageChanged.push_back(std::make_shared<Subscriber>(Subscriber{id, std::move(handler)}));
-    return id;
+Engine::ListenerId LocalizationManager::SubscribeLanguageChanged(LanguageChangedHandler handler) {
+    return onLanguageChanged.Add(std::move(handler));
 }
 
-void LocalizationManager::UnsubscribeLanguageChanged(size_t subscription) {
-    auto it = std::find_if(onLanguageChanged.begin(), onLanguageChanged.end(),
-                           [&](const auto& subscriber) { return subscriber->id == subscription; });
-    if (it == onLanguageChanged.end())
-        return;
-    (*it)->removed = true;
-    onLanguageChanged.erase(it);
+void LocalizationManager::UnsubscribeLanguageChanged(Engine::ListenerId subscription) {
+    onLanguageChanged.Remove(subscription);
 }
 
 }  // namespace Brennic::Ui

@@ -4,15 +4,14 @@
 #include <cstddef>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
-#include <vector>
 
 #include "framework/localization/SystemLanguage.h"
-#include "platform/core/Component.h"
+#include "platform/core/ListenerList.h"
+#include "platform/core/Singleton.h"
 #include "platform/text/Format.h"
 
 namespace Brennic::Server {
@@ -23,9 +22,10 @@ namespace Brennic::Ui {
 
 // The text lookup: one key-to-text table per supported language, built from the downloaded
 // localisation document, answering lookups in the current language and announcing language
-// changes. It lives on a persistent object named "LocalizationManager"; `Instance` is set by the
-// first successful `Init` and cleared when that object is destroyed. Main thread only.
-class LocalizationManager final : public Engine::Component {
+// changes. It lives on a persistent object named "LocalizationManager", made by the first
+// successful `Init`, which holds `Instance` until it is destroyed. Main thread only.
+class LocalizationManager final
+    : public Engine::SingletonComponent<LocalizationManager, Engine::SingletonPolicy::KeepFirst> {
 public:
     // The display languages in the order the language popup lists them.
     static constexpr std::array<SystemLanguage, 13> SupportedLanguages = {
@@ -44,8 +44,7 @@ public:
         SystemLanguage::Russian,
     };
 
-    static LocalizationManager* Instance() { return instance_; }
-    static bool IsAvailable() { return instance_ != nullptr; }
+    static bool IsAvailable() { return Instance() != nullptr; }
 
     // Builds the tables from `document` (the one the server manager holds; null when none has been
     // downloaded). The first successful call creates the manager in English. A later call with a
@@ -80,13 +79,11 @@ public:
     void SetCurrentLanguage(SystemLanguage language);
 
     // OnLanguageChanged: subscribers are called with the new language, synchronously and in
-    // subscription order. A subscriber removed during a change is not called any more.
+    // subscription order, with the re-entrancy of Engine::ListenerList (one removed during a change
+    // is not called any more; one that throws is logged and the others are still called).
     using LanguageChangedHandler = std::function<void(SystemLanguage)>;
-    size_t SubscribeLanguageChanged(LanguageChangedHandler handler);
-    void UnsubscribeLanguageChanged(size_t subscription);
-
-protected:
-    void OnDestroy() override;
+    Engine::ListenerId SubscribeLanguageChanged(LanguageChangedHandler handler);
+    void UnsubscribeLanguageChanged(Engine::ListenerId subscription);
 
 private:
     struct KeyHash {
@@ -95,21 +92,12 @@ private:
     };
     using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
     using Tables = std::map<SystemLanguage, Table>;
-    struct Subscriber {
-        size_t id;
-        LanguageChangedHandler handler;
-        bool removed = false;
-    };
-
     static Tables BuildTables(const Server::LocalizationConfig& document);
-
-    static inline LocalizationManager* instance_ = nullptr;
 
     Tables dicAllData;
     mutable Table missing_;  // "<key>" texts handed out for keys no row carries
     SystemLanguage currentLanguage = SystemLanguage::English;
-    std::vector<std::shared_ptr<Subscriber>> onLanguageChanged;
-    size_t nextSubscription = 1;
+    Engine::ListenerList<LanguageChangedHandler> onLanguageChanged;
 };
 
 }  // namespace Brennic::Ui

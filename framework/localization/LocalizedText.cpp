@@ -15,7 +15,7 @@ void LocalizedText::OnDisable() {
     if (LocalizationManager* manager = listening.Get())
         manager->UnsubscribeLanguageChanged(subscription);
     listening = nullptr;
-    subscription = 0;
+    subscription = {};
 }
 
 void LocalizedText::Refresh() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "framework/localization/LocalizationManager.h"
@@ -32,7 +31,7 @@ private:
 
     std::string key;
     Engine::Ref<LocalizationManager> listening;
-    size_t subscription = 0;
+    Engine::ListenerId subscription;
 };
 
 }  // namespace Brennic::Ui

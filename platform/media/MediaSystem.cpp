@@ -1,30 +1,21 @@
 #include "platform/media/MediaSystem.h"
 
+#include "platform/core/Time.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"
 
 namespace Engine {
 
-void MediaSystem::Add(Component& component) {
-    components_.emplace_back(&component);
+void MediaSystem::Add(AudioSource& source) {
+    FrameSystem::Add(source, [](Component& component, const Time& time) {
+        static_cast<AudioSource&>(component).Advance(time.unscaledDeltaTime);
+    });
 }
 
-void MediaSystem::OnFrameStep(FrameStep step) {
-    if (step != FrameStep::Animation)
-        return;
-    const Time& time = world_.time();
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = components_[i].Get();
-        if (!component || !component->isActiveAndEnabled())
-            continue;
-        if (auto* source = dynamic_cast<AudioSource*>(component)) {
-            source->Advance(time.unscaledDeltaTime);
-        } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-            particles->Advance(time.deltaTime, time.unscaledDeltaTime);
-        }
-    }
-    std::erase_if(components_, [](const Ref<Component>& ref) { return !ref; });
+void MediaSystem::Add(ParticleSystem& particles) {
+    FrameSystem::Add(particles, [](Component& component, const Time& time) {
+        static_cast<ParticleSystem&>(component).Advance(time.deltaTime, time.unscaledDeltaTime);
+    });
 }
 
 }  // namespace Engine

@@ -1,28 +1,21 @@
 #pragma once
 
-#include <vector>
-
-#include "platform/core/Object.h"
-#include "platform/core/World.h"
+#include "platform/core/FrameSystem.h"
 
 namespace Engine {
 
-class Component;
+class AudioSource;
+class ParticleSystem;
 
 // Advances the world's audio sources and particle systems in the animation step of the frame loop
 // (FrameStep::Animation), in the order they woke; only those enabled on active objects.
-class MediaSystem final : public WorldService {
+class MediaSystem final : public FrameSystem {
 public:
-    explicit MediaSystem(World& world) : world_(world) {}
+    explicit MediaSystem(World& world) : FrameSystem(world, FrameStep::Animation) {}
 
     // Called by AudioSource and ParticleSystem when they wake; destroyed ones drop out by themselves.
-    void Add(Component& component);
-
-    void OnFrameStep(FrameStep step) override;
-
-private:
-    World& world_;
-    std::vector<Ref<Component>> components_;
+    void Add(AudioSource& source);
+    void Add(ParticleSystem& particles);
 };
 
 }  // namespace Engine

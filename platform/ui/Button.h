@@ -8,7 +8,7 @@ namespace Engine::UI {
 // A push button: a click while active and interactable invokes `onClick`.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    Event<> onClick;
+    Event<> onClick{*this};
 
     void OnPointerClick(PointerEventData& eventData) override;
 };

@@ -24,7 +24,7 @@ public:
     std::vector<OptionData> options;
     Ref<Text> captionText;
     Ref<Image> captionImage;
-    Event<int> onValueChanged;
+    Event<int> onValueChanged{*this};
 
     int value() const { return value_; }
     // Clamped to the options; fires onValueChanged when the value changes. Without options the value

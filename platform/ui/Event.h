@@ -1,74 +1,55 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <memory>
+#include <string>
 #include <utility>
-#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/ListenerList.h"
+#include "platform/core/Object.h"
 
 namespace Engine::UI {
 
-// Names one listener of an Event, so that it can be removed again (functions do not compare).
-struct ListenerId {
-    uint64_t value = 0;
-    explicit operator bool() const { return value != 0; }
-    bool operator==(const ListenerId&) const = default;
-};
-
 // A list of listeners called in the order they were added (what a widget's onClick or
-// onValueChanged is). Re-entrancy: a listener added during Invoke is first called by the next Invoke;
-// a listener removed during Invoke is not called by it any more. An exception from a listener leaves
-// Invoke and skips the listeners after it.
+// onValueChanged is). Re-entrancy and failures as ListenerList says: a listener added during
+// Invoke is first called by the next Invoke, one removed during Invoke is not called by it any
+// more, and one that throws is logged (naming the widget that owns the event) while the others
+// are still called.
 template <class... Args>
 class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
+    // An event of `owner`, a widget that holds it as a member; a failing listener's log line names it.
+    explicit Event(const Component& owner) : owner_(&owner) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    ListenerId AddListener(Listener listener) {
-        auto entry = std::make_shared<Entry>();
-        entry->id = ListenerId{++lastId_};
-        entry->call = std::move(listener);
-        entries_.push_back(entry);
-        return entry->id;
-    }
+    ListenerId AddListener(Listener listener) { return listeners_.Add(std::move(listener)); }
     // Returns whether the listener was still there.
-    bool RemoveListener(ListenerId id) {
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->id == id) {
-                (*it)->removed = true;
-                entries_.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    void RemoveAllListeners() {
-        for (auto& entry : entries_)
-            entry->removed = true;
-        entries_.clear();
-    }
-    size_t listenerCount() const { return entries_.size(); }
+    bool RemoveListener(ListenerId id) { return listeners_.Remove(id); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    size_t listenerCount() const { return listeners_.size(); }
 
     void Invoke(Args... args) {
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& entry : snapshot) {
-            if (!entry->removed && entry->call)
-                entry->call(args...);
-        }
+        if (listeners_.empty())
+            return;
+        // The owner may be destroyed by a listener before another one fails.
+        const Ref<const Component> owner(owner_);
+        listeners_.Deliver(
+            [&owner] {
+                return owner ? "event handler on \"" + owner->name() + "\"" : std::string("event handler");
+            },
+            [&](Listener& listener) {
+                if (listener)
+                    listener(args...);
+            });
     }
 
 private:
-    struct Entry {
-        ListenerId id;
-        Listener call;
-        bool removed = false;
-    };
-    std::vector<std::shared_ptr<Entry>> entries_;
-    uint64_t lastId_ = 0;
+    const Component* owner_ = nullptr;
+    ListenerList<Listener> listeners_;
 };
 
 }  // namespace Engine::UI

@@ -17,13 +17,13 @@ class EventTrigger final : public Component,
                            public IDragHandler,
                            public IEndDragHandler {
 public:
-    Event<PointerEventData&> onPointerDown;
-    Event<PointerEventData&> onPointerUp;
-    Event<PointerEventData&> onPointerClick;
-    Event<PointerEventData&> onInitializePotentialDrag;
-    Event<PointerEventData&> onBeginDrag;
-    Event<PointerEventData&> onDrag;
-    Event<PointerEventData&> onEndDrag;
+    Event<PointerEventData&> onPointerDown{*this};
+    Event<PointerEventData&> onPointerUp{*this};
+    Event<PointerEventData&> onPointerClick{*this};
+    Event<PointerEventData&> onInitializePotentialDrag{*this};
+    Event<PointerEventData&> onBeginDrag{*this};
+    Event<PointerEventData&> onDrag{*this};
+    Event<PointerEventData&> onEndDrag{*this};
 
     void OnPointerDown(PointerEventData& e) override { onPointerDown.Invoke(e); }
     void OnPointerUp(PointerEventData& e) override { onPointerUp.Invoke(e); }

@@ -19,8 +19,8 @@ class InputField : public Selectable, public IPointerClickHandler {
 public:
     int characterLimit = 0;
     Ref<Text> textComponent;  // the label that shows the text, when set
-    Event<const std::string&> onValueChanged;
-    Event<const std::string&> onEndEdit;
+    Event<const std::string&> onValueChanged{*this};
+    Event<const std::string&> onEndEdit{*this};
 
     const std::string& text() const { return text_; }
     // Cut to the limit; fires onValueChanged when the text changes.

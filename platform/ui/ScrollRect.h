@@ -36,7 +36,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // the share of the speed kept after one second
     Vector2 velocity;                 // content units per second
-    Event<Vector2> onValueChanged;
+    Event<Vector2> onValueChanged{*this};
 
     float horizontalNormalizedPosition() const;
     float verticalNormalizedPosition() const;

@@ -10,7 +10,7 @@ namespace Engine::UI {
 // changes.
 class Slider : public Selectable {
 public:
-    Event<float> onValueChanged;
+    Event<float> onValueChanged{*this};
 
     float value() const { return value_; }
     // Clamped (and rounded); fires onValueChanged when the value changes.

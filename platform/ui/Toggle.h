@@ -13,7 +13,7 @@ class ToggleGroup;
 // one fires with true.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
-    Event<bool> onValueChanged;
+    Event<bool> onValueChanged{*this};
 
     bool isOn() const { return isOn_; }
     // Fires onValueChanged when the value changes (see the group rules above).

@@ -1,12 +1,15 @@
 #include "framework/events/EventObsever.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/core/ListenerListCases.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -40,16 +43,22 @@ private:
 class EventObseverTest : public Engine::Testing::WorldTest {
 public:
     void Item(const std::string& id) { bus.BroadcastEvent(EventItemChange(id, 1, 1)); }
+    // Registers `probe` under T for the rest of the test.
+    template <class T>
+    void On(Probe& probe) {
+        tokens.push_back(bus.RegisterEvent<T>(&probe));
+    }
 
     EventObsever& bus = EventObsever::Instance();
     std::vector<std::string> heard;
     Probe a{"a", heard}, b{"b", heard}, c{"c", heard};
+    std::vector<Engine::Subscription> tokens;
 };
 
 TEST_F(EventObseverTest, DeliversInRegistrationOrderPerRegistration) {
-    bus.RegisterEvent<EventItemChange>(&a);
-    bus.RegisterEvent<EventItemChange>(&b);
-    bus.RegisterEvent<EventItemChange>(&a);
+    On<EventItemChange>(a);
+    On<EventItemChange>(b);
+    On<EventItemChange>(a);
     Item("CUR1");
     EXPECT_EQ(heard, (std::vector<std::string>{"a:CUR1", "b:CUR1", "a:CUR1"}));
 
@@ -60,9 +69,9 @@ TEST_F(EventObseverTest, DeliversInRegistrationOrderPerRegistration) {
 }
 
 TEST_F(EventObseverTest, KeysOnThePayloadTypeAtTheCall) {
-    bus.RegisterEvent<EventItemChange>(&a);
-    bus.RegisterEvent<EventLvlChange>(&b);
-    bus.RegisterEvent<EventCombatPowerChange>(&c);
+    On<EventItemChange>(a);
+    On<EventLvlChange>(b);
+    On<EventCombatPowerChange>(c);
     bus.BroadcastEvent(EventLvlChange(3, 40));
     bus.BroadcastEvent(EventCombatPowerChange(900));
     bus.BroadcastEvent(EventUpdateStageArea());  // nobody listens: nothing happens
@@ -96,7 +105,7 @@ TEST_F(EventObseverTest, ChangesDuringADelivery) {
         {"b registers a newcomer: it hears the next broadcast",
          [](EventObseverTest& t) {
              t.b.action = [&t] {
-                 t.bus.RegisterEvent<EventItemChange>(&t.c);
+                 t.On<EventItemChange>(t.c);
                  t.b.action = nullptr;
              };
          },
@@ -111,9 +120,9 @@ TEST_F(EventObseverTest, ChangesDuringADelivery) {
         SCOPED_TRACE(testCase.name);
         bus.UnRegisterAllEvent();
         a.action = b.action = c.action = nullptr;
-        bus.RegisterEvent<EventItemChange>(&a);
-        bus.RegisterEvent<EventItemChange>(&b);
-        bus.RegisterEvent<EventItemChange>(&c);
+        On<EventItemChange>(a);
+        On<EventItemChange>(b);
+        On<EventItemChange>(c);
         testCase.arrange(*this);
         heard.clear();
         Item("X");
@@ -128,9 +137,9 @@ TEST_F(EventObseverTest, ChangesDuringADelivery) {
 TEST_F(EventObseverTest, AFailingListenerIsLoggedAndTheOthersAreReached) {
     a.action = [] { throw std::runtime_error("boom"); };
     b.action = [] { throw 7; };
-    bus.RegisterEvent<EventItemChange>(&a);
-    bus.RegisterEvent<EventItemChange>(&b);
-    bus.RegisterEvent<EventItemChange>(&c);
+    On<EventItemChange>(a);
+    On<EventItemChange>(b);
+    On<EventItemChange>(c);
     EXPECT_NO_THROW(Item("CUR1"));
     EXPECT_EQ(heard, (std::vector<std::string>{"a:CUR1", "b:CUR1", "c:CUR1"}));
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 2u);
@@ -140,7 +149,7 @@ TEST_F(EventObseverTest, AFailingListenerIsLoggedAndTheOthersAreReached) {
 
 TEST_F(EventObseverTest, UnknownRemovalsAndClearingDoNothingElse) {
     bus.UnRegisterEvent<EventLvlChange>(&a);  // type never registered
-    bus.RegisterEvent<EventItemChange>(&a);
+    On<EventItemChange>(a);
     bus.UnRegisterEvent<EventItemChange>(&b);  // listener not registered
     Item("CUR1");
     EXPECT_EQ(heard, (std::vector<std::string>{"a:CUR1"}));
@@ -150,16 +159,84 @@ TEST_F(EventObseverTest, UnknownRemovalsAndClearingDoNothingElse) {
     bus.BroadcastEvent(EventLvlChange(1, 0));
     EXPECT_EQ(heard.size(), 1u);
 
-    bus.RegisterEvent<EventItemChange>(&b);
+    On<EventItemChange>(b);
     Item("CUR2");
     EXPECT_EQ(heard.back(), "b:CUR2");
 }
 
 TEST_F(EventObseverTest, EachWorldHasItsOwnBus) {
-    bus.RegisterEvent<EventItemChange>(&a);
+    On<EventItemChange>(a);
     RestartWorld();
     EventObsever::Instance().BroadcastEvent(EventItemChange("CUR1", 1, 1));
     EXPECT_TRUE(heard.empty());
+}
+
+// A screen as the game writes one: it registers when made and leaves the bus when it dies.
+class Screen final : public IRegister {
+public:
+    explicit Screen(int& calls) : calls_(calls) {
+        itemsChange = EventObsever::Instance().RegisterEvent<EventItemChange>(this);
+    }
+    void OnEvent(const EventBase&) override { ++calls_; }
+
+private:
+    int& calls_;
+    Engine::Subscription itemsChange;
+};
+
+TEST_F(EventObseverTest, ARegistrationLastsAsLongAsItsToken) {
+    int calls = 0;
+    auto screen = std::make_unique<Screen>(calls);
+    Item("CUR1");
+    screen.reset();  // leaves the bus with its token
+    Item("CUR1");
+    EXPECT_EQ(calls, 1);
+
+    Engine::Subscription token = bus.RegisterEvent<EventItemChange>(&a);
+    Engine::Subscription moved = std::move(token);
+    token.Reset();  // the moved-from token holds nothing
+    Item("CUR2");
+    moved.Reset();
+    Item("CUR3");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:CUR2"}));
+
+    screen = std::make_unique<Screen>(calls);
+    RestartWorld();  // the bus goes first; the screen's token is then harmless
+    screen.reset();
+    EXPECT_EQ(calls, 1);
+}
+
+// The bus under one payload type; it lives as long as its world, so it is not destroyed here.
+class BusHarness final : public Engine::Testing::ListenerHarness {
+public:
+    void Add(char name) override {
+        auto& probe = probes_[name];
+        probe = std::make_unique<Letter>(*this, name);
+        tokens_[name] = EventObsever::Instance().RegisterEvent<EventItemChange>(probe.get());
+    }
+    void Remove(char name) override { tokens_[name].Reset(); }
+    void RemoveAll() override { EventObsever::Instance().UnRegisterAllEvent(); }
+    void Deliver() override { EventObsever::Instance().BroadcastEvent(EventItemChange("X", 1, 1)); }
+    void DestroyList() override {}
+    bool CanDestroyList() const override { return false; }
+
+private:
+    class Letter final : public IRegister {
+    public:
+        Letter(BusHarness& harness, char name) : harness_(harness), name_(name) {}
+        void OnEvent(const EventBase&) override { harness_.Heard(name_); }
+
+    private:
+        BusHarness& harness_;
+        char name_;
+    };
+
+    std::map<char, std::unique_ptr<Letter>> probes_;
+    std::map<char, Engine::Subscription> tokens_;  // destroyed before the probes
+};
+
+TEST_F(EventObseverTest, PassesTheReentrancyCases) {
+    Engine::Testing::RunListenerListCases([] { return std::make_unique<BusHarness>(); }, log());
 }
 
 }  // namespace

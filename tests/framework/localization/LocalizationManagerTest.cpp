@@ -1,6 +1,8 @@
 #include "framework/localization/LocalizationManager.h"
 
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "model/texts/LocalizationConfig.h"
+#include "platform/core/GameObject.h"
+#include "tests/platform/core/ListenerListCases.h"
 #include "tests/support/WorldTest.h"
 
 namespace {
@@ -128,8 +132,9 @@ TEST_F(LocalizationManagerTest, ARowWithoutKeyFailsTheStart) {
 TEST_F(LocalizationManagerTest, LanguageChangesAreAnnouncedOnlyWhenTheyHappen) {
     LocalizationManager& texts = Start();
     std::vector<SystemLanguage> heard;
-    const size_t first = texts.SubscribeLanguageChanged([&](SystemLanguage l) { heard.push_back(l); });
-    size_t second = 0;
+    const Engine::ListenerId first =
+        texts.SubscribeLanguageChanged([&](SystemLanguage l) { heard.push_back(l); });
+    Engine::ListenerId second;
     second =
         texts.SubscribeLanguageChanged([&](SystemLanguage) { texts.UnsubscribeLanguageChanged(second); });
     std::vector<SystemLanguage> third;
@@ -147,6 +152,45 @@ TEST_F(LocalizationManagerTest, LanguageChangesAreAnnouncedOnlyWhenTheyHappen) {
     EXPECT_EQ(heard, std::vector<SystemLanguage>{SystemLanguage::Korean});
     EXPECT_EQ(third, (std::vector<SystemLanguage>{SystemLanguage::Korean, SystemLanguage::Japanese}));
     EXPECT_EQ(texts.CurrentLanguage(), SystemLanguage::Japanese);
+}
+
+// The language-change subscribers; each delivery switches between Korean and Japanese, and
+// destroying the list is destroying the manager's object at once.
+class LanguageHarness final : public Engine::Testing::ListenerHarness {
+public:
+    explicit LanguageHarness(const LocalizationConfig& document) { LocalizationManager::Init(&document); }
+    ~LanguageHarness() override { DestroyList(); }
+
+    void Add(char name) override {
+        ids_[name] = LocalizationManager::Instance()->SubscribeLanguageChanged(
+            [this, name](SystemLanguage) { Heard(name); });
+    }
+    void Remove(char name) override {
+        LocalizationManager::Instance()->UnsubscribeLanguageChanged(ids_[name]);
+    }
+    void RemoveAll() override {
+        for (const auto& [name, id] : ids_)
+            LocalizationManager::Instance()->UnsubscribeLanguageChanged(id);
+    }
+    void Deliver() override {
+        if (LocalizationManager* texts = LocalizationManager::Instance()) {
+            texts->SetCurrentLanguage(texts->CurrentLanguage() == SystemLanguage::Korean
+                                          ? SystemLanguage::Japanese
+                                          : SystemLanguage::Korean);
+        }
+    }
+    void DestroyList() override {
+        if (LocalizationManager* texts = LocalizationManager::Instance())
+            texts->GetWorld().DestroyImmediate(texts->gameObject());
+    }
+
+private:
+    std::map<char, Engine::ListenerId> ids_;
+};
+
+TEST_F(LocalizationManagerTest, LanguageChangesPassTheReentrancyCases) {
+    Engine::Testing::RunListenerListCases([&] { return std::make_unique<LanguageHarness>(small); }, log());
+    EXPECT_EQ(LocalizationManager::Instance(), nullptr);
 }
 
 TEST_F(LocalizationManagerTest, EquipmentStatNames) {

@@ -1,6 +1,9 @@
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/InputField.h"
@@ -9,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "tests/platform/core/ListenerListCases.h"
 #include "tests/platform/ui/UiTest.h"
 
 namespace Engine::UI {
@@ -180,6 +184,39 @@ TEST_F(WidgetTest, EventListenersAddedOrRemovedWhileInvoking) {
     event.Invoke(2);
     EXPECT_EQ(event.listenerCount(), 0u);
     EXPECT_EQ(calls.size(), 1u);
+}
+
+// A button's onClick; destroying the list is destroying the button's object at once.
+class ClickHarness final : public Engine::Testing::ListenerHarness {
+public:
+    explicit ClickHarness(Transform& canvas)
+        : button_(&Testing::UiTest::MakeWidget<Button>("Button", canvas)) {}
+    ~ClickHarness() override { DestroyList(); }
+
+    void Add(char name) override {
+        ids_[name] = button_->onClick.AddListener([this, name] { Heard(name); });
+    }
+    void Remove(char name) override { button_->onClick.RemoveListener(ids_[name]); }
+    void RemoveAll() override { button_->onClick.RemoveAllListeners(); }
+    void Deliver() override {
+        if (Button* button = button_.Get())
+            button->onClick.Invoke();
+    }
+    void DestroyList() override {
+        if (Button* button = button_.Get())
+            button->GetWorld().DestroyImmediate(button->gameObject());
+    }
+
+private:
+    Ref<Button> button_;
+    std::map<char, ListenerId> ids_;
+};
+
+TEST_F(WidgetTest, WidgetEventsPassTheReentrancyCases) {
+    Canvas& canvas = MakeCanvas("Canvas", 0);
+    Engine::Testing::RunListenerListCases([&] { return std::make_unique<ClickHarness>(canvas.transform()); },
+                                          log());
+    EXPECT_TRUE(log().Contains("event handler on \"Button\" failed: boom"));
 }
 
 }  // namespace

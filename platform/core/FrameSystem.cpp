@@ -1,0 +1,28 @@
+#include "platform/core/FrameSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
+
+namespace Engine {
+
+void FrameSystem::Add(Component& component, StepFunction step) {
+    entries_.push_back(Entry{Ref<Component>(component), step});
+}
+
+void FrameSystem::OnFrameStep(FrameStep step) {
+    if (step != step_)
+        return;
+    const Time& time = world_.time();
+    // A step may add components (entries_ may grow and move): index afresh each time.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = entries_[i].component.Get();
+        if (component && component->isActiveAndEnabled())
+            entries_[i].step(*component, time);
+    }
+    std::erase_if(entries_, [](const Entry& entry) { return !entry.component; });
+}
+
+}  // namespace Engine
