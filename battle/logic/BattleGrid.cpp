@@ -128,6 +128,16 @@ BattleGrid::Cell& BattleGrid::ClaimCell(Cell* held, float posX, float posZ) {
     return under;
 }
 
+BattleGrid::Cell& BattleGrid::GetCell(int x, int y) {
+    ENGINE_ASSERT(x >= 0 && x < XCount && y >= 0 && y < YCount, "grid cell outside the grid");
+    return cells[x][y];
+}
+
+const BattleGrid::Cell& BattleGrid::GetCell(int x, int y) const {
+    ENGINE_ASSERT(x >= 0 && x < XCount && y >= 0 && y < YCount, "grid cell outside the grid");
+    return cells[x][y];
+}
+
 void BattleGrid::RemoveAllState() {
     for (auto& column : cells)
         for (Cell& cell : column)

@@ -75,8 +75,9 @@ public:
     // The cell containing the world position. A position outside the grid (or not a number) gives the
     // nearest cell on its edge.
     Cell& GetCell(float posX, float posZ);
-    Cell& GetCell(int x, int y) { return cells[x][y]; }
-    const Cell& GetCell(int x, int y) const { return cells[x][y]; }
+    // The cell of column `x` (0..6) and row `y` (0..7); outside them an invariant failure.
+    Cell& GetCell(int x, int y);
+    const Cell& GetCell(int x, int y) const;
 
     void SetCellState(Cell& cell, CellState stateCell) { cell.StateCell = stateCell; }
     // The cell a fighter claims when it stops at a world position while holding `held` (null when it
