@@ -11,4 +11,7 @@ class TutorialManager
 public:
     // True while the tutorial's own object is active.
     bool IsActive() const;
+
+    // The part of the "intro" tutorial the player is in (1 is the welcome part); the battle reads it.
+    int tutorialPart = 0;
 };

@@ -34,6 +34,37 @@ namespace {
 constexpr std::string_view kEntrySeparators = "; ";
 constexpr std::string_view kPartSeparators = "-";
 
+// The places of a hero list. A place ends at ";" or at a blank; blanks next to a ";" belong to that
+// separator and a run of blanks is one separator, so "A; B", "A ;B" and "A  B" give the two places of
+// "A;B", and only ";;" (blanks between them or not) leaves a place empty. Blanks at either end are
+// dropped.
+std::vector<std::string_view> SplitHeroPlaces(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    std::vector<std::string_view> places;
+    size_t start = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != ';' && text[i] != ' ') {
+            ++i;
+            continue;
+        }
+        places.push_back(text.substr(start, i - start));
+        while (i < text.size() && text[i] == ' ')
+            ++i;
+        if (i < text.size() && text[i] == ';') {
+            ++i;
+            while (i < text.size() && text[i] == ' ')
+                ++i;
+        }
+        start = i;
+    }
+    places.push_back(text.substr(start));
+    return places;
+}
+
 // The rules' state of one world: the time-scale factors and the shared random generator.
 class UtilitiesState final : public Engine::WorldService {
 public:
@@ -154,7 +185,7 @@ DictReward& Utilities::AddDictReward(DictReward& originReward, const DictReward&
 
 ListCharacterInfo Utilities::ParseStringToListCharacter(std::string_view rawData, bool haveShowStar) {
     ListCharacterInfo list;
-    const std::vector<std::string_view> entries = Split(rawData, kEntrySeparators);
+    const std::vector<std::string_view> entries = SplitHeroPlaces(rawData);
     list.reserve(entries.size());
     for (size_t position = 0; position < entries.size(); ++position) {
         const std::string_view entry = entries[position];

@@ -64,7 +64,9 @@ public:
     // Adds each amount of `bonusReward` to the same item of `originReward` (appending items it
     // lacks; a sum beyond the range of int stops at its end) and returns `originReward`.
     static DictReward& AddDictReward(DictReward& originReward, const DictReward& bonusReward);
-    // Reads a hero list: one place per entry in order, empty for an empty entry. The short form
+    // Reads a hero list: one place per entry in order, empty for an empty entry. Places are
+    // separated by ";" or by blanks, blanks around a ";" belonging to it, so only ";;" makes an
+    // empty place ("A; B" is two places, as "A;B" is). The short form
     // is "<hero>-<level>"; with `haveShowStar` the long form "<hero>-<level>-<star>-<scale>" also
     // gives Star and ScaleBoss (a decimal with "."), and marks the entry at position 0 IsMain. An
     // entry whose numbers cannot be read is logged and gives an empty place, so positions stay.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+
+namespace Brennic::Game::Logic {
+
+// The behaviour counters of a fighter: each restriction holds while its counter is above 0, so two
+// statuses giving the same component keep it until both are gone. The status store raises and lowers
+// them; the fighter's reset clears them.
+struct CharacterComponentStatus {
+    int noTakeDamage = 0;
+    int noTakeNegativeStatus = 0;
+    int cantPlaySkill = 0;
+    int cantBeTarget = 0;
+    int cantMove = 0;
+    int cantAttack = 0;
+    int immuneCc = 0;
+
+    bool NoTakeDamage() const { return noTakeDamage > 0; }
+    bool NoTakeNegativeStatus() const { return noTakeNegativeStatus > 0; }
+    bool CantPlaySkill() const { return cantPlaySkill > 0; }
+    bool CantBeTarget() const { return cantBeTarget > 0; }
+    bool CantMove() const { return cantMove > 0; }
+    bool CantAttack() const { return cantAttack > 0; }
+    bool ImmuneCc() const { return immuneCc > 0; }
+
+    // immuneCc := max(0, immuneCc + value).
+    void UpdateImmuneCc(int value) { immuneCc = std::max(0, immuneCc + value); }
+    void ResetAll() { *this = CharacterComponentStatus(); }
+};
+
+}  // namespace Brennic::Game::Logic
