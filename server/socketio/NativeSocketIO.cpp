@@ -67,6 +67,7 @@ std::string NativeSocketIO::SocketAddress(const SocketIOSettings& settings) {
 }
 
 void NativeSocketIO::Init(SocketIOSettings settings) {
+    alive_ = std::make_shared<bool>(true);
     // An earlier socket may still be open, with its threads running: both go before the new one.
     StopAndDropSocket();
 
@@ -343,7 +344,7 @@ void NativeSocketIO::Update() {
     if (!CurrentSocket())
         return;
 
-    // A handler may destroy this component; nothing more is delivered then.
+    // A handler may destroy this component or call Init; nothing more is delivered then.
     const std::weak_ptr<bool> alive = alive_;
     std::deque<Events::SocketIOEvent> events;
     {

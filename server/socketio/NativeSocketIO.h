@@ -130,8 +130,9 @@ private:
     std::mutex wakeMutex_;
     std::condition_variable wake_;
 
-    // Lets a CloseAsync that outlives the component end quietly, and the update stop delivering
-    // when a handler has destroyed the component.
+    // Expires when the component is destroyed or Init replaces the socket: a CloseAsync of the
+    // earlier socket then ends quietly, and an update stops delivering what that socket received
+    // (a handler may destroy the component or call Init).
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -353,25 +353,31 @@ TEST_F(NativeSocketIOTest, SilentServerHoldsUpNeitherTheMainThreadNorTheClose) {
     EXPECT_TRUE(peer_->WaitForLine("CLOSE-FRAME").has_value());
 }
 
-TEST_F(NativeSocketIOTest, HandlerThatDestroysTheClientEndsTheDelivery) {
+TEST_F(NativeSocketIOTest, HandlerThatDestroysTheClientOrCallsInitEndsTheDelivery) {
     const int port = StartRawPeer(R"({"frames": ["40", "42[\"a\"]", "42[\"b\"]"]})");
     ASSERT_NE(port, 0);
-    Start(Settings(port));
-    std::vector<std::string> seen;
-    client_->On("a", [&](const SocketIOEvent& e) {
-        seen.push_back(e.name);
-        world().DestroyImmediate(client_->gameObject());
-        client_ = nullptr;
-    });
-    client_->On("a", [&](const SocketIOEvent& e) { seen.push_back(e.name + " again"); });
-    client_->On("b", [&](const SocketIOEvent& e) { seen.push_back(e.name); });
-    // Both events wait in the queue for one frame.
-    ASSERT_TRUE(peer_->WaitForLine("CONNECTED").has_value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    RunFrames(1);
-    EXPECT_EQ(seen, std::vector<std::string>{"a"});
-    RunFrames(2);
-    EXPECT_EQ(seen, std::vector<std::string>{"a"});
+    for (const bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroy" : "Init");
+        Start(Settings(port));
+        std::vector<std::string> seen;
+        client_->On("a", [&](const SocketIOEvent& e) {
+            seen.push_back(e.name);
+            if (destroy) {
+                world().DestroyImmediate(client_->gameObject());
+                client_ = &world().CreateObject("SocketManager").AddComponent<NativeSocketIO>();
+            } else {
+                client_->Init(Settings(port));
+                client_->On("b", [&](const SocketIOEvent& e) { seen.push_back(e.name + " after Init"); });
+            }
+        });
+        client_->On("a", [&](const SocketIOEvent& e) { seen.push_back(e.name + " again"); });
+        client_->On("b", [&](const SocketIOEvent& e) { seen.push_back(e.name); });
+        // Both events wait in the queue for one frame.
+        ASSERT_TRUE(RunUntilReal([&] { return client_->IsReady(); }, std::chrono::seconds(5), "ready"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        RunFrames(3);
+        EXPECT_EQ(seen, std::vector<std::string>{"a"});
+    }
 }
 
 TEST_F(NativeSocketIOTest, AnswersServerPingsAndSendsTheFirstAckIdAsOne) {
