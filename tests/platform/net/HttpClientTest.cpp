@@ -266,7 +266,7 @@ TEST_F(HttpClientTest, RenegotiationOnAReusedConnectionIsRefused) {
         EXPECT_EQ(response.body, std::to_string(i)) << "the connection that answered";
         EXPECT_EQ(handler->calls, 1);
     }
-    EXPECT_EQ(peer.CountLines("RENEGOTIATING "), 2u);
+    EXPECT_TRUE(peer.WaitForCount("RENEGOTIATING ", 2));
     EXPECT_EQ(peer.CountLines("RENEGOTIATED "), 0u);
 }
 

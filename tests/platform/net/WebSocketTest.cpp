@@ -100,9 +100,8 @@ TEST_F(WebSocketTest, ExchangesTextClosesAndConnectsAgain) {
     EXPECT_TRUE(recorder.errors.empty()) << recorder.errors[0];
 
     ASSERT_TRUE(socket.Connect());
-    EXPECT_TRUE(peer_->WaitForLine("CONNECTED").has_value());
     ASSERT_TRUE(recorder.WaitFor([&] { return recorder.opens == 2; }));
-    EXPECT_EQ(peer_->CountLines("CONNECTED"), 2u);
+    EXPECT_TRUE(peer_->WaitForCount("CONNECTED", 2));
 }
 
 TEST_F(WebSocketTest, FailedAttemptsReportAnError) {
