@@ -18,8 +18,10 @@ public:
     virtual bool ValidateCertificate(std::span<const std::uint8_t> certificate) = 0;
 
     // Requests share connections only within one group, because a connection that is reused is
-    // not validated again; handlers that accept the same certificates may share a group. By
-    // default a group per handler class.
+    // not validated again: each connection is judged once, by the handler of the request that
+    // opened it, which it keeps for as long as it lives (a server's request for a new handshake is
+    // refused). Handlers that accept the same certificates may share a group. By default a group
+    // per handler class.
     virtual std::string ConnectionGroup() const;
 
     // The contents of the certificate's subject-public-key field as lowercase hexadecimal (for an

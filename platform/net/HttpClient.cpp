@@ -4,7 +4,10 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -31,6 +34,64 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
+// The certificate check of one TLS connection. It belongs to the connection's TLS context and is
+// freed with it, so it outlives every request that rides the connection, the one that opened it
+// included; the handler it holds judges the connection's only handshake. A server's request for a
+// new handshake on an open connection is refused, since the requests that ride it later are not
+// the one the handler was given for.
+class ConnectionCheck {
+public:
+    static bool Install(SSL_CTX* context, std::shared_ptr<CertificateHandler> handler) {
+        const int index = Index();
+        if (index < 0)
+            return false;
+        delete static_cast<ConnectionCheck*>(SSL_CTX_get_ex_data(context, index));
+        auto* check = new ConnectionCheck(std::move(handler));
+        if (SSL_CTX_set_ex_data(context, index, check) != 1) {
+            delete check;
+            return false;
+        }
+        SSL_CTX_set_options(context, SSL_OP_NO_RENEGOTIATION);
+        // libcurl turned its own verification off for this request; the handler takes its place.
+        SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
+        SSL_CTX_set_cert_verify_callback(context, &ConnectionCheck::OnVerify, check);
+        return true;
+    }
+
+private:
+    explicit ConnectionCheck(std::shared_ptr<CertificateHandler> handler) : handler_(std::move(handler)) {}
+
+    static int Index() {
+        static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, &OnFree);
+        return index;
+    }
+
+    static void OnFree(void*, void* check, CRYPTO_EX_DATA*, int, long, void*) {
+        delete static_cast<ConnectionCheck*>(check);
+    }
+
+    // Hands the presented leaf certificate to the handler; its answer is the whole verification.
+    static int OnVerify(X509_STORE_CTX* store, void* self) {
+        auto* check = static_cast<ConnectionCheck*>(self);
+        bool accepted = false;
+        X509* leaf = X509_STORE_CTX_get0_cert(store);
+        unsigned char* der = nullptr;
+        const int length = leaf ? i2d_X509(leaf, &der) : -1;
+        if (length > 0) {
+            Guarded("certificate handler", [&] {
+                accepted = check->handler_->ValidateCertificate(
+                    std::span<const std::uint8_t>(der, static_cast<size_t>(length)));
+            });
+        }
+        OPENSSL_free(der);
+        if (!accepted)
+            X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
+        return accepted ? 1 : 0;
+    }
+
+    const std::shared_ptr<CertificateHandler> handler_;
+};
+
 }  // namespace
 
 struct HttpClient::Pool {
@@ -47,8 +108,9 @@ struct HttpClient::Transfer {
     CURLM* multi = nullptr;
     curl_slist* headers = nullptr;
     std::shared_ptr<CertificateHandler> certificateHandler;
-    bool certificateRejected = false;
     std::string body;
+    size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     std::string statusLine;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     TaskCompletionSource<WebResponse> completion;
@@ -61,8 +123,15 @@ struct HttpClient::Transfer {
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self) {
-        static_cast<Transfer*>(self)->body.append(data, size * count);
-        return size * count;
+        auto* transfer = static_cast<Transfer*>(self);
+        const size_t length = size * count;
+        if (length > transfer->maxBodyBytes - transfer->body.size()) {
+            // Taking less than was given ends the transfer.
+            transfer->bodyTooLarge = true;
+            return 0;
+        }
+        transfer->body.append(data, length);
+        return length;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self) {
@@ -73,33 +142,13 @@ struct HttpClient::Transfer {
         return size * count;
     }
 
-    // Hands the presented leaf certificate to the handler; its answer is the whole verification.
-    static int OnVerifyCertificate(X509_STORE_CTX* store, void* self) {
-        auto* transfer = static_cast<Transfer*>(self);
-        bool accepted = false;
-        X509* leaf = X509_STORE_CTX_get0_cert(store);
-        unsigned char* der = nullptr;
-        const int length = leaf ? i2d_X509(leaf, &der) : -1;
-        if (length > 0) {
-            Guarded("certificate handler", [&] {
-                accepted = transfer->certificateHandler->ValidateCertificate(
-                    std::span<const std::uint8_t>(der, static_cast<size_t>(length)));
-            });
-        }
-        OPENSSL_free(der);
-        if (!accepted) {
-            transfer->certificateRejected = true;
-            X509_STORE_CTX_set_error(store, X509_V_ERR_APPLICATION_VERIFICATION);
-        }
-        return accepted ? 1 : 0;
-    }
-
+    // Gives the connection being set up its own judge: the handler of the request that opens it.
+    // Called while that request is in flight.
     static CURLcode OnSslContext(CURL*, void* sslContext, void* self) {
-        auto* context = static_cast<SSL_CTX*>(sslContext);
-        // libcurl turned its own verification off for this request; the handler takes its place.
-        SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
-        SSL_CTX_set_cert_verify_callback(context, &Transfer::OnVerifyCertificate, self);
-        return CURLE_OK;
+        return ConnectionCheck::Install(static_cast<SSL_CTX*>(sslContext),
+                                        static_cast<Transfer*>(self)->certificateHandler)
+                   ? CURLE_OK
+                   : CURLE_SSL_CERTPROBLEM;
     }
 };
 
@@ -140,6 +189,12 @@ void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& tran
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, self);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, self);
+    // A length announced beyond the limit ends the exchange before the body; a body without a length
+    // is measured as it arrives.
+    transfer->maxBodyBytes = request.maxBodyBytes;
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<std::uint64_t>(
+                         request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT,
                      static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds : 0));
 
@@ -228,13 +283,18 @@ void HttpClient::Finish(void* easy, int result) {
     const auto code = static_cast<CURLcode>(result);
     if (code != CURLE_OK) {
         response.transportFailure = true;
-        if (transfer->certificateRejected) {
+        long verifyResult = X509_V_OK;
+        curl_easy_getinfo(transfer->easy, CURLINFO_SSL_VERIFYRESULT, &verifyResult);
+        if (code == CURLE_PEER_FAILED_VERIFICATION && verifyResult == X509_V_ERR_APPLICATION_VERIFICATION) {
             response.error = "Certificate rejected by the certificate handler";
+        } else if (transfer->bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            response.error = "Reply body longer than " + std::to_string(transfer->maxBodyBytes) + " bytes";
+            response.body.clear();
         } else {
             response.error =
                 transfer->errorBuffer[0] ? Trimmed(transfer->errorBuffer) : curl_easy_strerror(code);
         }
-    } else if (response.status >= 400) {
+    } else if (response.status >= 300) {
         response.error =
             transfer->statusLine.empty() ? "HTTP " + std::to_string(response.status) : transfer->statusLine;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +26,10 @@ struct WebRequest {
     int timeoutSeconds = 0;
     // Replaces certificate validation when set (see CertificateHandler).
     std::shared_ptr<CertificateHandler> certificateHandler;
+    // The longest reply body taken; a longer one fails the exchange as a transport failure.
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr size_t kDefaultMaxBodyBytes = size_t{128} << 20;
 };
 
 // The outcome of one exchange.
@@ -33,11 +38,11 @@ struct WebResponse {
     long status = 0;
     // The whole reply body (also for error statuses).
     std::string body;
-    // Empty when the exchange completed with a status below 400; otherwise the status line (for an
-    // error status) or the reason the exchange failed.
+    // Empty when the exchange completed with a status below 300; otherwise the status line (for a
+    // redirect, which is never followed, or an error status) or the reason the exchange failed.
     std::string error;
     // The exchange failed before a complete reply: no connection, name resolution, time-out, a
-    // rejected certificate, a broken transfer.
+    // rejected certificate, a broken transfer, a body longer than the request allows.
     bool transportFailure = false;
 };
 

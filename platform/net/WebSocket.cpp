@@ -11,6 +11,7 @@
 #include <deque>
 #include <future>
 #include <optional>
+#include <vector>
 
 namespace Engine::Net {
 
@@ -21,8 +22,6 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-constexpr auto kConnectTimeout = std::chrono::seconds(10);
-constexpr auto kHandshakeTimeout = std::chrono::seconds(5);
 constexpr int kCloseNoStatus = 1005;
 constexpr int kCloseAbnormal = 1006;
 
@@ -69,15 +68,85 @@ std::optional<Address> ParseAddress(std::string_view url, std::string& error) {
     return address;
 }
 
+// What a session needs to run on its own: its I/O context, and whether its thread has finished.
+struct SessionBase {
+    asio::io_context ioc;
+    std::atomic<bool> finished{false};
+};
+
+// The receive threads of WebSockets that were destroyed while their connection was still ending,
+// left to finish on their own (every wait on the peer is bounded). Each is joined once it has
+// finished, at the next adoption; at process exit the rest are stopped and joined.
+class LingeringThreads {
+public:
+    static LingeringThreads& Instance() {
+        static LingeringThreads instance;
+        return instance;
+    }
+
+    void Adopt(std::thread thread, std::shared_ptr<SessionBase> session) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(entries_, [](Entry& entry) {
+            if (!entry.session->finished)
+                return false;
+            entry.thread.join();
+            return true;
+        });
+        entries_.push_back(Entry{std::move(thread), std::move(session)});
+    }
+
+    ~LingeringThreads() {
+        for (Entry& entry : entries_) {
+            entry.session->ioc.stop();
+            entry.thread.join();
+        }
+    }
+
+private:
+    struct Entry {
+        std::thread thread;
+        std::shared_ptr<SessionBase> session;
+    };
+    std::mutex mutex_;
+    std::vector<Entry> entries_;
+};
+
 }  // namespace
+
+// What the connections share with the WebSocket that made them, which may go before they end.
+struct WebSocket::Shared {
+    Shared(std::string url, Handlers handlers) : url(std::move(url)), handlers(std::move(handlers)) {}
+
+    const std::string url;
+    const Handlers handlers;
+    std::atomic<WebSocketState> state{WebSocketState::Closed};
+
+    // Calls `notify` with the handlers, unless the owner has gone.
+    template <class F>
+    void Notify(F&& notify) {
+        std::lock_guard lock(notifyMutex_);
+        if (!ownerGone_)
+            notify(handlers);
+    }
+    // No handler runs after this returns; one that is running is waited for.
+    void Detach() {
+        std::lock_guard lock(notifyMutex_);
+        ownerGone_ = true;
+    }
+
+private:
+    std::mutex notifyMutex_;
+    bool ownerGone_ = false;
+};
 
 // One connection: its I/O context, run by the receive thread alone, and everything its handlers
 // touch. Only `stopRequested` and the queued work cross threads, through `asio::post`.
-struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
-    explicit Session(WebSocket& owner) : owner(owner) {}
+struct WebSocket::Session : SessionBase, std::enable_shared_from_this<WebSocket::Session> {
+    Session(std::shared_ptr<Shared> shared, WebSocketLimits limits)
+        : shared(std::move(shared)), limits(limits) {}
 
-    WebSocket& owner;
-    asio::io_context ioc;
+    const std::shared_ptr<Shared> shared;
+    const WebSocketLimits limits;
     tcp::resolver resolver{ioc};
     websocket::stream<beast::tcp_stream> ws{ioc};
     beast::flat_buffer buffer;
@@ -86,11 +155,13 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
     bool open = false;
     bool closing = false;
     bool stopRequested = false;
+    // The connection attempt has ended, one way or the other, and Connect has its answer.
+    bool attemptEnded = false;
     std::promise<bool> connected;
 
     void Start() {
         std::string error;
-        std::optional<Address> parsed = ParseAddress(owner.url_, error);
+        std::optional<Address> parsed = ParseAddress(shared->url, error);
         if (!parsed)
             return FailConnect(error);
         address = std::move(*parsed);
@@ -104,7 +175,7 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
     void OnResolved(beast::error_code ec, tcp::resolver::results_type results) {
         if (ec || stopRequested)
             return FailConnect("cannot resolve " + address.host + ": " + ec.message());
-        beast::get_lowest_layer(ws).expires_after(kConnectTimeout);
+        beast::get_lowest_layer(ws).expires_after(limits.connect);
         beast::get_lowest_layer(ws).async_connect(
             results, [self = shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
                 self->OnConnected(ec);
@@ -116,9 +187,9 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
             return FailConnect("cannot connect to " + address.host + ":" + address.port + ": " +
                                ec.message());
         }
-        // The stream's own time limit, rather than the WebSocket's, bounds the handshake: its timer
-        // goes with the operation and cannot hold the receive thread after a failure.
-        beast::get_lowest_layer(ws).expires_after(kHandshakeTimeout);
+        // The stream's own time limit, rather than the WebSocket's, bounds the opening handshake: its
+        // timer goes with the operation and cannot hold the receive thread after a failure.
+        beast::get_lowest_layer(ws).expires_after(limits.handshake);
         ws.async_handshake(address.host + ":" + address.port, address.target,
                            [self = shared_from_this()](beast::error_code ec) { self->OnHandshake(ec); });
     }
@@ -127,22 +198,39 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
         if (ec || stopRequested) {
             beast::error_code ignored;
             beast::get_lowest_layer(ws).socket().close(ignored);
-            return FailConnect("WebSocket handshake with " + owner.url_ + " failed: " + ec.message());
+            return FailConnect("WebSocket handshake with " + shared->url + " failed: " + ec.message());
         }
+        // From here the WebSocket's time-outs bound every wait on the peer: each read by the idle
+        // limit (with a ping halfway), the closing handshake by the handshake limit.
         beast::get_lowest_layer(ws).expires_never();
+        websocket::stream_base::timeout timeouts;
+        timeouts.handshake_timeout = limits.handshake;
+        timeouts.idle_timeout = limits.idle;
+        timeouts.keep_alive_pings = true;
+        ws.set_option(timeouts);
         open = true;
         ws.text(true);
-        owner.state_ = WebSocketState::Open;
+        shared->state = WebSocketState::Open;
+        attemptEnded = true;
         connected.set_value(true);
-        if (owner.handlers_.onOpen)
-            owner.handlers_.onOpen();
+        shared->Notify([](const Handlers& handlers) {
+            if (handlers.onOpen)
+                handlers.onOpen();
+        });
         Read();
     }
 
     void FailConnect(const std::string& error) {
-        owner.state_ = WebSocketState::Closed;
-        if (!stopRequested && owner.handlers_.onError)
-            owner.handlers_.onError(error);
+        if (attemptEnded)
+            return;
+        attemptEnded = true;
+        shared->state = WebSocketState::Closed;
+        if (!stopRequested) {
+            shared->Notify([&](const Handlers& handlers) {
+                if (handlers.onError)
+                    handlers.onError(error);
+            });
+        }
         connected.set_value(false);
     }
 
@@ -154,8 +242,12 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
     void OnRead(beast::error_code ec) {
         if (ec)
             return Ended(ec);
-        if (ws.got_text() && owner.handlers_.onMessage)
-            owner.handlers_.onMessage(beast::buffers_to_string(buffer.data()));
+        if (ws.got_text()) {
+            shared->Notify([&](const Handlers& handlers) {
+                if (handlers.onMessage)
+                    handlers.onMessage(beast::buffers_to_string(buffer.data()));
+            });
+        }
         buffer.consume(buffer.size());
         Read();
     }
@@ -170,14 +262,19 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
             code = peerCode ? ws.reason().code : kCloseNoStatus;
         } else if (closing && peerCode) {
             code = ws.reason().code;
-        } else if (!closing && owner.handlers_.onError) {
-            owner.handlers_.onError("WebSocket " + owner.url_ + " failed: " + ec.message());
+        } else if (!closing) {
+            shared->Notify([&](const Handlers& handlers) {
+                if (handlers.onError)
+                    handlers.onError("WebSocket " + shared->url + " failed: " + ec.message());
+            });
         }
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
-        owner.state_ = WebSocketState::Closed;
-        if (owner.handlers_.onClose)
-            owner.handlers_.onClose(code);
+        shared->state = WebSocketState::Closed;
+        shared->Notify([&](const Handlers& handlers) {
+            if (handlers.onClose)
+                handlers.onClose(code);
+        });
     }
 
     void Enqueue(std::string text) {
@@ -208,11 +305,10 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
                 return;
             closing = true;
             WebSocketState expected = WebSocketState::Open;
-            owner.state_.compare_exchange_strong(expected, WebSocketState::Closing);
-            // A peer that never answers the close is dropped after the time limit.
-            beast::get_lowest_layer(ws).expires_after(kHandshakeTimeout);
+            shared->state.compare_exchange_strong(expected, WebSocketState::Closing);
             ws.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code ec) {
-                // The pending read ends with the peer's answer; a failed close ends it at once.
+                // The pending read ends with the peer's answer, or when the handshake limit has
+                // passed without one; a failed close ends it at once.
                 if (ec) {
                     beast::error_code ignored;
                     beast::get_lowest_layer(self->ws).socket().close(ignored);
@@ -221,23 +317,29 @@ struct WebSocket::Session : std::enable_shared_from_this<WebSocket::Session> {
         } else {
             resolver.cancel();
             beast::get_lowest_layer(ws).cancel();
+            // Connect returns now: a name lookup that is under way cannot be cut short, and its
+            // answer is dropped when it comes.
+            FailConnect("stopped");
         }
     }
 };
 
-WebSocket::WebSocket(std::string url, Handlers handlers)
-    : url_(std::move(url)), handlers_(std::move(handlers)) {}
+WebSocket::WebSocket(std::string url, Handlers handlers, WebSocketLimits limits)
+    : shared_(std::make_shared<Shared>(std::move(url), std::move(handlers))), limits_(limits) {}
 
 WebSocket::~WebSocket() {
     Close();
+    shared_->Detach();
     std::lock_guard connectLock(connectMutex_);
-    if (receiveThread_.joinable())
-        receiveThread_.join();
+    if (receiveThread_.joinable()) {
+        std::lock_guard lock(sessionMutex_);
+        LingeringThreads::Instance().Adopt(std::move(receiveThread_), std::move(session_));
+    }
 }
 
-bool WebSocket::Connect() {
+bool WebSocket::Connect(const std::atomic<bool>* stop) {
     std::lock_guard connectLock(connectMutex_);
-    const WebSocketState state = state_.load();
+    const WebSocketState state = shared_->state.load();
     if (state == WebSocketState::Open)
         return true;
     if (state != WebSocketState::Closed)
@@ -246,23 +348,28 @@ bool WebSocket::Connect() {
     if (receiveThread_.joinable())
         receiveThread_.join();
 
-    auto session = std::make_shared<Session>(*this);
+    auto session = std::make_shared<Session>(shared_, limits_);
     std::future<bool> connected = session->connected.get_future();
     {
+        // Close takes this lock too: a stop flag set before a Close is seen here, or else the Close
+        // sees this attempt.
         std::lock_guard lock(sessionMutex_);
+        if (stop && stop->load())
+            return false;
         session_ = session;
-        state_ = WebSocketState::Connecting;
+        shared_->state = WebSocketState::Connecting;
     }
     receiveThread_ = std::thread([session] {
         session->Start();
         session->ioc.run();
+        session->finished = true;
     });
     return connected.get();
 }
 
 bool WebSocket::Send(std::string text) {
     std::lock_guard lock(sessionMutex_);
-    if (!session_ || state_.load() != WebSocketState::Open)
+    if (!session_ || shared_->state.load() != WebSocketState::Open)
         return false;
     // Posted work holds the session weakly: work left queued when the connection has ended is
     // dropped with the session's I/O context instead of keeping it alive.
@@ -278,7 +385,8 @@ void WebSocket::Close() {
     if (!session_)
         return;
     WebSocketState state = WebSocketState::Open;
-    if (!state_.compare_exchange_strong(state, WebSocketState::Closing) && state == WebSocketState::Closed)
+    if (!shared_->state.compare_exchange_strong(state, WebSocketState::Closing) &&
+        state == WebSocketState::Closed)
         return;
     asio::post(session_->ioc, [weak = std::weak_ptr(session_)] {
         if (auto session = weak.lock())
@@ -286,8 +394,16 @@ void WebSocket::Close() {
     });
 }
 
+WebSocketState WebSocket::State() const {
+    return shared_->state.load();
+}
+
+const std::string& WebSocket::Url() const {
+    return shared_->url;
+}
+
 bool WebSocket::IsConnected() const {
-    const WebSocketState state = state_.load();
+    const WebSocketState state = shared_->state.load();
     return state == WebSocketState::Open || state == WebSocketState::Closing;
 }
 

@@ -44,6 +44,8 @@ NativeSocketIO::~NativeSocketIO() {
 }
 
 void NativeSocketIO::StopAndDropSocket() {
+    // The threads end at once: a connection attempt under way is ended, and one about to begin is
+    // not made.
     StopThreads();
     JoinThreads();
     std::shared_ptr<WebSocket> old;
@@ -51,8 +53,9 @@ void NativeSocketIO::StopAndDropSocket() {
         std::lock_guard lock(socketMutex_);
         old = std::move(socket);
     }
-    // Destroying the socket waits for its receive thread, which may still be calling in here, so it
-    // happens outside the lock.
+    // The socket's closing handshake goes on without it, bounded by its time limits; destroying it
+    // waits only for a handler that is running, which may be calling in here, so it happens outside
+    // the lock.
     old.reset();
 }
 
@@ -64,15 +67,13 @@ std::string NativeSocketIO::SocketAddress(const SocketIOSettings& settings) {
 }
 
 void NativeSocketIO::Init(SocketIOSettings settings) {
+    alive_ = std::make_shared<bool>(true);
     // An earlier socket may still be open, with its threads running: both go before the new one.
     StopAndDropSocket();
 
     BaseSocketIO::Init(std::move(settings));
     packetID = 0;
-    {
-        std::lock_guard lock(handlersLock_);
-        eventHandlers.clear();
-    }
+    eventHandlers.clear();
     {
         std::lock_guard lock(eventQueueLock);
         eventQueue.clear();
@@ -89,10 +90,10 @@ void NativeSocketIO::Init(SocketIOSettings settings) {
     // The handlers learn their socket once it exists; none runs before Connect.
     auto self = std::make_shared<WebSocket*>(nullptr);
     WebSocket::Handlers handlers;
-    handlers.onOpen = [this] { RaiseDirect("open"); };
+    handlers.onOpen = [this] { QueueEvent(Events::SocketIOEvent{"open", std::nullopt}); };
     handlers.onMessage = [this, self](std::string text) { OnSocketMessage(**self, text); };
     handlers.onError = [](std::string message) { Log::Warning("socket error: " + message); };
-    handlers.onClose = [this](int) { RaiseDirect("close"); };
+    handlers.onClose = [this](int) { QueueEvent(Events::SocketIOEvent{"close", std::nullopt}); };
     auto created = std::make_shared<WebSocket>(SocketAddress(this->settings()), std::move(handlers));
     *self = created.get();
     {
@@ -196,7 +197,7 @@ void NativeSocketIO::ConnectLoop(std::shared_ptr<WebSocket> target) {
         if (target->IsConnected()) {
             retryPause = kFirstRetryPause;
             Wait(kPollStep);
-        } else if (!target->Connect() && !isAbortThread) {
+        } else if (!target->Connect(&isAbortThread) && !isAbortThread) {
             Wait(retryPause);
             retryPause = std::min<Clock::duration>(retryPause * 2, kLongestRetryPause);
         }
@@ -262,11 +263,11 @@ void NativeSocketIO::Dispatch(WebSocket& from, const SocketPacket& packet) {
                 return;
             }
             SetSocketID(open.sid);
-            RaiseDirect("open");
+            QueueEvent(Events::SocketIOEvent{"open", std::nullopt});
             return;
         }
         case EnginePacketType::CLOSE:
-            RaiseDirect("close");
+            QueueEvent(Events::SocketIOEvent{"close", std::nullopt});
             return;
         case EnginePacketType::PING:
             from.Send(encoder.Encode(SocketPacket(EnginePacketType::PONG)));
@@ -313,42 +314,48 @@ void NativeSocketIO::Dispatch(WebSocket& from, const SocketPacket& packet) {
             Log::Warning(std::string("socket: dropped a malformed event: ") + e.what());
             return;
         }
-        std::lock_guard lock(eventQueueLock);
-        eventQueue.push_back(std::move(event));
+        QueueEvent(std::move(event));
     }
 }
 
-void NativeSocketIO::RaiseDirect(const std::string& name) {
-    Raise(Events::SocketIOEvent{name, std::nullopt});
+void NativeSocketIO::QueueEvent(Events::SocketIOEvent event) {
+    std::lock_guard lock(eventQueueLock);
+    eventQueue.push_back(std::move(event));
 }
 
 // --- Main thread ----------------------------------------------------------------------------------
 
 void NativeSocketIO::Raise(const Events::SocketIOEvent& event) {
-    std::vector<Events::EventCallback> callbacks;
-    {
-        std::lock_guard lock(handlersLock_);
-        auto found = eventHandlers.find(event.name);
-        if (found == eventHandlers.end())
+    auto found = eventHandlers.find(event.name);
+    if (found == eventHandlers.end())
+        return;
+    // A copy, so that a handler may subscribe or unsubscribe; one that destroys this component ends
+    // the delivery.
+    const std::vector<Events::EventCallback> callbacks = found->second;
+    const std::weak_ptr<bool> alive = alive_;
+    for (const Events::EventCallback& callback : callbacks) {
+        if (alive.expired())
             return;
-        callbacks = found->second;
-    }
-    // Called outside the lock, so that a handler may subscribe or unsubscribe.
-    for (const Events::EventCallback& callback : callbacks)
         Guarded(("the handler of \"" + event.name + "\"").c_str(), [&] { callback(event); });
+    }
 }
 
 void NativeSocketIO::Update() {
     if (!CurrentSocket())
         return;
 
+    // A handler may destroy this component or call Init; nothing more is delivered then.
+    const std::weak_ptr<bool> alive = alive_;
     std::deque<Events::SocketIOEvent> events;
     {
         std::lock_guard lock(eventQueueLock);
         events.swap(eventQueue);
     }
-    for (const Events::SocketIOEvent& event : events)
+    for (const Events::SocketIOEvent& event : events) {
         Raise(event);
+        if (alive.expired())
+            return;
+    }
 
     std::deque<SocketPacket> acks;
     {
@@ -368,12 +375,16 @@ void NativeSocketIO::Update() {
         }
         if (action)
             Guarded("an acknowledgement callback", [&] { action(parser.ParseAck(packet.json)); });
+        if (alive.expired())
+            return;
     }
 
     const bool connected = IsConnected();
     if (connected != isConnected) {
         isConnected = connected;
         Raise(Events::SocketIOEvent{connected ? "connection" : "disconnect", std::nullopt});
+        if (alive.expired())
+            return;
     }
 
     std::lock_guard lock(ackListLock_);
@@ -431,12 +442,10 @@ void NativeSocketIO::Emit(const std::string& e, const std::string& data,
 }
 
 void NativeSocketIO::On(const std::string& e, Events::EventCallback callback) {
-    std::lock_guard lock(handlersLock_);
     eventHandlers[e].push_back(std::move(callback));
 }
 
 void NativeSocketIO::Off(const std::string& e, const Events::EventCallback& callback) {
-    std::lock_guard lock(handlersLock_);
     auto found = eventHandlers.find(e);
     if (found == eventHandlers.end())
         return;

@@ -28,13 +28,13 @@ class WebSocket;
 namespace SkeinSocketIO::SocketIO {
 
 // The Socket.IO client the game uses: Engine.IO revision 3 over one WebSocket, kept connected by a
-// connect thread and watched by a ping thread. Received events and acknowledgements cross to the
-// main thread through two queues and are delivered by the per-frame update, in arrival order; only
-// "open" and "close" reach their handlers directly on the WebSocket's receive thread.
+// connect thread and watched by a ping thread. Received events, the socket's own "open" and "close",
+// and acknowledgements cross to the main thread through two queues and are delivered by the
+// per-frame update, in arrival order: every handler runs on the main thread.
 //
 // Threads: Init, Connect, CloseAsync, Emit, On and Off belong to the main thread; Close, IsConnected,
-// IsReady and SocketID are safe from any thread. Destroying the component closes the socket and
-// waits for its threads.
+// IsReady and SocketID are safe from any thread. Init and destruction never wait on the server: the
+// connect and ping threads end at once, and the old socket finishes its closing handshake on its own.
 class NativeSocketIO : public BaseSocketIO {
 public:
     NativeSocketIO() = default;
@@ -48,7 +48,8 @@ public:
     // Closes a connected socket for good (the threads end); a socket not connected is left alone.
     void Close() override;
     // Stops both threads and closes the socket, then completes on the first frame at which the
-    // socket is down and both threads have ended.
+    // socket is down and both threads have ended (a server that never answers the close holds it
+    // up to the socket's handshake limit).
     Engine::Task<void> CloseAsync();
 
     bool IsConnected() const;
@@ -90,7 +91,7 @@ private:
     // Receive thread.
     void OnSocketMessage(Engine::Net::WebSocket& socket, const std::string& text);
     void Dispatch(Engine::Net::WebSocket& socket, const Packet::SocketPacket& packet);
-    void RaiseDirect(const std::string& name);
+    void QueueEvent(Events::SocketIOEvent event);
 
     // Main thread.
     void EmitPacket(std::string json, int id);
@@ -111,9 +112,6 @@ private:
     // Main thread only.
     int packetID = 0;
     bool isConnected = false;
-
-    // Read by the receive thread when it raises "open" and "close".
-    mutable std::mutex handlersLock_;
     std::map<std::string, std::vector<Events::EventCallback>, std::less<>> eventHandlers;
 
     std::mutex eventQueueLock;
@@ -132,7 +130,9 @@ private:
     std::mutex wakeMutex_;
     std::condition_variable wake_;
 
-    // Lets a CloseAsync that outlives the component end quietly.
+    // Expires when the component is destroyed or Init replaces the socket: a CloseAsync of the
+    // earlier socket then ends quietly, and an update stops delivering what that socket received
+    // (a handler may destroy the component or call Init).
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -59,15 +59,15 @@ Engine::Task<ResponseData> Exchange(WebRequest request) {
 
 }  // namespace
 
-bool HttpRequest::CdnCertificateHandler::ValidateCertificate(std::span<const std::uint8_t> certificate) {
+template <HttpRequest::OneKeyServer Server>
+bool HttpRequest::OneKeyCertificateHandler<Server>::ValidateCertificate(
+    std::span<const std::uint8_t> certificate) {
     const std::optional<std::string> key = LowercaseKey(certificate);
     return key && *key == PUB_KEY;
 }
 
-bool HttpRequest::PortalCertificateHandler::ValidateCertificate(std::span<const std::uint8_t> certificate) {
-    const std::optional<std::string> key = LowercaseKey(certificate);
-    return key && *key == PUB_KEY;
-}
+template class HttpRequest::OneKeyCertificateHandler<HttpRequest::OneKeyServer::Cdn>;
+template class HttpRequest::OneKeyCertificateHandler<HttpRequest::OneKeyServer::Portal>;
 
 bool HttpRequest::LogicCertificateHandler::ValidateCertificate(std::span<const std::uint8_t> certificate) {
     const std::optional<std::string> key = LowercaseKey(certificate);

@@ -23,8 +23,12 @@ class HttpRequest {
 public:
     enum class Method { Get = 0, Post = 1 };
 
-    // Accepts the content server's one key.
-    class CdnCertificateHandler : public Engine::Net::CertificateHandler {
+    // The servers pinned to one key each.
+    enum class OneKeyServer { Cdn, Portal };
+
+    // Accepts the one key of its server, and nothing else.
+    template <OneKeyServer Server>
+    class OneKeyCertificateHandler : public Engine::Net::CertificateHandler {
     public:
         bool ValidateCertificate(std::span<const std::uint8_t> certificate) override;
 
@@ -32,16 +36,10 @@ public:
         friend class HttpRequest;
         static inline std::string PUB_KEY;
     };
-
-    // Accepts the portal's one key.
-    class PortalCertificateHandler : public Engine::Net::CertificateHandler {
-    public:
-        bool ValidateCertificate(std::span<const std::uint8_t> certificate) override;
-
-    private:
-        friend class HttpRequest;
-        static inline std::string PUB_KEY;
-    };
+    // The content server's handler.
+    using CdnCertificateHandler = OneKeyCertificateHandler<OneKeyServer::Cdn>;
+    // The portal's handler.
+    using PortalCertificateHandler = OneKeyCertificateHandler<OneKeyServer::Portal>;
 
     // Accepts the first of the game server's four keys that matches, and from then on, for the
     // rest of the process, only that one.

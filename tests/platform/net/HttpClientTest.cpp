@@ -111,6 +111,8 @@ TEST_F(HttpClientTest, ReportsStatusBodyAndErrorText) {
     const std::vector<Case> cases = {
         {"/empty", 200, "", ""},
         {"/status/204", 204, "", ""},
+        // A redirect is not followed, and its body is not the answer.
+        {"/redirect", 302, "moved", "HTTP/1.1 302 Found"},
         {"/status/404", 404, "status 404 body", "HTTP/1.1 404 Not Found"},
         {"/status/503", 503, "status 503 body", "HTTP/1.1 503 Service Unavailable"},
     };
@@ -135,6 +137,33 @@ TEST_F(HttpClientTest, KeepsTheWholeBinaryBody) {
         ASSERT_EQ(static_cast<unsigned char>(response.body[i]), i);
 }
 
+TEST_F(HttpClientTest, BodyLongerThanTheLimitFailsTheExchange) {
+    struct Case {
+        std::string path;
+        size_t limit;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"/sized/1000", 1000, true},      {"/sized/1001", 1000, false}, {"/chunked/20000", 20000, true},
+        {"/chunked/20001", 20000, false}, {"/empty", 0, true},          {"/bytes", 255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        WebRequest request;
+        request.url = Url(c.path);
+        request.maxBodyBytes = c.limit;
+        const WebResponse response = Exchange(request);
+        if (c.fits) {
+            EXPECT_EQ(response.error, "");
+            EXPECT_EQ(response.body.size(), c.limit);
+        } else {
+            EXPECT_TRUE(response.transportFailure);
+            EXPECT_EQ(response.error, "Reply body longer than " + std::to_string(c.limit) + " bytes");
+            EXPECT_EQ(response.body, "");
+        }
+    }
+}
+
 TEST_F(HttpClientTest, HandlerSeesThePresentedKeyAndCanReject) {
     auto accepting = std::make_shared<RecordingHandler>(true);
     WebRequest request;
@@ -150,7 +179,7 @@ TEST_F(HttpClientTest, HandlerSeesThePresentedKeyAndCanReject) {
     const WebResponse response = Exchange(request);
     EXPECT_TRUE(response.transportFailure);
     EXPECT_EQ(response.status, 0);
-    EXPECT_FALSE(response.error.empty());
+    EXPECT_EQ(response.error, "Certificate rejected by the certificate handler");
 }
 
 TEST_F(HttpClientTest, TransportFailuresAreValues) {
@@ -214,6 +243,31 @@ TEST_F(HttpClientTest, WorldEndingMidRequestAbandonsIt) {
     RunFrames(20);
     RestartWorld();
     EXPECT_TRUE(task.IsCanceled());
+}
+
+// A server that asks for a new handshake on a reused connection: the client refuses, the request
+// goes again on a fresh connection, and every handshake is judged by the handler of the request
+// that opened its connection, never by one whose request has completed.
+TEST_F(HttpClientTest, RenegotiationOnAReusedConnectionIsRefused) {
+    PeerProcess peer({"node",
+                      (Testing::DevServerDir() / "test-peers" / "renegotiating-https-peer.js").string(),
+                      certificate_->keyFile.string(), certificate_->certFile.string()});
+    const std::optional<std::string> port = peer.WaitForLine("PORT ");
+    ASSERT_TRUE(port.has_value()) << "the renegotiating peer did not start";
+
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        auto handler = std::make_shared<RecordingHandler>();
+        WebRequest request;
+        request.url = "https://127.0.0.1:" + port->substr(5) + "/";
+        request.certificateHandler = handler;
+        const WebResponse response = Exchange(request);
+        EXPECT_EQ(response.error, "");
+        EXPECT_EQ(response.body, std::to_string(i)) << "the connection that answered";
+        EXPECT_EQ(handler->calls, 1);
+    }
+    EXPECT_TRUE(peer.WaitForCount("RENEGOTIATING ", 2));
+    EXPECT_EQ(peer.CountLines("RENEGOTIATED "), 0u);
 }
 
 TEST(CertificateHandlerTest, PublicKeyStringIsTheKeyAsOpensslWritesIt) {

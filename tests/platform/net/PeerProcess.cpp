@@ -97,10 +97,20 @@ std::optional<std::string> PeerProcess::WaitForLine(std::string_view prefix,
 
 size_t PeerProcess::CountLines(std::string_view prefix) const {
     std::lock_guard lock(mutex_);
+    return CountLocked(prefix);
+}
+
+size_t PeerProcess::CountLocked(std::string_view prefix) const {
     size_t count = 0;
     for (const std::string& line : lines_)
         count += line.starts_with(prefix) ? 1 : 0;
     return count;
+}
+
+bool PeerProcess::WaitForCount(std::string_view prefix, size_t count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, timeout, [&] { return ended_ || CountLocked(prefix) >= count; });
+    return CountLocked(prefix) >= count;
 }
 
 std::vector<std::string> PeerProcess::Lines() const {

@@ -29,10 +29,14 @@ public:
                                            std::chrono::milliseconds timeout = std::chrono::seconds(10));
     // How many lines so far begin with `prefix`.
     size_t CountLines(std::string_view prefix) const;
+    // Waits up to `timeout` until at least `count` lines begin with `prefix`; true when they do.
+    bool WaitForCount(std::string_view prefix, size_t count,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
     std::vector<std::string> Lines() const;
 
 private:
     void ReadOutput(int fd);
+    size_t CountLocked(std::string_view prefix) const;
 
     pid_t pid_ = -1;
     int stdinFd_ = -1;

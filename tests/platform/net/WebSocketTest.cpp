@@ -100,9 +100,8 @@ TEST_F(WebSocketTest, ExchangesTextClosesAndConnectsAgain) {
     EXPECT_TRUE(recorder.errors.empty()) << recorder.errors[0];
 
     ASSERT_TRUE(socket.Connect());
-    EXPECT_TRUE(peer_->WaitForLine("CONNECTED").has_value());
     ASSERT_TRUE(recorder.WaitFor([&] { return recorder.opens == 2; }));
-    EXPECT_EQ(peer_->CountLines("CONNECTED"), 2u);
+    EXPECT_TRUE(peer_->WaitForCount("CONNECTED", 2));
 }
 
 TEST_F(WebSocketTest, FailedAttemptsReportAnError) {
@@ -137,6 +136,74 @@ TEST_F(WebSocketTest, CloseFromAnotherThreadEndsAnOpenConnection) {
     // Destroying an open socket is safe too.
     ASSERT_TRUE(socket->Connect());
     socket.reset();
+}
+
+// A peer that completes the upgrade and then never answers anything: not a close, not a ping.
+class SilentPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        peer_ = std::make_unique<PeerProcess>(std::vector<std::string>{
+            "node", (Testing::DevServerDir() / "test-peers" / "silent-websocket-peer.js").string()});
+        if (auto line = peer_->WaitForLine("PORT "))
+            url_ = "ws://127.0.0.1:" + line->substr(5) + "/";
+        ASSERT_FALSE(url_.empty()) << "the silent peer did not start";
+    }
+    std::unique_ptr<PeerProcess> peer_;
+    std::string url_;
+};
+
+TEST_F(SilentPeerTest, EveryWaitOnThePeerIsBounded) {
+    struct Case {
+        const char* name;
+        bool close;
+    };
+    // A close that is never answered ends at the handshake limit; a connection on which nothing
+    // arrives ends at the idle limit, after a ping halfway.
+    for (const Case c : {Case{"unanswered close", true}, Case{"silence", false}}) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        WebSocket socket(url_, recorder.Handlers(),
+                         WebSocketLimits{.handshake = std::chrono::milliseconds(300),
+                                         .idle = std::chrono::milliseconds(600)});
+        ASSERT_TRUE(socket.Connect());
+        if (c.close) {
+            socket.Close();
+            EXPECT_EQ(socket.State(), WebSocketState::Closing);
+            EXPECT_TRUE(socket.IsConnected());
+        }
+        ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.closes.empty(); }));
+        EXPECT_EQ(recorder.closes[0], 1006);
+        EXPECT_EQ(socket.State(), WebSocketState::Closed);
+        EXPECT_EQ(recorder.errors.size(), c.close ? 0u : 1u);
+        EXPECT_TRUE(peer_->WaitForLine(c.close ? "CLOSE-FRAME" : "PING-FRAME").has_value());
+    }
+    EXPECT_TRUE(peer_->WaitForLine("ENDED").has_value());
+}
+
+TEST_F(SilentPeerTest, DestroyingAnOpenSocketDoesNotWaitForThePeer) {
+    Recorder recorder;
+    auto socket = std::make_unique<WebSocket>(url_, recorder.Handlers(),
+                                              WebSocketLimits{.handshake = std::chrono::milliseconds(1500)});
+    ASSERT_TRUE(socket->Connect());
+    socket.reset();
+    // The closing handshake goes on without the socket, and ends at its limit.
+    EXPECT_EQ(peer_->CountLines("ENDED"), 0u) << "the destructor waited for the peer";
+    EXPECT_TRUE(peer_->WaitForLine("CLOSE-FRAME").has_value());
+    EXPECT_TRUE(peer_->WaitForLine("ENDED").has_value());
+    std::lock_guard lock(recorder.mutex);
+    EXPECT_TRUE(recorder.closes.empty()) << "no handler runs once the socket is gone";
+}
+
+TEST_F(WebSocketTest, NoAttemptIsMadeOnceTheCallersStopFlagIsSet) {
+    Recorder recorder;
+    WebSocket socket("ws://127.0.0.1:" + port_ + "/socket.io/", recorder.Handlers());
+    std::atomic<bool> stop{true};
+    EXPECT_FALSE(socket.Connect(&stop));
+    EXPECT_EQ(socket.State(), WebSocketState::Closed);
+    stop = false;
+    ASSERT_TRUE(socket.Connect(&stop));
+    ASSERT_TRUE(peer_->WaitForLine("CONNECTED").has_value());
+    EXPECT_EQ(peer_->CountLines("CONNECTED"), 1u);
 }
 
 }  // namespace

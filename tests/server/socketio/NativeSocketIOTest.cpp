@@ -5,8 +5,11 @@
 #include <boost/json.hpp>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "tests/platform/net/NetWorldTest.h"
@@ -128,20 +131,19 @@ TEST(NativeSocketIOAddressTest, PortZeroLeavesThePortOut) {
 TEST_F(NativeSocketIOTest, HandshakesAndAnswersWithPongs) {
     const int port = StartServer();
     ASSERT_NE(port, 0);
-    std::atomic<int> opens{0};
     SocketIOSettings settings = Settings(port);
     settings.pingInterval = 100;
     client_->Init(settings);
-    client_->On("open", [&](const SocketIOEvent&) { ++opens; });
+    client_->On("open", received_.Recorder());
     client_->On("connection", received_.Recorder());
     client_->Connect();
     ASSERT_TRUE(WaitReady());
     ASSERT_TRUE(
         RunUntilReal([&] { return !client_->SocketID().empty(); }, std::chrono::seconds(5), "the sid"));
     ASSERT_TRUE(WaitForEvent("connection"));
+    // "open" is raised for the WebSocket and again for the Engine.IO open packet, on the main thread.
+    ASSERT_TRUE(WaitForEvent("open", 2));
     EXPECT_TRUE(received_.allOnMainThread);
-    // "open" is raised for the WebSocket and again for the Engine.IO open packet.
-    EXPECT_TRUE(RunUntilReal([&] { return opens.load() == 2; }, std::chrono::seconds(5), "two opens"));
 
     // The client pings every 100 ms; the server answers each, so the connection stays up.
     ASSERT_TRUE(RunUntilReal([&] { return Stat("pings") >= 3; }, std::chrono::seconds(10), "three pings"));
@@ -200,14 +202,17 @@ TEST_F(NativeSocketIOTest, ReconnectsAfterTheServerClosesTheConnection) {
         RunUntilReal([&] { return !client_->SocketID().empty(); }, std::chrono::seconds(5), "the sid"));
     ASSERT_TRUE(WaitForEvent("connection"));
     const std::string firstId = client_->SocketID();
+    client_->On("close", received_.Recorder());
 
     client_->Emit("kick");
+    ASSERT_TRUE(WaitForEvent("close"));
     ASSERT_TRUE(WaitForEvent("disconnect"));
     ASSERT_TRUE(WaitForEvent("connection", 2));
     ASSERT_TRUE(WaitReady());
     ASSERT_TRUE(
         RunUntilReal([&] { return client_->SocketID() != firstId; }, std::chrono::seconds(5), "a new sid"));
     EXPECT_EQ(Stat("connections"), 2);
+    EXPECT_TRUE(received_.allOnMainThread);
 }
 
 TEST_F(NativeSocketIOTest, OnTwiceCallsTwiceAndOffRemovesOne) {
@@ -289,6 +294,90 @@ TEST_F(NativeSocketIOTest, DestroyingTheClientStopsItsThreads) {
     world().DestroyImmediate(client_->gameObject());
     client_ = nullptr;
     EXPECT_TRUE(log().Contains("SocketThread End"));
+}
+
+TEST_F(NativeSocketIOTest, CloseAsyncBetweenReconnectAttemptsHolds) {
+    // The server drops the first connection at once and keeps the next; a slow "close" handler holds
+    // the reconnection back while it runs, and the close comes in meanwhile.
+    const int port = StartRawPeer(R"({"frames": ["40"], "dropFirst": true})");
+    ASSERT_NE(port, 0);
+    std::atomic<bool> dropped{false};
+    Start(Settings(port));
+    client_->On("close", [&](const SocketIOEvent&) {
+        if (!dropped.exchange(true))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    });
+    ASSERT_TRUE(RunUntilReal([&] { return dropped.load(); }, std::chrono::seconds(10), "the drop"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+
+    Engine::Task<void> closing = client_->CloseAsync();
+    ASSERT_TRUE(RunUntilReal([&] { return closing.IsCompleted(); }, std::chrono::seconds(10), "the close"));
+    EXPECT_FALSE(client_->IsConnected());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    RunFrames(3);
+    EXPECT_FALSE(client_->IsConnected()) << "nothing reconnects after the close";
+}
+
+// A server that never answers the closing handshake.
+TEST_F(NativeSocketIOTest, SilentServerHoldsUpNeitherTheMainThreadNorTheClose) {
+    peer_ = std::make_unique<PeerProcess>(std::vector<std::string>{
+        "node", (Engine::Testing::DevServerDir() / "test-peers" / "silent-websocket-peer.js").string(),
+        R"({"frames": ["40"]})"});
+    const int port = PortOf(*peer_);
+    ASSERT_NE(port, 0);
+
+    // Init again and destroying the client return while the old connection is still closing.
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"Init", [&] { client_->Init(Settings(port)); }},
+        {"destroy",
+         [&] {
+             world().DestroyImmediate(client_->gameObject());
+             client_ = &world().CreateObject("SocketManager").AddComponent<NativeSocketIO>();
+         }},
+    };
+    for (const auto& [name, action] : cases) {
+        SCOPED_TRACE(name);
+        Start(Settings(port));
+        ASSERT_TRUE(WaitReady());
+        ASSERT_TRUE(peer_->WaitForLine("CONNECTED").has_value());
+        action();
+        EXPECT_EQ(peer_->CountLines("ENDED"), 0u) << "the main thread waited for the server";
+    }
+
+    // CloseAsync completes once the unanswered close has run out its time.
+    Start(Settings(port));
+    ASSERT_TRUE(WaitReady());
+    Engine::Task<void> closing = client_->CloseAsync();
+    ASSERT_TRUE(RunUntilReal([&] { return closing.IsCompleted(); }, std::chrono::seconds(10), "the close"));
+    EXPECT_FALSE(client_->IsConnected());
+    EXPECT_TRUE(peer_->WaitForLine("CLOSE-FRAME").has_value());
+}
+
+TEST_F(NativeSocketIOTest, HandlerThatDestroysTheClientOrCallsInitEndsTheDelivery) {
+    const int port = StartRawPeer(R"({"frames": ["40", "42[\"a\"]", "42[\"b\"]"]})");
+    ASSERT_NE(port, 0);
+    for (const bool destroy : {true, false}) {
+        SCOPED_TRACE(destroy ? "destroy" : "Init");
+        Start(Settings(port));
+        std::vector<std::string> seen;
+        client_->On("a", [&](const SocketIOEvent& e) {
+            seen.push_back(e.name);
+            if (destroy) {
+                world().DestroyImmediate(client_->gameObject());
+                client_ = &world().CreateObject("SocketManager").AddComponent<NativeSocketIO>();
+            } else {
+                client_->Init(Settings(port));
+                client_->On("b", [&](const SocketIOEvent& e) { seen.push_back(e.name + " after Init"); });
+            }
+        });
+        client_->On("a", [&](const SocketIOEvent& e) { seen.push_back(e.name + " again"); });
+        client_->On("b", [&](const SocketIOEvent& e) { seen.push_back(e.name); });
+        // Both events wait in the queue for one frame.
+        ASSERT_TRUE(RunUntilReal([&] { return client_->IsReady(); }, std::chrono::seconds(5), "ready"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        RunFrames(3);
+        EXPECT_EQ(seen, std::vector<std::string>{"a"});
+    }
 }
 
 TEST_F(NativeSocketIOTest, AnswersServerPingsAndSendsTheFirstAckIdAsOne) {

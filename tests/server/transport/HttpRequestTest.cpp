@@ -109,6 +109,13 @@ TEST_F(HttpRequestTest, ClassifiesTheOutcome) {
     EXPECT_EQ(notFound.ErrorCode, 404);
     EXPECT_EQ(notFound.ErrorMessage, "status 404 body");
 
+    // A redirect is not followed: it fails like any other status below 500.
+    const ResponseData moved = Run(HttpRequest::DownloadRequest(OnA("/redirect"), 60));
+    EXPECT_EQ(moved.Data, std::nullopt);
+    EXPECT_EQ(moved.ErrorCode, 302);
+    EXPECT_EQ(moved.ErrorMessage, "moved");
+    EXPECT_EQ(Run(HttpRequest::DownloadAssetBundle(OnA("/redirect"))), std::nullopt);
+
     const ResponseData teapot =
         Run(HttpRequest::SendWebRequest(OnA("/status/499"), HttpRequest::Method::Post, "{}", "Bearer x", 30));
     EXPECT_EQ(teapot.ErrorCode, 499);

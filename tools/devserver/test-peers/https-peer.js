@@ -8,6 +8,9 @@
 //   /slow          never answers
 //   /bytes         200 with 256 bytes 0..255
 //   /connections   200 with the number of TLS connections this listener accepted
+//   /redirect      302 to /echo, with the body "moved"
+//   /chunked/<n>   200 with n bytes "x", sent in pieces without a length
+//   /sized/<n>     200 with n bytes "x" and their length
 'use strict';
 const fs = require('fs');
 const https = require('https');
@@ -49,6 +52,22 @@ function handler(state) {
         const bytes = Buffer.alloc(256);
         for (let i = 0; i < 256; ++i) bytes[i] = i;
         res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+        res.end(bytes);
+      } else if (path === '/redirect') {
+        res.writeHead(302, { 'Location': '/echo', 'Content-Type': 'text/plain' });
+        res.end('moved');
+      } else if (path.startsWith('/chunked/')) {
+        let left = parseInt(path.substring('/chunked/'.length), 10);
+        res.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+        while (left > 0) {
+          const piece = Math.min(left, 4096);
+          res.write(Buffer.alloc(piece, 'x'));
+          left -= piece;
+        }
+        res.end();
+      } else if (path.startsWith('/sized/')) {
+        const bytes = Buffer.alloc(parseInt(path.substring('/sized/'.length), 10), 'x');
+        res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length });
         res.end(bytes);
       } else if (path === '/connections') {
         res.writeHead(200, { 'Content-Type': 'text/plain' });
