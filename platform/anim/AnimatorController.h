@@ -113,8 +113,11 @@ public:
     // every state in `machine`, and the machine's own entry.
     template <class T, class... Args>
     AnimatorController& AddMachineBehaviour(std::string machine, Args... args) {
-        machineBehaviours_.push_back(
-            {std::move(machine), [args...] { return std::make_unique<T>(args...); }});
+        return AddMachineBehaviourFactory(std::move(machine),
+                                          [args...] { return std::make_unique<T>(args...); });
+    }
+    AnimatorController& AddMachineBehaviourFactory(std::string machine, BehaviourFactory factory) {
+        machineBehaviours_.push_back({std::move(machine), std::move(factory)});
         return *this;
     }
 

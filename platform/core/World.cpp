@@ -63,6 +63,8 @@ World::~World() {
     for (auto& scene : scenes_)
         UnloadSceneNow(*scene);
     UnloadSceneNow(*persistent_);
+    if (assets_)
+        UnloadSceneNow(*assets_);
     while (!objects_.empty())
         DestroyNow(*objects_.begin()->second);
     scheduler_.Shutdown();
@@ -489,6 +491,11 @@ void World::RegisterScene(std::string key, SceneBuilder builder) {
     sceneBuilders_[std::move(key)] = std::move(builder);
 }
 
+void World::UnregisterScene(std::string_view key) {
+    if (auto it = sceneBuilders_.find(key); it != sceneBuilders_.end())
+        sceneBuilders_.erase(it);
+}
+
 bool World::HasScene(std::string_view key) const {
     return sceneBuilders_.find(key) != sceneBuilders_.end();
 }
@@ -597,6 +604,80 @@ void World::ProcessSceneOps() {
         EndBuild();
         op->state->done = true;
     }
+}
+
+// --- Templates as assets --------------------------------------------------------------------------
+
+GameObject& World::Prototype(const TemplatePtr& source) {
+    ENGINE_ASSERT(source != nullptr, "Prototype of no template");
+    if (auto it = prototypes_.find(source.get()); it != prototypes_.end()) {
+        if (GameObject* root = it->second.root.Get(); root && !root->IsDestroying())
+            return *root;
+        if (auto root = prototypeRoots_.find(it->second.address);
+            root != prototypeRoots_.end() && root->second == it->first)
+            prototypeRoots_.erase(root);
+        prototypes_.erase(it);
+    }
+    if (!assetHolder_) {
+        if (!assets_) {
+            assets_ = std::make_unique<Scene>();
+            assets_->name_ = "Assets";
+            assets_->handle_ = -2;
+        }
+        auto owned = std::unique_ptr<GameObject>(new GameObject());
+        GameObject& holder = *owned;
+        Adopt(holder);
+        holder.name_ = "[Assets]";
+        holder.activeSelf_ = false;  // nothing below it ever becomes active
+        objects_.emplace(&holder, std::move(owned));
+        auto transform = std::make_unique<Transform>();
+        holder.transform_ = transform.get();
+        Attach(holder, std::move(transform));
+        holder.scene_ = assets_.get();
+        assets_->roots_.push_back(&holder);
+        assetHolder_ = Ref<GameObject>(holder);
+    }
+    World* outer = gCurrent;
+    gCurrent = this;
+    GameObject& root = Instantiate(*source, &assetHolder_->transform());
+    gCurrent = outer;
+    prototypes_[source.get()] = PrototypeEntry{source, Ref<GameObject>(root), &root};
+    prototypeRoots_[&root] = source.get();
+    return root;
+}
+
+TemplatePtr World::TemplateOf(const GameObject& root) const {
+    auto it = prototypeRoots_.find(&root);
+    if (it == prototypeRoots_.end())
+        return nullptr;
+    // A destroyed prototype's address may be taken by a new object: only a live entry counts.
+    auto entry = prototypes_.find(it->second);
+    if (entry == prototypes_.end() || entry->second.root.Get() != &root)
+        return nullptr;
+    return entry->second.source;
+}
+
+void World::ReleasePrototype(const Template& source) {
+    auto it = prototypes_.find(&source);
+    if (it == prototypes_.end())
+        return;
+    if (auto root = prototypeRoots_.find(it->second.address);
+        root != prototypeRoots_.end() && root->second == &source)
+        prototypeRoots_.erase(root);
+    if (GameObject* root = it->second.root.Get())
+        Destroy(*root);
+    prototypes_.erase(it);
+}
+
+size_t World::UnloadUnusedAssets() {
+    std::vector<const Template*> unused;
+    for (const auto& [key, entry] : prototypes_) {
+        if (entry.source.use_count() == 1)
+            unused.push_back(key);
+    }
+    for (const Template* key : unused)
+        ReleasePrototype(*key);
+    return unused.size();
 }
 
 // --- Application ----------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -147,6 +148,9 @@ public:
 
     // --- Scenes ----------------------------------------------------------------------------------
     void RegisterScene(std::string key, SceneBuilder builder);
+    // Forgets a scene key (a bundle that held the scene was unloaded); a load of it already requested
+    // then finds no scene. Scenes of that key that are loaded stay loaded.
+    void UnregisterScene(std::string_view key);
     bool HasScene(std::string_view key) const;
     // Loads on a later frame (step 9). Single unloads every loaded scene first, persistent objects
     // aside. An additive load of a scene that is already loaded or loading starts nothing: it returns
@@ -158,6 +162,21 @@ public:
     std::vector<Scene*> loadedScenes() const;
     Scene& activeScene() const { return *activeScene_; }
     Scene& persistentScene() const { return *persistent_; }
+
+    // --- Templates as assets ---------------------------------------------------------------------
+    // The prototype of `source`: one copy of its tree, built on first use into the world's asset store,
+    // which no scene holds. It is never active: its components are made and their authored fields set,
+    // but they never wake, update or turn up in searches. Game code reads a template's content through
+    // it (the components a template carries) and never changes it; instances come from the template.
+    // The prototype lives until ReleasePrototype, UnloadUnusedAssets or the end of the world, and is
+    // destroyed at the end of the frame that releases it, so a pointer read this frame stays valid.
+    GameObject& Prototype(const TemplatePtr& source);
+    // The template whose prototype `root` is; null for any other object.
+    TemplatePtr TemplateOf(const GameObject& root) const;
+    void ReleasePrototype(const Template& source);
+    // Releases every prototype whose template nothing but the asset store holds any more; returns
+    // how many went.
+    size_t UnloadUnusedAssets();
 
     // --- Application ----------------------------------------------------------------------------
     // Hooks that run before the first scene loads (they usually create persistent managers).
@@ -234,6 +253,16 @@ private:
     int nextSceneHandle_ = 1;
     std::vector<std::unique_ptr<PendingSceneOp>> sceneOps_;
 
+    std::unique_ptr<Scene> assets_;  // the asset store: prototypes, under one inactive holder
+    Ref<GameObject> assetHolder_;
+    struct PrototypeEntry {
+        TemplatePtr source;
+        Ref<GameObject> root;
+        const GameObject* address = nullptr;  // the root's key in prototypeRoots_, also once it is gone
+    };
+    std::unordered_map<const Template*, PrototypeEntry> prototypes_;
+    std::unordered_map<const GameObject*, const Template*> prototypeRoots_;
+
     std::vector<std::function<void()>> startupHooks_;
     bool paused_ = false;
 
@@ -243,5 +272,20 @@ private:
     World* previous_ = nullptr;
     bool tearingDown_ = false;
 };
+
+// The component of kind T that the template's root carries (read from its prototype), or null.
+template <class T>
+T* TemplateComponent(const TemplatePtr& source) {
+    return source ? World::Current().Prototype(source).GetComponent<T>() : nullptr;
+}
+
+// Builds an instance of the template whose prototype carries `prototype` (a component on a
+// prototype's root, as a template's components are handed out) and returns the instance's component
+// of the same kind; null when `prototype` is not on a prototype's root.
+template <class T>
+requires std::derived_from<T, Component> T* Instantiate(const T& prototype, Transform* parent = nullptr) {
+    TemplatePtr source = prototype.GetWorld().TemplateOf(prototype.gameObject());
+    return source ? Instantiate(*source, parent).template GetComponent<T>() : nullptr;
+}
 
 }  // namespace Engine
