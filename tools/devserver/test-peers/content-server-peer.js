@@ -7,7 +7,8 @@
 //   <PREFIX>/<path>      200 with the file FOLDER/<path>, 404 when there is none (nothing outside
 //                        FOLDER is ever served)
 //   /_control?path=P&mode=M[&times=N][&ms=D]
-//                        the next N requests of <PREFIX>/P (all of them without `times`) misbehave:
+//                        the next N requests of <PREFIX>/P (all of them without `times`; P "*" for
+//                        every file without a rule of its own) misbehave:
 //                          cut       the first half of the file only, with a matching length
 //                          foreign   a file that is not a bundle
 //                          status    status D (500 unless given) with a text body
@@ -34,11 +35,12 @@ let rules = new Map();  // path -> {mode, times, ms}
 let events = [];
 
 function ruleFor(file) {
-  const rule = rules.get(file);
+  const key = rules.has(file) ? file : '*';
+  const rule = rules.get(key);
   if (!rule) return null;
   if (rule.times !== undefined) {
     rule.times -= 1;
-    if (rule.times <= 0) rules.delete(file);
+    if (rule.times <= 0) rules.delete(key);
   }
   return rule.mode === 'normal' ? null : rule;
 }
