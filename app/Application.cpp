@@ -2,7 +2,15 @@
 
 #include <string>
 
+#include "framework/assets/HeroModelKinds.h"
+#include "framework/assets/ResourceManager.h"
+#include "framework/effects/EffectManager.h"
+#include "framework/icons/IconManager.h"
+#include "framework/pools/PoolManager.h"
+#include "framework/profile/GameServices.h"
+#include "framework/rawdata/RawDataManager.h"
 #include "framework/scenes/LoadingManager.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/FrameworkResources.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
@@ -13,13 +21,15 @@ namespace Emberlode {
 namespace {
 using namespace Engine;
 
-// The first scene: puts up the persistent message box, waits one frame, then hands over to the
-// start scene.
+// The first scene: puts up the persistent message box and sound manager, waits one frame, then hands
+// over to the start scene.
 struct InitScene : Component {
     Task<void> flow;
     void Start() override {
-        if (auto box = GetWorld().resources().LoadTemplate("OverlayMessageBox"))
-            Instantiate(box);
+        for (const char* persistent : {"OverlayMessageBox", "SoundManager"}) {
+            if (auto source = GetWorld().resources().LoadTemplate(persistent))
+                Instantiate(source);
+        }
         flow = Run();
     }
     Task<void> Run() {
@@ -55,7 +65,28 @@ int RunApplication(const AppOptions& options) {
     world.time().targetFrameRate = 30;
 
     Brennic::Ui::RegisterFrameworkResources(world);
+    Brennic::External::Effect::EffectManager::RegisterResources(world);
+    Brennic::External::SoundManager::SoundManager::RegisterResources(world);
+    Brennic::External::RawData::RawDataManager::RegisterResources(world);
+    Brennic::Ui::IconManager::RegisterKinds(world);
+    Brennic::Game::View::RegisterHeroModelKinds(world);
     Brennic::Game::LoadingManager::AddStartupHook(world);
+    Brennic::AssetBundle::ResourceManager::AddStartupHook(world);
+    Brennic::External::PoolManager::AddStartupHook(world);
+    Brennic::External::Effect::EffectManager::AddStartupHook(world);
+    // The local settings switch the sound manager's music and effects.
+    using Brennic::External::SoundManager::SoundManager;
+    GameServices::SetHooks({
+        [](bool on) {
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->SetBgmStatus(on);
+        },
+        [](bool on) {
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->SetFxStatus(on);
+        },
+        {},
+    });
     world.RegisterScene("s_init", [] { GameObject::Create("InitScene").AddComponent<InitScene>(); });
     world.RegisterScene("s_start", [] { GameObject::Create("StartScene").AddComponent<StartScene>(); });
 

@@ -29,11 +29,12 @@ class DownloadTest : public Engine::Testing::NetWorldTest {
 protected:
     static void SetUpTestSuite() {
         dir_ = new Engine::Testing::TempDir();
-        key_ = new Engine::Testing::TestCertificate(Engine::Testing::MakeTestCertificate(dir_->path(), "cdn"));
+        key_ =
+            new Engine::Testing::TestCertificate(Engine::Testing::MakeTestCertificate(dir_->path(), "cdn"));
         fs::create_directories(dir_->path() / "content");
-        peer_ = new PeerProcess({"node", (Engine::Testing::DevServerDir() / "test-peers" / "content-server-peer.js").string(),
-                                 key_->keyFile.string(), key_->certFile.string(), (dir_->path() / "content").string(),
-                                 "/cdn"});
+        peer_ = new PeerProcess(
+            {"node", (Engine::Testing::DevServerDir() / "test-peers" / "content-server-peer.js").string(),
+             key_->keyFile.string(), key_->certFile.string(), (dir_->path() / "content").string(), "/cdn"});
         if (auto line = peer_->WaitForLine("PORT "))
             port_ = line->substr(5);
     }
@@ -44,7 +45,8 @@ protected:
     }
     void SetUp() override {
         ASSERT_FALSE(port_.empty()) << "the content server did not start";
-        HttpRequest::SetPinnedKeys({key_->publicKeyHex, key_->publicKeyHex, {key_->publicKeyHex, "", "", ""}});
+        HttpRequest::SetPinnedKeys(
+            {key_->publicKeyHex, key_->publicKeyHex, {key_->publicKeyHex, "", "", ""}});
         Control("/_reset");
         name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
@@ -131,7 +133,8 @@ TEST_F(DownloadTest, TheSampleBundlesArriveOnceAndOpen) {
     resources.ReloadManifest(Await(manifest).Data);
     const int total = static_cast<int>(resources.assetManager().downloadManifest()->BundleFiles.Count());
     ASSERT_GT(total, 5);
-    Engine::Task<void> first = resources.Download(Base(), [this](int count, int all) { progress.emplace_back(count, all); });
+    Engine::Task<void> first =
+        resources.Download(Base(), [this](int count, int all) { progress.emplace_back(count, all); });
     Finish(first);
     ASSERT_EQ(progress.size(), static_cast<size_t>(total) + 1);
     for (int i = 0; i <= total; ++i)
@@ -144,7 +147,8 @@ TEST_F(DownloadTest, TheSampleBundlesArriveOnceAndOpen) {
     // Everything is current now: one (0, 0) call and no transfer.
     const size_t requests = Events().size();
     progress.clear();
-    Engine::Task<void> again = resources.Download(Base(), [this](int count, int all) { progress.emplace_back(count, all); });
+    Engine::Task<void> again =
+        resources.Download(Base(), [this](int count, int all) { progress.emplace_back(count, all); });
     Finish(again);
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 0}}));
     EXPECT_EQ(Events().size(), requests);
@@ -286,7 +290,8 @@ TEST_F(DownloadTest, ABundleThatCannotBeWrittenFailsTheDownloadAndKeepsTheOthers
     try {
         download.Result();
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("\"blocked/inner\" cannot be written"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"blocked/inner\" cannot be written"), std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(FilesIn(Cached("fine")), std::vector<std::string>{shelf.HashOf("fine")});
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}}));

@@ -65,18 +65,21 @@ TEST_F(SampleBundlesTest, EveryListedResourceOpensAndBuilds) {
 
 TEST_F(SampleBundlesTest, EveryHeroHasAModelWhoseEffectsArePartOfItsBundle) {
     std::ifstream config(fs::path(EMBERLODE_SOURCE_DIR) / "data" / "config" / "config.json");
-    const boost::json::value document = boost::json::parse(std::string(std::istreambuf_iterator<char>(config), {}));
+    const boost::json::value document =
+        boost::json::parse(std::string(std::istreambuf_iterator<char>(config), {}));
     size_t heroes = 0;
     for (const auto& row : document.at("FollowerCharacter").as_array()) {
         const std::string id(row.at("followerId").as_string());
         SCOPED_TRACE(id);
         ++heroes;
-        auto* model = Engine::TemplateComponent<Game::View::Character3DModel>(Open("PRB_" + id)->LoadTemplate("PRB_" + id));
+        auto* model = Engine::TemplateComponent<Game::View::Character3DModel>(
+            Open("PRB_" + id)->LoadTemplate("PRB_" + id));
         ASSERT_NE(model, nullptr);
         ASSERT_TRUE(model->CurrentNormalAttackConfig && model->CurrentSkillViewConfig);
         const auto& stage = model->CurrentNormalAttackConfig->HitFxGroups.at(0);
-        const Engine::TemplatePtr hit =
-            stage.ProjectileConfigs.empty() ? stage.ParticlePlay.ParticlePrefab : stage.ProjectileConfigs[0].ParticlePlay.ParticlePrefab;
+        const Engine::TemplatePtr hit = stage.ProjectileConfigs.empty()
+                                            ? stage.ParticlePlay.ParticlePrefab
+                                            : stage.ProjectileConfigs[0].ParticlePlay.ParticlePrefab;
         ASSERT_NE(Engine::TemplateComponent<External::Effect::EffectObject>(hit), nullptr);
         EXPECT_GT(Engine::TemplateComponent<External::Effect::EffectObject>(hit)->CustomDuration, 0.0f);
 
@@ -87,10 +90,13 @@ TEST_F(SampleBundlesTest, EveryHeroHasAModelWhoseEffectsArePartOfItsBundle) {
     }
     EXPECT_EQ(heroes, 18u);
 
-    auto* override = Engine::TemplateComponent<Game::View::AnimatorData>(Open("PRB_M_anim_W01")->LoadTemplate("PRB_M_anim_W01"));
+    auto* override = Engine::TemplateComponent<Game::View::AnimatorData>(
+        Open("PRB_M_anim_W01")->LoadTemplate("PRB_M_anim_W01"));
     ASSERT_NE(override, nullptr);
     EXPECT_NE(override->AnimatorOverride, nullptr);
-    EXPECT_NE(Engine::TemplateComponent<Game::View::TattooTexture>(Open("PRB_TT02")->LoadTemplate("PRB_TT02"))->Texture, nullptr);
+    EXPECT_NE(Engine::TemplateComponent<Game::View::TattooTexture>(Open("PRB_TT02")->LoadTemplate("PRB_TT02"))
+                  ->Texture,
+              nullptr);
 }
 
 TEST_F(SampleBundlesTest, TheIconTablesAnswerForTheSampleConfiguration) {
@@ -100,7 +106,8 @@ TEST_F(SampleBundlesTest, TheIconTablesAnswerForTheSampleConfiguration) {
         EXPECT_NE(icons.GetCharacterSmallCard(hero), nullptr) << hero;
         EXPECT_NE(icons.GetCharacterBigCard(hero), nullptr) << hero;
         ASSERT_NE(icons.GetCharacterIcon(hero), nullptr) << hero;
-        EXPECT_EQ(icons.GetCharacterIcon(hero)->textureRect().width, icons.GetCharacterIcon(hero)->textureRect().height);
+        EXPECT_EQ(icons.GetCharacterIcon(hero)->textureRect().width,
+                  icons.GetCharacterIcon(hero)->textureRect().height);
     }
     for (const char* item : {"CUR1", "CUR12", "CHEST_EQUIP", "W0302"})
         EXPECT_NE(icons.GetItemIcon(item), nullptr) << item;

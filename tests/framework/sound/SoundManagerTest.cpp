@@ -27,7 +27,8 @@ protected:
         std::vector<std::string> out;
         for (const auto& ref : sound.audioSourcePool->listAudioSource) {
             if (ref && ref->isPlaying())
-                out.push_back(ref->clip->name + "@" + (ref->outputAudioMixerGroup ? ref->outputAudioMixerGroup->name() : "none"));
+                out.push_back(ref->clip->name + "@" +
+                              (ref->outputAudioMixerGroup ? ref->outputAudioMixerGroup->name() : "none"));
         }
         return out;
     }
@@ -136,9 +137,9 @@ TEST_F(SoundManagerTest, EffectsPassTheMasterGateAndTheirGroupsGate) {
     sound.PlayStatusSound(Game::Define::StatusBehaviorType::Positive, 0, &owner);
     sound.PlayHealSound(0, &owner);
     sound.PlayCombatSound(std::string_view("no_such_clip"), 0, &owner);
-    EXPECT_EQ(Playing(sound), (std::vector<std::string>{"tap_button@Hud", "atk_Pierce@MyTeam",
-                                                        "death_Machine_Female@EnemyTeam", "TakeDebuff@EnemyTeam",
-                                                        "TakeBuff@MyTeam", "ActionHeal@MyTeam"}));
+    EXPECT_EQ(Playing(sound), (std::vector<std::string>{
+                                  "tap_button@Hud", "atk_Pierce@MyTeam", "death_Machine_Female@EnemyTeam",
+                                  "TakeDebuff@EnemyTeam", "TakeBuff@MyTeam", "ActionHeal@MyTeam"}));
 
     sound.SetFxStatus(false);
     EXPECT_EQ(world().preferences().GetInt("SoundIsOnFx", 7), 0);
