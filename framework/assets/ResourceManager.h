@@ -37,8 +37,9 @@ public:
     // A resource the manifest lacks, or whose bundle cannot be opened, throws std::runtime_error and
     // caches nothing.
     Engine::TemplatePtr LoadObject(std::string_view resourceId);
-    // The same with the bundle opened and the object loaded on later frames. Two overlapping loads of
-    // one id are not merged.
+    // The same with the bundle opened and the object loaded on later frames; it fails, caching nothing,
+    // when the bundle is unloaded before the object has loaded. Two overlapping loads of one id are
+    // not merged.
     Engine::Task<Engine::TemplatePtr> LoadObjectAsync(std::string resourceId);
     // Drops the cached template and unloads its bundle with everything loaded from it, so the cached
     // templates of every other resource of that bundle are dropped as well. Nothing for an id that

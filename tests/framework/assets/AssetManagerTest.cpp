@@ -140,5 +140,12 @@ TEST_F(AssetManagerTest, AManifestThatCannotBeReadKeepsTheOneInForce) {
     EXPECT_EQ(assets.OpenBundles(), std::vector<std::string>{"heroes"});
 }
 
+TEST_F(AssetManagerTest, AProgressCallbackThatThrowsFailsTheDownload) {
+    assets.ReloadManifest(R"({"BundleFiles": {}})");
+    Engine::Task<void> download = assets.Download("https://127.0.0.1:1", [](int, int) { throw std::runtime_error("bar"); });
+    ASSERT_TRUE(download.IsCompleted());
+    EXPECT_TRUE(download.IsFaulted());
+}
+
 }  // namespace
 }  // namespace Brennic::AssetBundle

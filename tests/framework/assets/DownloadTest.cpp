@@ -301,6 +301,22 @@ TEST_F(DownloadTest, ABundleThatCannotBeWrittenFailsTheDownloadAndKeepsTheOthers
     EXPECT_TRUE(withoutManifest.IsFaulted());
 }
 
+TEST_F(DownloadTest, AWorldThatEndsMidDownloadLeavesNothingHalfWritten) {
+    shelf.AddTemplates("slow", {"S"});
+    shelf.WriteServerLayout(Served());
+    Misbehave("slow", "delay", 0, 300);
+    {
+        auto assets = std::make_unique<AssetManager>(dataPath());
+        assets->ReloadManifest(shelf.ManifestJson());
+        Engine::Task<void> download = StartDownload(*assets);
+        assets.reset();  // its owner goes first; the transfer runs on
+        RunUntilReal([&] { return world().Get<Engine::Net::HttpClient>().ActiveCount() == 1; });
+        RestartWorld();
+        EXPECT_TRUE(download.IsCompleted());
+    }
+    EXPECT_TRUE(!fs::exists(Cached("slow")) || FilesIn(Cached("slow")).empty());
+}
+
 TEST_F(DownloadTest, AManifestThatArrivesBrokenIsRefusedAndTheOldOneKept) {
     shelf.AddTemplates("only", {"O"});
     shelf.WriteServerLayout(Served());

@@ -53,6 +53,17 @@ TEST_F(ResourceManagerTest, ATemplateIsLoadedOnceAndServedFromTheCache) {
     const Engine::TemplatePtr loaded = later.Result();
     EXPECT_NE(loaded, nullptr);
     EXPECT_EQ(resources().LoadObject("PRB_CH02"), loaded);
+
+    // A bundle unloaded while a load waits fails that load and leaves the cache without it.
+    resources().UnloadObject("PRB_CH02");
+    Engine::Task<Engine::TemplatePtr> cut = resources().LoadObjectAsync("PRB_CH01");
+    RunFrames(1);  // the bundle is open now, the object not loaded yet
+    ASSERT_FALSE(cut.IsCompleted());
+    resources().LoadObject("PRB_CH02");
+    resources().UnloadObject("PRB_CH02");
+    ASSERT_TRUE(RunUntil([&] { return cut.IsCompleted(); }, 5));
+    EXPECT_TRUE(cut.IsFaulted());
+    EXPECT_NE(resources().LoadObject("PRB_CH01"), nullptr);
 }
 
 TEST_F(ResourceManagerTest, UnloadingATemplateDropsEveryTemplateOfItsBundle) {

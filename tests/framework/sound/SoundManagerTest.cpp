@@ -141,6 +141,12 @@ TEST_F(SoundManagerTest, EffectsPassTheMasterGateAndTheirGroupsGate) {
                                   "tap_button@Hud", "atk_Pierce@MyTeam", "death_Machine_Female@EnemyTeam",
                                   "TakeDebuff@EnemyTeam", "TakeBuff@MyTeam", "ActionHeal@MyTeam"}));
 
+    // Ids past the content's lists play and stop nothing.
+    sound.PlayUiSound(static_cast<UiClipId>(99), &owner);
+    sound.StopUiSound(static_cast<UiClipId>(99), &owner);
+    sound.PlayHitSound(static_cast<Server::Enum::TypeAttack>(42), 0, &owner);
+    EXPECT_EQ(Playing(sound).size(), 6u);
+
     sound.SetFxStatus(false);
     EXPECT_EQ(world().preferences().GetInt("SoundIsOnFx", 7), 0);
     sound.PlayUiSound(UiClipId::victory, &owner);
