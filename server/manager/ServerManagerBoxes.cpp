@@ -6,6 +6,7 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/LoadingManager.h"
 #include "framework/ui/OverlayMessageBox.h"
+#include "framework/ui/RetryBox.h"
 #include "framework/ui/UiTexts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -60,14 +61,9 @@ const char* ServerManager::ErrorCodeKey(int errorCode) {
 }
 
 Engine::Task<void> ServerManager::ShowRetryBox() {
-    Ui::OverlayMessageBox* box = Ui::OverlayMessageBox::Instance();
-    if (!box)
+    Engine::Task<bool> shown = Ui::ShowNetworkRetryBox();
+    if (!co_await shown)
         throw std::runtime_error("Network Error: there is no message box to offer a retry");
-    // Named first: g++ 12 may destroy owning temporaries of a co_await expression twice.
-    Engine::Task<void> shown = box->Show(Ui::LocalizedOrEnglish("STRING_ALERT", "Alert"),
-                                         Ui::LocalizedOrEnglish("STRING_NETWORK_ERROR", "Network Error"),
-                                         Ui::LocalizedOrEnglish("STRING_RETRY", "Retry"));
-    co_await shown;
 }
 
 Engine::Task<void> ServerManager::ShowErrorBox(int httpCode, int errorCode, std::string msgError) {
