@@ -51,7 +51,8 @@ Engine::Task<Engine::TemplatePtr> ResourceManager::LoadObjectAsync(std::string r
         throw Engine::OperationCanceledException("the resource manager is gone");
     // The bundle may have been unloaded meanwhile: its none must not stand in the cache for good.
     if (!found.Asset->isLoaded())
-        throw std::runtime_error("ResourceManager: the bundle of \"" + resourceId + "\" was unloaded while it loaded");
+        throw std::runtime_error("ResourceManager: the bundle of \"" + resourceId +
+                                 "\" was unloaded while it loaded");
     resourceCache[resourceId] = CachedObject{object, found.BundleName};
     co_return object;
 }

@@ -142,7 +142,8 @@ TEST_F(AssetManagerTest, AManifestThatCannotBeReadKeepsTheOneInForce) {
 
 TEST_F(AssetManagerTest, AProgressCallbackThatThrowsFailsTheDownload) {
     assets.ReloadManifest(R"({"BundleFiles": {}})");
-    Engine::Task<void> download = assets.Download("https://127.0.0.1:1", [](int, int) { throw std::runtime_error("bar"); });
+    Engine::Task<void> download =
+        assets.Download("https://127.0.0.1:1", [](int, int) { throw std::runtime_error("bar"); });
     ASSERT_TRUE(download.IsCompleted());
     EXPECT_TRUE(download.IsFaulted());
 }
