@@ -1,5 +1,5 @@
 // Costs on the asset paths a battle and the start screen take: taking a pooled effect while most of
-// its pool is busy, playing and ending an effect, opening the largest sample bundle and building a
+// its pool is busy, playing and ending effects, opening the largest sample bundle and building a
 // hero model from it.
 
 #include <benchmark/benchmark.h>
@@ -57,17 +57,24 @@ void BM_TakeFromAPoolWithAllButTheLastBusy(benchmark::State& state) {
 }
 BENCHMARK(BM_TakeFromAPoolWithAllButTheLastBusy)->Arg(20)->Unit(benchmark::kNanosecond);
 
-void BM_PlayAndStopAnEffect(benchmark::State& state) {
+// Ten effects played and stopped within one frame, then the frame: the routines of stopped plays
+// are let go by the frame loop.
+void BM_PlayAndStopTenEffectsAFrame(benchmark::State& state) {
     auto world = MakeWorld();
     TemplatePtr fx = Effect();
     EffectManager& effects = *EffectManager::Instance();
-    effects.Cached(fx, 5);
+    effects.Cached(fx, 10);
+    std::vector<EffectObject*> played(10);
     for (auto _ : state) {
-        EffectObject* played = effects.PlayWithHandle(fx, EffectSetting(Vector3(1, 0, 2)));
-        played->OffAnim();
+        for (EffectObject*& effect : played)
+            effect = effects.PlayWithHandle(fx, EffectSetting(Vector3(1, 0, 2)));
+        for (EffectObject* effect : played)
+            effect->OffAnim();
+        world->RunFrame();
     }
+    state.SetItemsProcessed(state.iterations() * 10);
 }
-BENCHMARK(BM_PlayAndStopAnEffect)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_PlayAndStopTenEffectsAFrame)->Unit(benchmark::kMicrosecond);
 
 std::string ReadSample(const std::string& bundle) {
     std::ifstream in(std::filesystem::path(EMBERLODE_SOURCE_DIR) / "data" / "bundles" / bundle,

@@ -53,16 +53,25 @@ Engine::GameObject* PoolManager::TakeFree(const Engine::TemplatePtr& source) {
     Pool* pool = source ? Find(source.get()) : nullptr;
     if (!pool)
         return nullptr;
-    std::erase_if(pool->instances,
-                  [](const auto& instance) { return !instance || instance->IsDestroying(); });
+    // One walk in pool order; instances destroyed elsewhere drop out once the walk is over.
+    Engine::Ref<Engine::GameObject> taken;
+    bool gone = false;
     for (const Engine::Ref<Engine::GameObject>& instance : pool->instances) {
-        if (!instance->activeSelf()) {
-            Engine::Ref<Engine::GameObject> taken = instance;
-            taken->SetActive(true);
-            return taken.Get();
+        Engine::GameObject* object = instance.Get();
+        if (!object || object->IsDestroying()) {
+            gone = true;
+        } else if (!object->activeSelf()) {
+            taken = instance;
+            break;
         }
     }
-    return MakeInstance(source, true);
+    if (gone)
+        std::erase_if(pool->instances,
+                      [](const auto& instance) { return !instance || instance->IsDestroying(); });
+    if (!taken)
+        return MakeInstance(source, true);
+    taken->SetActive(true);
+    return taken.Get();
 }
 
 void PoolManager::Clear(const Engine::Template* source) {
