@@ -230,6 +230,14 @@ struct Node {
 struct Scope;
 thread_local Scope* gScope = nullptr;
 
+// Which open bundle registered each scene path of a world, so that a bundle never takes over a
+// scene the program registered or another open bundle holds, and unloads only its own.
+class BundleScenes final : public WorldService {
+public:
+    explicit BundleScenes(World&) {}
+    std::map<std::string, std::weak_ptr<const void>, std::less<>> owners;
+};
+
 }  // namespace
 
 struct AssetBundle::Content {
@@ -295,7 +303,7 @@ void CheckUnique(const std::vector<T>& list, std::string_view what, std::string_
     }
 }
 
-// A context with the path of the part being prepared, so that errors say where they are.
+// The key path of a list entry (".objects[2]"), for the messages of faults found in it.
 std::string Where(std::string_view list, size_t index) {
     return "." + std::string(list) + "[" + std::to_string(index) + "]";
 }
@@ -690,7 +698,20 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(std::string_view bytes, std::stri
     }
 
     World& world = World::Current();
+    auto& owners = world.Get<BundleScenes>().owners;
     for (const std::string& path : content->scenePaths) {
+        if (!world.HasScene(path))
+            continue;
+        auto owner = owners.find(path);
+        if (owner == owners.end())
+            throw AssetBundleError(where + ": the scene \"" + path + "\" is one of the program's own");
+        auto held = std::static_pointer_cast<const Content>(owner->second.lock());
+        if (held && held->loaded)
+            throw AssetBundleError(where + ": the scene \"" + path + "\" is held by the open bundle " +
+                                   held->origin);
+    }
+    for (const std::string& path : content->scenePaths) {
+        owners[path] = std::weak_ptr<const void>(content);
         world.RegisterScene(path, [weak, path] {
             std::shared_ptr<const Content> held = weak.lock();
             if (!held || !held->loaded) {
@@ -788,8 +809,15 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     content_->loaded = false;
     World* world = World::TryCurrent();
     if (world) {
-        for (const std::string& path : content_->scenePaths)
+        auto& owners = world->Get<BundleScenes>().owners;
+        for (const std::string& path : content_->scenePaths) {
+            auto owner = owners.find(path);
+            if (owner == owners.end() ||
+                owner->second.lock() != std::static_pointer_cast<const void>(content_))
+                continue;  // another bundle's now
+            owners.erase(owner);
             world->UnregisterScene(path);
+        }
     }
     if (unloadAllLoadedObjects) {
         content_->objectsUnloaded = true;

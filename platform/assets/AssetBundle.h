@@ -38,8 +38,9 @@
 // other way round: everything is resolved when the bundle opens, so a bundle that opens builds.
 //
 // An open bundle registers its scenes with the world under their paths, so World::LoadSceneAsync(path)
-// loads one. Unloading unregisters them and, with `unloadAllLoadedObjects`, unloads what was loaded
-// from it: its templates then build empty objects (with a logged error) and their prototypes go.
+// loads one. A bundle whose scene path the program registered itself, or another open bundle holds,
+// is refused. Unloading unregisters its scenes and, with `unloadAllLoadedObjects`, unloads what was
+// loaded from it: its templates then build empty objects (with a logged error) and their prototypes go.
 
 #include <filesystem>
 #include <memory>

@@ -116,6 +116,21 @@ TEST_F(AssetBundleTest, ScenesLoadByPathUntilTheBundleIsUnloaded) {
     EXPECT_NE(world().Find("SampleRoot"), nullptr);  // a loaded scene stays
 }
 
+TEST_F(AssetBundleTest, ABundleNeverTakesOverAScenePathHeldElsewhere) {
+    world().RegisterScene("s_start", [] {});
+    EXPECT_THROW(Read(R"({"scenes": [{"path": "s_start"}]})"), AssetBundleError);
+    auto first = Read(kBody);
+    EXPECT_THROW(Read(kBody), AssetBundleError);  // "s_sample" is held by the open one
+    first->Unload(false);
+    auto second = Read(kBody);
+    first->Unload(false);  // twice: nothing more
+    EXPECT_TRUE(world().HasScene("s_sample"));
+    first.reset();
+    second.reset();  // dropped without unloading: its path may be taken again
+    EXPECT_NE(Read(kBody), nullptr);
+    EXPECT_TRUE(world().HasScene("s_start"));
+}
+
 TEST_F(AssetBundleTest, UnloadingWithItsObjectsEmptiesItsTemplatesAndPrototypes) {
     auto bundle = Read(kBody);
     TemplatePtr kept = bundle->LoadTemplate("PRB_Holder");

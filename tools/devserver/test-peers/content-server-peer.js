@@ -92,7 +92,13 @@ const server = https.createServer(
   { key: fs.readFileSync(keyFile), cert: fs.readFileSync(certFile) },
   (req, res) => {
     const url = new URL(req.url, 'https://127.0.0.1');
-    const pathname = decodeURIComponent(url.pathname);
+    let pathname;
+    try {
+      pathname = decodeURIComponent(url.pathname);
+    } catch (error) {
+      reply(res, 400, 'bad path');
+      return;
+    }
     if (pathname === '/_control') {
       const file = url.searchParams.get('path') || '';
       const times = url.searchParams.get('times');
