@@ -29,11 +29,11 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (awoken_ && !enabledCalled_ && gameObject_->activeInHierarchy()) {
             enabledCalled_ = true;
-            OnEnable();
+            GetWorld().CallHook(*this, &Component::OnEnable, "OnEnable");
         }
     } else if (enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        GetWorld().CallHook(*this, &Component::OnDisable, "OnDisable");
     }
 }
 

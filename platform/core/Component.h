@@ -15,11 +15,15 @@ class Transform;
 // A behaviour attached to a game object. The world calls the hooks; an override never calls the
 // base, since the world does its own bookkeeping around them.
 //
-// Order of the hooks: Awake once, when the object is first active (after the whole template or scene
-// that created it is built); OnEnable each time it becomes enabled and active; Start once, just
-// before its first Update; Update and LateUpdate every frame while enabled and active, in the order
-// components were created; OnDisable when it stops being enabled or active (also before it is
-// destroyed); OnDestroy once, when it is destroyed, if Awake ran.
+// Order of the hooks: Awake once, when the object is first active in the hierarchy (after the whole
+// template or scene that created it is built; never on an inactive object, so a component whose
+// object stays inactive never wakes); OnEnable each time it becomes enabled and active; Start once,
+// in the first Update step after it was enabled, before the Updates of that step; Update and
+// LateUpdate every frame while enabled and active, in the order components were created; OnDisable
+// when it stops being enabled or active (also before it is destroyed); OnDestroy once, when it is
+// destroyed, if Awake ran. What a hook throws is logged with the object's path and the world goes
+// on as if the hook had returned. An object created under one whose destroy is in progress (from
+// its OnDisable or OnDestroy), and a component added to it then, never wake: they go with it.
 class Component : public Object {
 public:
     ~Component() override;
@@ -30,14 +34,15 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled, on an object that is active in the hierarchy, and awake.
+    // Enabled, on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
     template <class T>
     T* GetComponent() const;
 
-    // Frame routines hosted by this component: the first step runs inside this call. They stop with
-    // StopCoroutine, StopAllCoroutines, when the host is destroyed or when its object is deactivated.
+    // Frame routines hosted by this component: the first step runs inside this call (refused before
+    // the host's Awake). They stop with StopCoroutine, StopAllCoroutines, when the host is destroyed
+    // (or its destroy is requested) or when its object is deactivated.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();

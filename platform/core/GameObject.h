@@ -105,7 +105,8 @@ private:
     bool activeSelf_ = true;
     int layer_ = 0;
     Transform* transform_ = nullptr;
-    Scene* scene_ = nullptr;  // set on roots; children follow their root
+    Scene* scene_ = nullptr;    // set on roots; children follow their root
+    bool tearingDown_ = false;  // its destroy is in progress: the OnDisable and OnDestroy hooks run
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/Scheduler.h"
 
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -18,7 +19,7 @@ void MainThreadQueue::Drain() {
         batch.swap(pending_);
     }
     for (auto& work : batch)
-        work();
+        Guarded("work posted to the main thread", work);
 }
 
 void MainThreadQueue::Close() {
@@ -42,7 +43,16 @@ void Scheduler::RunDue(const Time& time) {
         waiting.reserve(current.size());
         bool resumed = false;
         for (WaitNode* node : current) {
-            if (node->canceled || node->Ready(time)) {
+            bool ready = node->canceled;
+            if (!ready) {
+                try {
+                    ready = node->Ready(time);
+                } catch (...) {
+                    node->fault = std::current_exception();
+                    ready = true;
+                }
+            }
+            if (ready) {
                 resumed = true;
                 // The node dies with its awaiter once the task moves on; read nothing after this.
                 node->handle.resume();

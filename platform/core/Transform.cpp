@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -28,6 +29,11 @@ Transform& Transform::root() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_)
         return;
+    if (gameObject().tearingDown_ || (parent && parent->gameObject().tearingDown_)) {
+        Log::Warning("SetParent of \"" + gameObject().name() +
+                     "\": an object whose destroy is in progress keeps its place in the hierarchy; ignored");
+        return;
+    }
     for (Transform* p = parent; p; p = p->parent_) {
         if (p == this)
             return;  // would make a cycle
