@@ -34,8 +34,28 @@ long long AllocationCount() {
     std::free(p);
 }
 
+// The yardstick: one virtual call per object, objects allocated one by one as components are.
+// Declared outside the file's private namespace, not final and with its body out of line, so that
+// the compiler can neither see every class nor inline the call: each object costs a dispatch
+// through its vtable and a call, as a component's Update does.
+namespace Bench {
+struct Base {
+    virtual ~Base() = default;
+    virtual void Update() = 0;
+};
+struct Counter : Base {
+    int ticks = 0;
+    [[gnu::noinline]] void Update() override;
+};
+void Counter::Update() {
+    ++ticks;
+}
+}  // namespace Bench
+
 namespace {
 using namespace Engine;
+using Bench::Base;
+using Bench::Counter;
 
 std::unique_ptr<World> NewWorld() {
     WorldOptions options;
@@ -53,16 +73,6 @@ void ReportPerComponent(benchmark::State& state, long long count, long long allo
     state.counters["allocs_per_frame"] =
         static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
 }
-
-// The yardstick: one virtual call per object, objects allocated one by one as components are.
-struct Base {
-    virtual ~Base() = default;
-    virtual void Update() = 0;
-};
-struct Counter final : Base {
-    int ticks = 0;
-    void Update() override { ++ticks; }
-};
 
 void BM_BareVirtualCall(benchmark::State& state) {
     const auto count = state.range(0);

@@ -29,10 +29,13 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (awoken_ && !enabledCalled_ && gameObject_->activeInHierarchy()) {
             enabledCalled_ = true;
+            GetWorld().SyncRunning(*this);
+            GetWorld().QueueStart(*this);
             GetWorld().CallHook(*this, &Component::OnEnable, "OnEnable");
         }
     } else if (enabledCalled_) {
         enabledCalled_ = false;
+        GetWorld().SyncRunning(*this);
         GetWorld().CallHook(*this, &Component::OnDisable, "OnDisable");
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Cancellation.h"
 #include "platform/core/Object.h"
@@ -67,13 +69,55 @@ private:
     friend class World;
     friend class GameObject;
 
+    // The per-frame hooks a component type overrides: the world steps only those, so a component
+    // without an Update costs nothing per frame.
+    enum Hook : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4, kApplicationPause = 8 };
+    template <class T>
+    static constexpr uint8_t HooksOf();
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-    size_t updateSlot_ = 0;
+    bool hostsRoutines_ = false;  // a routine was started on it
+    uint8_t hooks_ = 0;
+    uint32_t slots_[3] = {kNoSlot, kNoSlot,
+                          kNoSlot};  // places in the world's Update, LateUpdate and pause lists
     std::unique_ptr<CancellationTokenSource> destroyed_;
 };
+
+// A hook counts as overridden unless naming it through T finds this class's own (an override that
+// cannot be named from here, being private or protected in T, counts as overridden).
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::Start; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>)
+            hooks |= kStart;
+    } else {
+        hooks |= kStart;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            hooks |= kUpdate;
+    } else {
+        hooks |= kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            hooks |= kLateUpdate;
+    } else {
+        hooks |= kLateUpdate;
+    }
+    if constexpr (requires { &T::OnApplicationPause; }) {
+        if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+            hooks |= kApplicationPause;
+    } else {
+        hooks |= kApplicationPause;
+    }
+    return hooks;
+}
 
 }  // namespace Engine

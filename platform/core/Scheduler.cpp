@@ -13,13 +13,15 @@ void MainThreadQueue::Post(std::function<void()> work) {
 }
 
 void MainThreadQueue::Drain() {
-    std::vector<std::function<void()>> batch;
+    if (!draining_.empty())
+        return;  // a piece of work drained the queue from inside a drain
     {
         std::lock_guard lock(mutex_);
-        batch.swap(pending_);
+        draining_.swap(pending_);
     }
-    for (auto& work : batch)
+    for (auto& work : draining_)
         Guarded("work posted to the main thread", work);
+    draining_.clear();
 }
 
 void MainThreadQueue::Close() {
@@ -37,12 +39,10 @@ void Scheduler::Park(WaitNode& node) {
 void Scheduler::RunDue(const Time& time) {
     constexpr int kMaxPasses = 64;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        std::vector<WaitNode*> current;
-        current.swap(parked_);
-        std::vector<WaitNode*> waiting;
-        waiting.reserve(current.size());
+        polling_.swap(parked_);
+        waiting_.clear();
         bool resumed = false;
-        for (WaitNode* node : current) {
+        for (WaitNode* node : polling_) {
             bool ready = node->canceled;
             if (!ready) {
                 try {
@@ -57,12 +57,13 @@ void Scheduler::RunDue(const Time& time) {
                 // The node dies with its awaiter once the task moves on; read nothing after this.
                 node->handle.resume();
             } else {
-                waiting.push_back(node);
+                waiting_.push_back(node);
             }
         }
+        polling_.clear();
         // Tasks parked during this pass come after those still waiting from before.
-        waiting.insert(waiting.end(), parked_.begin(), parked_.end());
-        parked_.swap(waiting);
+        waiting_.insert(waiting_.end(), parked_.begin(), parked_.end());
+        parked_.swap(waiting_);
         if (!resumed)
             return;
     }

@@ -39,11 +39,12 @@ public:
 private:
     std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::vector<std::function<void()>> draining_;  // main thread only; its buffer goes back to pending_
     bool closed_ = false;
 };
 
 // Resumes suspended tasks. Only the frame loop calls `RunDue`; tasks are never resumed inline by
-// the code that makes them ready.
+// the code that makes them ready. A frame allocates nothing here once the lists have grown to size.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -66,6 +67,8 @@ public:
 
 private:
     std::vector<WaitNode*> parked_;
+    std::vector<WaitNode*> polling_;  // the pass in progress
+    std::vector<WaitNode*> waiting_;  // still waiting after it
     bool shuttingDown_ = false;
 };
 

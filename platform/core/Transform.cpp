@@ -48,8 +48,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     } else if (self.scene_) {
-        auto& roots = self.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
+        self.scene_->RemoveRoot(self);
     }
     Scene* scene = &self.scene();
     parent_ = parent;
@@ -58,14 +57,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         self.scene_ = nullptr;
     } else {
         self.scene_ = scene;
-        scene->roots_.push_back(&self);
+        scene->AddRoot(self);
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale = parent ? InverseScale(worldScale, parent->lossyScale()) : worldScale;
     }
-    const bool isActive = self.activeInHierarchy();
+    const bool isActive = self.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
     if (wasActive != isActive) {
         World& world = GetWorld();
         if (isActive) {

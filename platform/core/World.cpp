@@ -189,25 +189,85 @@ void World::Run(const std::function<bool()>& keepRunning) {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t count = updateList_.size();
-    if (!late) {
+    // Components made during this step (by a Start or an Update) join from the next frame.
+    const std::vector<Component*>& running = hookLists_[late ? kLateUpdateList : kUpdateList].running;
+    const size_t count = running.size();
+    if (late) {
         for (size_t i = 0; i < count; ++i) {
-            Component* c = updateList_[i];
-            if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->IsDestroying()) {
-                c->started_ = true;
-                CallHook(*c, &Component::Start, "Start");
-            }
+            if (Component* c = running[i])
+                Guarded([c] { return HookContext(*c, "LateUpdate"); }, [c] { c->LateUpdate(); });
         }
+        return;
     }
+    RunStarts();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (!c || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled())
-            continue;
-        if (late) {
-            Guarded([c] { return HookContext(*c, "LateUpdate"); }, [c] { c->LateUpdate(); });
-        } else {
+        if (Component* c = running[i])
             Guarded([c] { return HookContext(*c, "Update"); }, [c] { c->Update(); });
+    }
+}
+
+void World::QueueStart(Component& c) {
+    if (!c.started_ && (c.hooks_ & (Component::kStart | Component::kUpdate | Component::kLateUpdate)))
+        toStart_.emplace_back(c.GetInstanceID(), Ref<Component>(c));
+}
+
+void World::RunStarts() {
+    if (toStart_.empty())
+        return;
+    starting_.swap(toStart_);
+    // In creation order, whatever order they were enabled in.
+    auto byCreation = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(starting_.begin(), starting_.end(), byCreation))
+        std::stable_sort(starting_.begin(), starting_.end(), byCreation);
+    for (auto& [id, ref] : starting_) {
+        Component* c = ref.Get();
+        // One disabled since is queued again when it is enabled again.
+        if (!c || c->started_ || !c->enabledCalled_ || c->destroying_)
+            continue;
+        c->started_ = true;
+        SyncRunning(*c);
+        if (c->hooks_ & Component::kStart)
+            CallHook(*c, &Component::Start, "Start");
+    }
+    starting_.clear();
+}
+
+void World::SyncRunning(Component& c) {
+    Component* const running = c.started_ && c.enabledCalled_ && !c.destroying_ ? &c : nullptr;
+    for (size_t list = 0; list < kHookLists; ++list) {
+        if (c.slots_[list] != Component::kNoSlot)
+            hookLists_[list].running[c.slots_[list]] = running;
+    }
+}
+
+void World::Unlist(Component& c) {
+    for (size_t list = 0; list < kHookLists; ++list) {
+        if (c.slots_[list] == Component::kNoSlot)
+            continue;
+        hookLists_[list].items[c.slots_[list]] = nullptr;
+        hookLists_[list].running[c.slots_[list]] = nullptr;
+        ++hookLists_[list].holes;
+        c.slots_[list] = Component::kNoSlot;
+    }
+}
+
+void World::CompactHookLists() {
+    for (size_t list = 0; list < kHookLists; ++list) {
+        HookList& hooks = hookLists_[list];
+        if (hooks.holes <= 64 || hooks.holes * 2 <= hooks.items.size())
+            continue;
+        size_t kept = 0;
+        for (size_t i = 0; i < hooks.items.size(); ++i) {
+            Component* c = hooks.items[i];
+            if (!c)
+                continue;
+            c->slots_[list] = static_cast<uint32_t>(kept);
+            hooks.items[kept] = c;
+            hooks.running[kept++] = hooks.running[i];
         }
+        hooks.items.resize(kept);
+        hooks.running.resize(kept);
+        hooks.holes = 0;
     }
 }
 
@@ -253,10 +313,10 @@ GameObject& World::CreateObject(std::string name, Transform* parent, bool ui) {
     std::unique_ptr<Transform> transform =
         ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     object.transform_ = transform.get();
-    Attach(object, std::move(transform));
     if (parent) {
         object.transform_->parent_ = parent;
         parent->children_.push_back(object.transform_);
+        object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
         // Made under an object whose destroy is in progress: it goes with it, unwoken.
         if (parent->gameObject().tearingDown_) {
             object.tearingDown_ = true;
@@ -265,21 +325,30 @@ GameObject& World::CreateObject(std::string name, Transform* parent, bool ui) {
     } else {
         Scene& scene = buildScene_ ? *buildScene_ : *activeScene_;
         object.scene_ = &scene;
-        scene.roots_.push_back(&object);
+        scene.AddRoot(object);
     }
+    Attach(object, std::move(transform), 0);
     return object;
 }
 
-void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+void World::Attach(GameObject& owner, std::unique_ptr<Component> component, uint8_t hooks) {
     Component& c = *component;
     Adopt(c);
     c.gameObject_ = &owner;
+    c.hooks_ = hooks;
     owner.components_.push_back(std::move(component));
-    c.updateSlot_ = updateList_.size();
-    updateList_.push_back(&c);
+    const uint8_t listed[kHookLists] = {Component::kUpdate, Component::kLateUpdate,
+                                        Component::kApplicationPause};
+    for (size_t list = 0; list < kHookLists; ++list) {
+        if (hooks & listed[list]) {
+            c.slots_[list] = static_cast<uint32_t>(hookLists_[list].items.size());
+            hookLists_[list].items.push_back(&c);
+            hookLists_[list].running.push_back(nullptr);
+        }
+    }
     if (buildDepth_ > 0) {
         pendingWake_.emplace_back(&c);
-    } else if (owner.transform_) {
+    } else {
         Wake(c);
     }
 }
@@ -295,6 +364,8 @@ void World::Wake(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && !c.IsDestroying() && owner.activeInHierarchy()) {
         c.enabledCalled_ = true;
+        SyncRunning(c);
+        QueueStart(c);
         CallHook(c, &Component::OnEnable, "OnEnable");
     }
     --wakeDepth_;
@@ -325,6 +396,8 @@ void World::CollectActive(GameObject& object, std::vector<GameObject*>& out) con
 void World::ActivateTree(GameObject& object) {
     std::vector<GameObject*> now;
     CollectActive(object, now);
+    for (GameObject* o : now)
+        o->activeInHierarchy_ = true;
     std::vector<Ref<Component>> refs;
     for (GameObject* o : now) {
         for (auto& c : o->components_)
@@ -345,6 +418,8 @@ void World::DeactivateTree(GameObject& object) {
     std::vector<GameObject*> was;
     CollectActive(object, was);
     object.activeSelf_ = false;
+    for (GameObject* o : was)
+        o->activeInHierarchy_ = false;
     std::vector<Ref<Component>> refs;
     for (GameObject* o : was) {
         for (auto& c : o->components_)
@@ -358,6 +433,7 @@ void World::DeactivateTree(GameObject& object) {
         // An earlier OnDisable may have made it active again meanwhile.
         if (c->enabledCalled_ && !c->isActiveAndEnabled()) {
             c->enabledCalled_ = false;
+            SyncRunning(*c);
             CallHook(*c, &Component::OnDisable, "OnDisable");
         }
     }
@@ -378,6 +454,7 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroying_ = true;
+    SyncRunning(component);
     pendingDestroy_.emplace_back(&component);
 }
 
@@ -397,9 +474,8 @@ void World::DestroyImmediate(GameObject& object) {
 
 void World::ProcessDestroys() {
     while (!pendingDestroy_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(pendingDestroy_);
-        for (auto& ref : batch) {
+        destroying_.swap(pendingDestroy_);
+        for (auto& ref : destroying_) {
             Object* o = ref.Get();
             if (!o)
                 continue;
@@ -409,19 +485,9 @@ void World::ProcessDestroys() {
                 DestroyComponentNow(*c);
             }
         }
+        destroying_.clear();
     }
-    if (deadUpdateSlots_ > 64 && deadUpdateSlots_ * 2 > updateList_.size()) {
-        std::vector<Component*> compact;
-        compact.reserve(updateList_.size() - deadUpdateSlots_);
-        for (Component* c : updateList_) {
-            if (!c)
-                continue;
-            c->updateSlot_ = compact.size();
-            compact.push_back(c);
-        }
-        updateList_.swap(compact);
-        deadUpdateSlots_ = 0;
-    }
+    CompactHookLists();
 }
 
 void World::EndTeardown() {
@@ -441,6 +507,7 @@ void World::EndTeardown() {
 void World::DestroyComponentNow(Component& c) {
     ++teardownDepth_;
     c.destroying_ = true;
+    SyncRunning(c);
     StopRoutines(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
@@ -452,8 +519,7 @@ void World::DestroyComponentNow(Component& c) {
     }
     if (c.destroyed_)
         c.destroyed_->Cancel();
-    updateList_[c.updateSlot_] = nullptr;
-    ++deadUpdateSlots_;
+    Unlist(c);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -471,8 +537,12 @@ void World::DestroyNow(GameObject& object) {
     // While the hooks run, the tree can only grow (objects made under it go with it, unwoken); its
     // members cannot leave it, others cannot join it, and immediate destroys wait for the end.
     ++teardownDepth_;
-    std::vector<GameObject*> tree;  // depth first, parents before their children
-    std::vector<GameObject*> stack;
+    std::vector<GameObject*> localTree, localStack;
+    std::vector<Component*> localComponents;
+    const bool outermost = teardownDepth_ == 1;
+    std::vector<GameObject*>& tree = outermost ? teardownTree_ : localTree;  // depth first, parents first
+    std::vector<GameObject*>& stack = outermost ? teardownStack_ : localStack;
+    std::vector<Component*>& components = outermost ? teardownComponents_ : localComponents;
     auto collect = [&] {
         tree.clear();
         stack.assign(1, &object);
@@ -488,13 +558,14 @@ void World::DestroyNow(GameObject& object) {
         }
     };
     collect();
-    std::vector<Component*> components;
+    components.clear();
     for (GameObject* o : tree) {
         for (auto& c : o->components_)
             components.push_back(c.get());
     }
     for (Component* c : components) {
         c->destroying_ = true;
+        SyncRunning(*c);
         StopRoutines(*c);
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
@@ -514,23 +585,26 @@ void World::DestroyNow(GameObject& object) {
     // Unlink the root of the destroyed tree from its parent or scene.
     if (Transform* parent = object.transform_->parent_) {
         auto& siblings = parent->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform_), siblings.end());
+        // From the back: children usually go in the reverse of the order they came in.
+        auto it = std::find(siblings.rbegin(), siblings.rend(), object.transform_);
+        if (it != siblings.rend())
+            siblings.erase(std::next(it).base());
     } else if (object.scene_) {
-        auto& roots = object.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+        object.scene_->RemoveRoot(object);
     }
     collect();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->components_) {
-            updateList_[c->updateSlot_] = nullptr;
-            ++deadUpdateSlots_;
+            Unlist(*c);
             *c->life_ = false;
         }
         *o->life_ = false;
         o->components_.clear();
         objects_.erase(o);
     }
+    tree.clear();
+    components.clear();
     EndTeardown();
 }
 
@@ -538,12 +612,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object.transform().root().gameObject();
     if (root->scene_ == persistent_.get() || root->tearingDown_)
         return;
-    if (root->scene_) {
-        auto& roots = root->scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
-    }
+    if (root->scene_)
+        root->scene_->RemoveRoot(*root);
     root->scene_ = persistent_.get();
-    persistent_->roots_.push_back(root);
+    persistent_->AddRoot(*root);
 }
 
 void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
@@ -561,11 +633,15 @@ void World::ForEachObject(bool includeInactive, const std::function<bool(GameObj
             walk(child->gameObject());
     };
     for (const auto& scene : scenes_) {
-        for (GameObject* root : scene->roots_)
+        for (GameObject* root : scene->roots_) {
+            if (root)
+                walk(*root);
+        }
+    }
+    for (GameObject* root : persistent_->roots_) {
+        if (root)
             walk(*root);
     }
-    for (GameObject* root : persistent_->roots_)
-        walk(*root);
 }
 
 GameObject* World::Find(std::string_view name, bool includeInactive) const {
@@ -681,8 +757,8 @@ std::vector<Scene*> World::loadedScenes() const {
 }
 
 void World::UnloadSceneNow(Scene& scene) {
-    while (!scene.roots_.empty())
-        DestroyNow(*scene.roots_.back());
+    while (GameObject* root = scene.LastRoot())
+        DestroyNow(*root);
     scene.loaded_ = false;
 }
 
@@ -762,7 +838,7 @@ void World::Boot(std::string_view firstScene) {
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     std::vector<Ref<Component>> refs;
-    for (Component* c : updateList_) {
+    for (Component* c : hookLists_[kPauseList].items) {
         if (c && c->awoken_ && c->isActiveAndEnabled())
             refs.emplace_back(c);
     }
@@ -787,6 +863,7 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine) {
         Log::Warning("StartCoroutine on \"" + PathOf(host.gameObject()) + "\" before its Awake; not started");
         return {};
     }
+    host.hostsRoutines_ = true;
     auto running = std::make_unique<RunningRoutine>();
     running->id = nextRoutineId_++;
     running->host = Ref<Component>(&host);
@@ -806,6 +883,8 @@ void World::StopRoutine(RoutineHandle handle) {
 }
 
 void World::StopRoutines(const Component& host) {
+    if (!host.hostsRoutines_)
+        return;
     for (auto& r : routines_) {
         if (r->host.Get() == &host)
             r->stopped = true;

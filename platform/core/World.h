@@ -208,7 +208,10 @@ private:
     void AddService(std::type_index type, std::unique_ptr<WorldService> service);
     void ServicesStep(FrameStep step);
     void Adopt(Object& object);
-    void Attach(GameObject& owner, std::unique_ptr<Component> component);
+    void Attach(GameObject& owner, std::unique_ptr<Component> component, uint8_t hooks);
+    // It has just been enabled (OnEnable is about to run): it starts in the next Update step.
+    void QueueStart(Component& component);
+    void RunStarts();
     void Wake(Component& component);
     // Runs one of a component's hooks; what it throws is logged with the object's path.
     void CallHook(Component& component, void (Component::*hook)(), const char* name);
@@ -245,9 +248,30 @@ private:
 
     uint64_t nextId_ = 1;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;
-    size_t deadUpdateSlots_ = 0;
+    // The components whose type overrides Update, LateUpdate or OnApplicationPause, in creation
+    // order; a destroyed one leaves a hole until the destroy step compacts the list. `running` has
+    // the same places and holds a component only while its hook is due each frame (started,
+    // enabled and active, not being destroyed), so a frame reads nothing of the others.
+    struct HookList {
+        std::vector<Component*> items;
+        std::vector<Component*> running;
+        size_t holes = 0;
+    };
+    enum : size_t { kUpdateList, kLateUpdateList, kPauseList, kHookLists };
+    HookList hookLists_[kHookLists];
+    // After any change of whether the component's per-frame hooks are due.
+    void SyncRunning(Component& component);
+    void Unlist(Component& component);
+    void CompactHookLists();
+    // Components enabled and not started yet (with their creation order), and the batch starting.
+    std::vector<std::pair<uint64_t, Ref<Component>>> toStart_;
+    std::vector<std::pair<uint64_t, Ref<Component>>> starting_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Object>> destroying_;  // the batch of the destroy step being processed
+    // Scratch lists of the destroy in progress (destroys never nest: those asked for inside one wait).
+    std::vector<GameObject*> teardownTree_;
+    std::vector<GameObject*> teardownStack_;
+    std::vector<Component*> teardownComponents_;
     int buildDepth_ = 0;
     std::vector<Ref<Component>> pendingWake_;
     int wakeDepth_ = 0;      // Awake or OnEnable of a waking component is running

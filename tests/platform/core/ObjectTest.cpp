@@ -427,5 +427,49 @@ TEST_F(ObjectTest, AwakeRunsOnlyOnAnActiveObject) {
     world().DestroyImmediate(waiting);
 }
 
+// The frame steps only what a component type overrides; an override counts however it is declared.
+struct Counts {
+    int starts = 0, updates = 0, lates = 0, pauses = 0;
+};
+struct PublicHooks : Component {
+    Counts counts;
+    void Start() override { ++counts.starts; }
+    void Update() override { ++counts.updates; }
+    void LateUpdate() override { ++counts.lates; }
+    void OnApplicationPause(bool) override { ++counts.pauses; }
+};
+struct PrivateHooks : Component {
+    Counts counts;
+
+private:
+    void Start() override { ++counts.starts; }
+    void Update() override { ++counts.updates; }
+    void LateUpdate() override { ++counts.lates; }
+    void OnApplicationPause(bool) override { ++counts.pauses; }
+};
+struct InheritedHooks : PrivateHooks {};
+struct StartOnly : Component {
+    Counts counts;
+
+protected:
+    void Start() override { ++counts.starts; }
+};
+
+TEST_F(ObjectTest, EveryOverriddenHookRunsHoweverItIsDeclared) {
+    GameObject& o = GameObject::Create("o");
+    const Counts* counts[] = {&o.AddComponent<PublicHooks>().counts, &o.AddComponent<PrivateHooks>().counts,
+                              &o.AddComponent<InheritedHooks>().counts};
+    const Counts& startOnly = o.AddComponent<StartOnly>().counts;
+    RunFrames(3);
+    world().SetApplicationPaused(true);
+    for (const Counts* c : counts) {
+        EXPECT_EQ(c->starts, 1);
+        EXPECT_EQ(c->updates, 3);
+        EXPECT_EQ(c->lates, 3);
+        EXPECT_EQ(c->pauses, 1);
+    }
+    EXPECT_EQ(startOnly.starts, 1);
+}
+
 }  // namespace
 }  // namespace Engine
