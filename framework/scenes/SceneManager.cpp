@@ -384,13 +384,33 @@ void SceneManager::OnFadedOut(std::string_view key, bool clearAll) {
             }
         }
         dictScenes.clear();
-        (void)GetWorld().LoadSceneAsync(name, Engine::LoadSceneMode::Single);
+        Engine::Forget(EndSceneChange(name, GetWorld().LoadSceneAsync(name, Engine::LoadSceneMode::Single)));
         return;
     }
     if (RegisteredController(name))
         ExcuteCommand(name);
     else
-        (void)GetWorld().LoadSceneAsync(name, Engine::LoadSceneMode::Additive);
+        Engine::Forget(
+            EndSceneChange(name, GetWorld().LoadSceneAsync(name, Engine::LoadSceneMode::Additive)));
+}
+
+Engine::Task<void> SceneManager::EndSceneChange(std::string key, Engine::AsyncOperation load) {
+    Engine::Ref<SceneManager> self(this);
+    // Judged in the frame loop, never inside the call that ended the fade-out.
+    if (load.isDone())
+        co_await Engine::NextFrame();
+    else
+        co_await load;
+    if (!self || RegisteredController(key))
+        co_return;
+    // Nothing will fade in: keep the transition from blocking every touch and the back key for good.
+    Engine::Log::Error("SceneManager: the scene \"" + key +
+                       "\" has no controller that registers under its key; the scene change ends");
+    if (SceneTransition* transition = sceneTransition_.Get();
+        transition && transition->state == SceneTransition::State::SCENE_LOADING) {
+        transition->state = SceneTransition::State::SHIELD_OFF;
+        transition->SetActive(false);
+    }
 }
 
 // --- Closing ------------------------------------------------------------------------------------------

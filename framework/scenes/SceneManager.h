@@ -120,7 +120,8 @@ public:
     void OnHidden(Controller& controller);
     // The transition's fade-in ended: OnShown() of the key's screen (of the current scene for "").
     void OnFadedIn(std::string_view key);
-    // The transition's fade-out ended: loads or re-opens the key's scene.
+    // The transition's fade-out ended: loads or re-opens the key's scene. A scene in which no screen
+    // registers ends the change with a logged error.
     void OnFadedOut(std::string_view key, bool clearAll);
 
 protected:
@@ -134,6 +135,9 @@ private:
     // Loads the key's scene additively, after an unload of it still in flight; false when the load
     // ended without registering a controller under the key.
     Engine::Task<bool> LoadAndRegister(std::string key);
+    // Once a scene change's load is done: when no screen registered under the key, logs an error and
+    // ends the transition's loading state.
+    Engine::Task<void> EndSceneChange(std::string key, Engine::AsyncOperation load);
 
     void AddCommand(const std::string& key, const SceneData& command);
     void ExcuteCommand(const std::string& key);

@@ -24,6 +24,8 @@ struct ParkedAwaiter : WaitNode {
         CurrentScheduler().Park(*this);
     }
     void await_resume() const {
+        if (fault)
+            std::rethrow_exception(fault);
         if (canceled || token.IsCancellationRequested())
             throw OperationCanceledException();
     }
@@ -45,7 +47,8 @@ struct NextFrameAwaiter : detail::ParkedAwaiter {
 NextFrameAwaiter NextFrame(CancellationToken token = {});
 
 // Resumes in the first task step in which `predicate` holds; checked once per task pass, and
-// completes at once when it already holds.
+// completes at once when it already holds. A predicate that throws faults the awaiting task with
+// its exception.
 struct WaitUntilAwaiter : detail::ParkedAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return !token.IsCancellationRequested() && predicate(); }

@@ -26,7 +26,8 @@ public:
     bool CanBeCanceled() const { return static_cast<bool>(state_); }
     // Throws OperationCanceledException once cancellation was requested.
     void ThrowIfCancellationRequested() const;
-    // Runs `callback` on the thread that cancels (at once when already cancelled).
+    // Runs `callback` on the thread that cancels (at once when already cancelled). What a callback
+    // throws when the source cancels is logged; the other callbacks still run.
     void Register(std::function<void()> callback) const;
 
 private:

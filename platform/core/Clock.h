@@ -12,8 +12,11 @@ public:
     // Starts the next frame: waits (or advances) until `earliest` when pacing asks for it, and
     // returns the frame's start time.
     virtual double BeginFrame(double earliest) = 0;
-    // Whether frame deltas are exact steps (no clamping, no real sleeping).
+    // Whether frames are stepped by hand (no real sleeping).
     virtual bool IsManual() const { return false; }
+    // The fixed length of a frame, seconds; 0 when frames last as long as they take. The bound on a
+    // frame's delta (Time::maximumDeltaTime) never cuts a frame below it.
+    virtual double Step() const { return 0; }
 };
 
 // Monotonic wall time; sleeps to honour a target frame rate.
@@ -28,7 +31,8 @@ private:
 };
 
 // Advances by a fixed step per frame and never sleeps; `Advance` moves real time forward without a
-// frame (a player leaving the app in the background, a slow server).
+// frame (a player leaving the app in the background, a slow server): the next frame's start moves
+// by the whole gap, its delta by Time::maximumDeltaTime at most, as on the real clock.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(double step = 1.0 / 30.0) : step_(step) {}
@@ -37,7 +41,7 @@ public:
     bool IsManual() const override { return true; }
 
     void Advance(double seconds) { now_ += seconds; }
-    double Step() const { return step_; }
+    double Step() const override { return step_; }
     void SetStep(double step) { step_ = step; }
 
 private:

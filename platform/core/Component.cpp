@@ -29,11 +29,14 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (awoken_ && !enabledCalled_ && gameObject_->activeInHierarchy()) {
             enabledCalled_ = true;
-            OnEnable();
+            GetWorld().SyncRunning(*this);
+            GetWorld().QueueStart(*this);
+            GetWorld().CallHook(*this, &Component::OnEnable, "OnEnable");
         }
     } else if (enabledCalled_) {
         enabledCalled_ = false;
-        OnDisable();
+        GetWorld().SyncRunning(*this);
+        GetWorld().CallHook(*this, &Component::OnDisable, "OnDisable");
     }
 }
 

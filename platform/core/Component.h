@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Cancellation.h"
 #include "platform/core/Object.h"
@@ -15,11 +17,15 @@ class Transform;
 // A behaviour attached to a game object. The world calls the hooks; an override never calls the
 // base, since the world does its own bookkeeping around them.
 //
-// Order of the hooks: Awake once, when the object is first active (after the whole template or scene
-// that created it is built); OnEnable each time it becomes enabled and active; Start once, just
-// before its first Update; Update and LateUpdate every frame while enabled and active, in the order
-// components were created; OnDisable when it stops being enabled or active (also before it is
-// destroyed); OnDestroy once, when it is destroyed, if Awake ran.
+// Order of the hooks: Awake once, when the object is first active in the hierarchy (after the whole
+// template or scene that created it is built; never on an inactive object, so a component whose
+// object stays inactive never wakes); OnEnable each time it becomes enabled and active; Start once,
+// in the first Update step after it was enabled, before the Updates of that step; Update and
+// LateUpdate every frame while enabled and active, in the order components were created; OnDisable
+// when it stops being enabled or active (also before it is destroyed); OnDestroy once, when it is
+// destroyed, if Awake ran. What a hook throws is logged with the object's path and the world goes
+// on as if the hook had returned. An object created under one whose destroy is in progress (from
+// its OnDisable or OnDestroy), and a component added to it then, never wake: they go with it.
 class Component : public Object {
 public:
     ~Component() override;
@@ -30,14 +36,15 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    // Enabled, on an object that is active in the hierarchy, and awake.
+    // Enabled, on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
     template <class T>
     T* GetComponent() const;
 
-    // Frame routines hosted by this component: the first step runs inside this call. They stop with
-    // StopCoroutine, StopAllCoroutines, when the host is destroyed or when its object is deactivated.
+    // Frame routines hosted by this component: the first step runs inside this call (refused before
+    // the host's Awake). They stop with StopCoroutine, StopAllCoroutines, when the host is destroyed
+    // (or its destroy is requested) or when its object is deactivated.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
@@ -62,13 +69,55 @@ private:
     friend class World;
     friend class GameObject;
 
+    // The per-frame hooks a component type overrides: the world steps only those, so a component
+    // without an Update costs nothing per frame.
+    enum Hook : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4, kApplicationPause = 8 };
+    template <class T>
+    static constexpr uint8_t HooksOf();
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-    size_t updateSlot_ = 0;
+    bool hostsRoutines_ = false;  // a routine was started on it
+    uint8_t hooks_ = 0;
+    uint32_t slots_[3] = {kNoSlot, kNoSlot,
+                          kNoSlot};  // places in the world's Update, LateUpdate and pause lists
     std::unique_ptr<CancellationTokenSource> destroyed_;
 };
+
+// A hook counts as overridden unless naming it through T finds this class's own (an override that
+// cannot be named from here, being private or protected in T, counts as overridden).
+template <class T>
+constexpr uint8_t Component::HooksOf() {
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::Start; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Start), void (Component::*)()>)
+            hooks |= kStart;
+    } else {
+        hooks |= kStart;
+    }
+    if constexpr (requires { &T::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            hooks |= kUpdate;
+    } else {
+        hooks |= kUpdate;
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            hooks |= kLateUpdate;
+    } else {
+        hooks |= kLateUpdate;
+    }
+    if constexpr (requires { &T::OnApplicationPause; }) {
+        if constexpr (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>)
+            hooks |= kApplicationPause;
+    } else {
+        hooks |= kApplicationPause;
+    }
+    return hooks;
+}
 
 }  // namespace Engine

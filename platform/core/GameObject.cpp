@@ -12,14 +12,6 @@ GameObject& GameObject::Create(std::string name, Transform* parent, bool ui) {
     return World::Current().CreateObject(std::move(name), parent, ui);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent_) {
-        if (!t->gameObject().activeSelf_)
-            return false;
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroying())
         return;
@@ -50,8 +42,8 @@ Scene& GameObject::scene() const {
     return *root.gameObject().scene_;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-    GetWorld().Attach(*this, std::move(component));
+void GameObject::Attach(std::unique_ptr<Component> component, uint8_t hooks) {
+    GetWorld().Attach(*this, std::move(component), hooks);
 }
 
 void GameObject::VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {

@@ -30,7 +30,8 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent active (kept up to date as objects change, never walked).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     int layer() const { return layer_; }
@@ -46,7 +47,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), Component::HooksOf<T>());
         return ref;
     }
     template <class T>
@@ -95,17 +96,21 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class Scene;
     GameObject() = default;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, uint8_t hooks);
     // Visits this object and its descendants depth first until `visit` returns false.
     void VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     int layer_ = 0;
     Transform* transform_ = nullptr;
-    Scene* scene_ = nullptr;  // set on roots; children follow their root
+    Scene* scene_ = nullptr;    // set on roots; children follow their root
+    bool tearingDown_ = false;  // its destroy is in progress: the OnDisable and OnDestroy hooks run
+    size_t rootSlot_ = 0;       // its place in its scene's root list, while it is a root
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -18,9 +18,10 @@ void LogFailure(std::string_view what, const std::exception_ptr& exception) noex
 // The one log-and-continue guard: runs `work`; whatever it throws (a std::exception or anything
 // else) is logged with the context and swallowed, so the caller's loop goes on. `context` is
 // either text or a callable returning text, called only when `work` threw, so a guard on a hot
-// path builds no string. Returns false when `work` threw.
+// path builds no string. Returns false when `work` threw. Always inlined, so that a guard in a loop
+// costs nothing while nothing throws.
 template <class Context, class Work>
-bool Guarded(Context&& context, Work&& work) noexcept {
+[[gnu::always_inline]] inline bool Guarded(Context&& context, Work&& work) noexcept {
     try {
         std::forward<Work>(work)();
         return true;

@@ -42,8 +42,18 @@ Log::Capture::Capture(bool echo) : echo_(echo) {
 }
 
 Log::Capture::~Capture() {
+    // Captures may end in any order: unlink this one wherever it stands in the chain.
     std::lock_guard lock(gLogMutex);
-    gCapture = outer_;
+    if (gCapture == this) {
+        gCapture = outer_;
+        return;
+    }
+    for (Capture* c = gCapture; c; c = c->outer_) {
+        if (c->outer_ == this) {
+            c->outer_ = outer_;
+            return;
+        }
+    }
 }
 
 std::vector<std::string> Log::Capture::Lines() const {

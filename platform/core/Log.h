@@ -18,8 +18,8 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
-    // Records every line written while it lives (the innermost capture wins); lines still go to
-    // standard error when `echo` is set.
+    // Records every line written while it lives (the innermost live capture wins, whatever order
+    // captures end in); lines still go to standard error when `echo` is set.
     class Capture {
     public:
         explicit Capture(bool echo = false);

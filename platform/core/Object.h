@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace Engine {
@@ -15,6 +17,15 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    // Objects come from pools by size, so that components of one type lie side by side in the
+    // order they were made and a frame walks them as it would an array. A freed block is kept for
+    // the next object of its size (never handed back to the system). Builds with AddressSanitizer
+    // use the plain heap, so that it still sees every use after free.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    static void operator delete(void* block, std::size_t size, std::align_val_t alignment) noexcept;
 
     uint64_t GetInstanceID() const { return id_; }
     World& GetWorld() const { return *world_; }

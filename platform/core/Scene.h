@@ -22,10 +22,18 @@ public:
 private:
     friend class World;
     friend class Transform;
+
+    // Roots join at the end and leave in constant time; the list keeps their order.
+    void AddRoot(GameObject& root);
+    void RemoveRoot(GameObject& root);
+    // The last root; null when there is none.
+    GameObject* LastRoot();
+
     std::string name_;
     int handle_ = 0;
     bool loaded_ = false;
-    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> roots_;  // in order; null where a root left, until the list is compacted
+    size_t holes_ = 0;
 };
 
 enum class LoadSceneMode { Single, Additive };

@@ -1,5 +1,6 @@
 #include "platform/core/Scheduler.h"
 
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -12,13 +13,15 @@ void MainThreadQueue::Post(std::function<void()> work) {
 }
 
 void MainThreadQueue::Drain() {
-    std::vector<std::function<void()>> batch;
+    if (!draining_.empty())
+        return;  // a piece of work drained the queue from inside a drain
     {
         std::lock_guard lock(mutex_);
-        batch.swap(pending_);
+        draining_.swap(pending_);
     }
-    for (auto& work : batch)
-        work();
+    for (auto& work : draining_)
+        Guarded("work posted to the main thread", work);
+    draining_.clear();
 }
 
 void MainThreadQueue::Close() {
@@ -36,23 +39,31 @@ void Scheduler::Park(WaitNode& node) {
 void Scheduler::RunDue(const Time& time) {
     constexpr int kMaxPasses = 64;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        std::vector<WaitNode*> current;
-        current.swap(parked_);
-        std::vector<WaitNode*> waiting;
-        waiting.reserve(current.size());
+        polling_.swap(parked_);
+        waiting_.clear();
         bool resumed = false;
-        for (WaitNode* node : current) {
-            if (node->canceled || node->Ready(time)) {
+        for (WaitNode* node : polling_) {
+            bool ready = node->canceled;
+            if (!ready) {
+                try {
+                    ready = node->Ready(time);
+                } catch (...) {
+                    node->fault = std::current_exception();
+                    ready = true;
+                }
+            }
+            if (ready) {
                 resumed = true;
                 // The node dies with its awaiter once the task moves on; read nothing after this.
                 node->handle.resume();
             } else {
-                waiting.push_back(node);
+                waiting_.push_back(node);
             }
         }
+        polling_.clear();
         // Tasks parked during this pass come after those still waiting from before.
-        waiting.insert(waiting.end(), parked_.begin(), parked_.end());
-        parked_.swap(waiting);
+        waiting_.insert(waiting_.end(), parked_.begin(), parked_.end());
+        parked_.swap(waiting_);
         if (!resumed)
             return;
     }

@@ -2,6 +2,7 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,11 +17,13 @@ struct Time;
 class WaitNode {
 public:
     virtual ~WaitNode() = default;
-    // Polled once per pass of the task step; true resumes the task.
+    // Polled once per pass of the task step; true resumes the task. What it throws resumes the task
+    // too, with the exception in `fault` for the awaiter to rethrow: it faults that task only.
     virtual bool Ready(const Time& time) = 0;
 
     std::coroutine_handle<> handle;
     bool canceled = false;  // resumed by cancellation or world shutdown: the awaiter throws
+    std::exception_ptr fault;
 };
 
 // Work handed to the main thread by other threads. Shared so that a thread can keep posting after
@@ -29,17 +32,19 @@ class MainThreadQueue {
 public:
     void Post(std::function<void()> work);
     // Runs what was posted so far, in posting order; work posted meanwhile waits for the next drain.
+    // A piece of work that throws is logged and the rest still runs.
     void Drain();
     void Close();
 
 private:
     std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
+    std::vector<std::function<void()>> draining_;  // main thread only; its buffer goes back to pending_
     bool closed_ = false;
 };
 
 // Resumes suspended tasks. Only the frame loop calls `RunDue`; tasks are never resumed inline by
-// the code that makes them ready.
+// the code that makes them ready. A frame allocates nothing here once the lists have grown to size.
 class Scheduler {
 public:
     Scheduler() = default;
@@ -62,6 +67,8 @@ public:
 
 private:
     std::vector<WaitNode*> parked_;
+    std::vector<WaitNode*> polling_;  // the pass in progress
+    std::vector<WaitNode*> waiting_;  // still waiting after it
     bool shuttingDown_ = false;
 };
 

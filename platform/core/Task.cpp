@@ -17,6 +17,13 @@ void ReportUnobserved(std::exception_ptr exception) noexcept {
         Log::Error("Unobserved exception in a task: " + DescribeException(exception));
     }
 }
+
+void ReportSecondAwaiter() noexcept {
+    try {
+        Log::Error("a task that already has an awaiter was awaited again; the second awaiter is refused");
+    } catch (...) {
+    }
+}
 }  // namespace detail
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
@@ -60,7 +67,7 @@ void CancellationTokenSource::Cancel() {
         callbacks.swap(state_->callbacks);
     }
     for (auto& callback : callbacks)
-        callback();
+        Guarded("a cancellation callback", callback);
 }
 
 void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Scheduler.h"
+
 namespace Engine {
 
 // Thrown at the awaiter of a task that was cancelled (by its token, or because the world shut down).
@@ -24,10 +26,26 @@ namespace detail {
 
 // Logs the exception of a task nobody will observe (forgotten or dropped before it finished).
 void ReportUnobserved(std::exception_ptr exception) noexcept;
+// Logs that a task already has an awaiter.
+void ReportSecondAwaiter() noexcept;
+
+// The coroutine awaiting a task. It lives in the awaiting coroutine's frame for as long as that one
+// is suspended on the task.
+struct TaskAwaiterBase : WaitNode {
+    // Parked only once its task was dropped unfinished: it then resumes cancelled, at once.
+    bool Ready(const Time&) override { return true; }
+    bool abandoned = false;  // the task was dropped unfinished: its frame is no business of ours
+};
+
+// Parks an awaiter whose task was dropped unfinished in the current world's scheduler, so that it
+// resumes cancelled in the next task step.
+void ResumeAbandoned(TaskAwaiterBase& awaiter) noexcept;
 
 struct PromiseBase {
-    std::coroutine_handle<> continuation;
+    TaskAwaiterBase* awaiter = nullptr;
     std::exception_ptr exception;
+    // The result or the exception was taken, or the fault looked at.
+    bool observed = false;
     // Nobody holds the task any more: the frame frees itself when it ends and logs its exception.
     bool detached = false;
 
@@ -38,8 +56,8 @@ struct PromiseBase {
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> self) noexcept {
             PromiseBase& promise = self.promise();
-            if (promise.continuation)
-                return promise.continuation;
+            if (TaskAwaiterBase* awaiter = std::exchange(promise.awaiter, nullptr))
+                return awaiter->handle;
             if (promise.detached) {
                 if (promise.exception)
                     ReportUnobserved(promise.exception);
@@ -62,6 +80,7 @@ struct Promise : PromiseBase {
         value.emplace(std::forward<U>(v));
     }
     T TakeResult() {
+        observed = true;
         if (exception)
             std::rethrow_exception(exception);
         return std::move(*value);
@@ -73,6 +92,7 @@ struct Promise<void> : PromiseBase {
     Task<void> get_return_object() noexcept;
     void return_void() noexcept {}
     void TakeResult() {
+        observed = true;
         if (exception)
             std::rethrow_exception(exception);
     }
@@ -83,8 +103,12 @@ struct Promise<void> : PromiseBase {
 // An asynchronous operation as a C++20 coroutine. It starts eagerly (runs until its first
 // suspension inside the call that creates it) and is resumed only by the frame loop. Move-only;
 // awaiting it yields its value or rethrows its exception (OperationCanceledException when it was
-// cancelled). A task dropped before it finished keeps running on its own, and an exception it ends
-// with is logged, never lost; `Forget` says so explicitly.
+// cancelled). One coroutine at a time may await it: a second awaiter is refused at once with
+// std::logic_error (and an error line), the first stays. A task dropped before it finished keeps
+// running on its own, and an exception it ends with is logged, never lost; `Forget` says so
+// explicitly. Its awaiter, if it has one, resumes with OperationCanceledException in the next task
+// step. A task dropped after it failed logs its exception unless someone looked at it (Result,
+// an await, IsFaulted or IsCanceled).
 template <class T>
 class [[nodiscard]] Task {
 public:
@@ -107,7 +131,12 @@ public:
 
     bool Valid() const { return static_cast<bool>(handle_); }
     bool IsCompleted() const { return handle_ && handle_.done(); }
-    bool IsFaulted() const { return IsCompleted() && handle_.promise().exception; }
+    bool IsFaulted() const {
+        if (!IsCompleted() || !handle_.promise().exception)
+            return false;
+        handle_.promise().observed = true;
+        return true;
+    }
     bool IsCanceled() const {
         if (!IsFaulted())
             return false;
@@ -122,35 +151,61 @@ public:
     // The result of a completed task (rethrows its exception). Only for completed tasks.
     decltype(auto) Result() { return handle_.promise().TakeResult(); }
 
-    auto operator co_await() && noexcept { return Awaiter{handle_}; }
-    auto operator co_await() & noexcept { return Awaiter{handle_}; }
+    auto operator co_await() && noexcept { return Awaiter(handle_); }
+    auto operator co_await() & noexcept { return Awaiter(handle_); }
 
     // Lets the task run on without an owner; its exception, if any, is logged.
     void Detach() noexcept { Release(); }
 
 private:
-    struct Awaiter {
-        Handle handle;
-        bool await_ready() const noexcept { return !handle || handle.done(); }
-        void await_suspend(std::coroutine_handle<> awaiting) const noexcept {
-            handle.promise().continuation = awaiting;
+    struct Awaiter : detail::TaskAwaiterBase {
+        Handle task;
+        bool refused = false;
+
+        explicit Awaiter(Handle h) : task(h) {}
+        Awaiter(const Awaiter&) = delete;
+        Awaiter& operator=(const Awaiter&) = delete;
+        ~Awaiter() override {
+            if (!abandoned && task && task.promise().awaiter == this)
+                task.promise().awaiter = nullptr;
+        }
+
+        bool await_ready() const noexcept { return !task || task.done(); }
+        bool await_suspend(std::coroutine_handle<> awaiting) noexcept {
+            if (task.promise().awaiter) {
+                refused = true;
+                detail::ReportSecondAwaiter();
+                return false;
+            }
+            handle = awaiting;
+            task.promise().awaiter = this;
+            return true;
         }
         T await_resume() const {
-            if (!handle)
+            if (refused)
+                throw std::logic_error("a task can have only one awaiter at a time");
+            if (abandoned || canceled)
+                throw OperationCanceledException("The awaited task was dropped before it finished.");
+            if (!task)
                 throw std::logic_error("awaited an empty task");
-            return handle.promise().TakeResult();
+            return task.promise().TakeResult();
         }
     };
 
     void Release() noexcept {
         if (!handle_)
             return;
+        auto& promise = handle_.promise();
         if (handle_.done()) {
+            if (promise.exception && !promise.observed)
+                detail::ReportUnobserved(promise.exception);
             handle_.destroy();
         } else {
-            // The awaiting coroutine (if any) is being torn down too: never resume it.
-            handle_.promise().continuation = nullptr;
-            handle_.promise().detached = true;
+            if (detail::TaskAwaiterBase* awaiter = std::exchange(promise.awaiter, nullptr)) {
+                awaiter->abandoned = true;
+                detail::ResumeAbandoned(*awaiter);
+            }
+            promise.detached = true;
         }
         handle_ = {};
     }

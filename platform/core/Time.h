@@ -19,7 +19,7 @@ struct Time {
     int targetFrameRate = -1;              // frames per second; -1 or 0 runs as fast as the clock allows
     int vSyncCount = 1;                    // 0 turns vertical sync off
     int sleepTimeout = -2;                 // -1 never sleeps, -2 follows the system setting
-    float maximumDeltaTime = 1.0f / 3.0f;  // a real-clock frame never counts more than this
+    float maximumDeltaTime = 1.0f / 3.0f;  // no frame counts more (a manual clock's longer step excepted)
 };
 
 }  // namespace Engine

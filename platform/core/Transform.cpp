@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
@@ -28,6 +29,11 @@ Transform& Transform::root() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_)
         return;
+    if (gameObject().tearingDown_ || (parent && parent->gameObject().tearingDown_)) {
+        Log::Warning("SetParent of \"" + gameObject().name() +
+                     "\": an object whose destroy is in progress keeps its place in the hierarchy; ignored");
+        return;
+    }
     for (Transform* p = parent; p; p = p->parent_) {
         if (p == this)
             return;  // would make a cycle
@@ -42,8 +48,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     } else if (self.scene_) {
-        auto& roots = self.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
+        self.scene_->RemoveRoot(self);
     }
     Scene* scene = &self.scene();
     parent_ = parent;
@@ -52,14 +57,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         self.scene_ = nullptr;
     } else {
         self.scene_ = scene;
-        scene->roots_.push_back(&self);
+        scene->AddRoot(self);
     }
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale = parent ? InverseScale(worldScale, parent->lossyScale()) : worldScale;
     }
-    const bool isActive = self.activeInHierarchy();
+    const bool isActive = self.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
     if (wasActive != isActive) {
         World& world = GetWorld();
         if (isActive) {

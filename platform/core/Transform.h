@@ -16,7 +16,9 @@ class Transform : public Component {
 public:
     Transform* parent() const { return parent_; }
     // Re-parents this object (null: to the root of its scene). With `worldPositionStays` the world
-    // position, rotation and scale are kept; otherwise the local values are.
+    // position, rotation and scale are kept; otherwise the local values are. Refused, with a warning,
+    // while this object's destroy or the new parent's is in progress (from their OnDisable or
+    // OnDestroy): what is being destroyed neither loses nor gains members.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
 

@@ -1,6 +1,10 @@
 #include "platform/core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -9,11 +13,47 @@
 namespace Engine {
 
 namespace {
-World* gCurrent = nullptr;
+World* gNewest = nullptr;   // the newest live world; each links to the next older one
+World* gRunning = nullptr;  // the world running a frame, booting or being torn down
 
 std::filesystem::path DataPathOr(const std::filesystem::path& path) {
     return path.empty() ? std::filesystem::path("emberlode-data") : path;
 }
+
+// A class's name without its namespaces ("Engine::UI::Button" reads "Button").
+std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    const size_t scope = name.rfind("::", name.find('<'));
+    return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+// The names from the root down to the object, joined by "/".
+std::string PathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
+std::string HookContext(const Component& component, std::string_view hook) {
+    return std::string(hook) + " of " + TypeName(typeid(component)) + " on \"" +
+           PathOf(component.gameObject()) + "\"";
+}
+
+// Makes `world` the one World::Current() names for as long as it lives.
+class RunningScope {
+public:
+    explicit RunningScope(World* world) : outer_(gRunning) { gRunning = world; }
+    ~RunningScope() { gRunning = outer_; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    World* outer_;
+};
 }  // namespace
 
 struct World::RunningRoutine {
@@ -37,6 +77,17 @@ Scheduler& CurrentScheduler() {
 const Time& CurrentTime() {
     return World::Current().time();
 }
+void ResumeAbandoned(TaskAwaiterBase& awaiter) noexcept {
+    awaiter.canceled = true;
+    if (World* world = World::TryCurrent()) {
+        try {
+            world->scheduler().Park(awaiter);
+            return;
+        } catch (...) {
+        }
+    }
+    Log::Error("a task was dropped while awaited with no world to resume its awaiter; it stays suspended");
+}
 }  // namespace detail
 
 World::World(WorldOptions options)
@@ -51,11 +102,12 @@ World::World(WorldOptions options)
     persistent_->handle_ = -1;
     activeScene_ = &NewScene("");
     lastFrameStart_ = clock_->Now();
-    previous_ = gCurrent;
-    gCurrent = this;
+    previous_ = gNewest;
+    gNewest = this;
 }
 
 World::~World() {
+    RunningScope running(this);
     tearingDown_ = true;
     // Objects first (their OnDisable and OnDestroy may still use services), then every task still
     // waiting is cancelled so that coroutine frames unwind, then the services go, newest first.
@@ -80,29 +132,37 @@ World::~World() {
         scheduler_.Shutdown();
     }
     mainQueue_->Close();
-    gCurrent = previous_;
+    if (gNewest == this) {
+        gNewest = previous_;
+    } else {
+        for (World* w = gNewest; w; w = w->previous_) {
+            if (w->previous_ == this) {
+                w->previous_ = previous_;
+                break;
+            }
+        }
+    }
 }
 
 World& World::Current() {
-    ENGINE_ASSERT(gCurrent != nullptr, "no world is running");
-    return *gCurrent;
+    World* current = TryCurrent();
+    ENGINE_ASSERT(current != nullptr, "no world is running");
+    return *current;
 }
 
 World* World::TryCurrent() {
-    return gCurrent;
+    return gRunning ? gRunning : gNewest;
 }
 
 // --- Frame loop ---------------------------------------------------------------------------------
 
 void World::RunFrame() {
-    World* outer = gCurrent;
-    gCurrent = this;
+    RunningScope running(this);
 
     const double period = time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 0.0;
     const double start = clock_->BeginFrame(lastFrameStart_ + period);
-    double delta = start - lastFrameStart_;
-    if (!clock_->IsManual())
-        delta = std::min(delta, static_cast<double>(time_.maximumDeltaTime));
+    const double bound = std::max(static_cast<double>(time_.maximumDeltaTime), clock_->Step());
+    const double delta = std::min(start - lastFrameStart_, bound);
     lastFrameStart_ = start;
     time_.unscaledDeltaTime = static_cast<float>(delta);
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -123,8 +183,6 @@ void World::RunFrame() {
     ServicesStep(FrameStep::EndOfFrame);
     ProcessDestroys();
     ProcessSceneOps();
-
-    gCurrent = outer;
 }
 
 void World::Run(const std::function<bool()>& keepRunning) {
@@ -133,33 +191,107 @@ void World::Run(const std::function<bool()>& keepRunning) {
 }
 
 void World::RunUpdates(bool late) {
-    const size_t count = updateList_.size();
-    if (!late) {
+    // Components made during this step (by a Start or an Update) join from the next frame.
+    const std::vector<Component*>& running = hookLists_[late ? kLateUpdateList : kUpdateList].running;
+    const size_t count = running.size();
+    if (late) {
         for (size_t i = 0; i < count; ++i) {
-            Component* c = updateList_[i];
-            if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled() && !c->IsDestroying()) {
-                c->started_ = true;
-                c->Start();
-            }
+            if (Component* c = running[i])
+                Guarded([c] { return HookContext(*c, "LateUpdate"); }, [c] { c->LateUpdate(); });
         }
+        return;
     }
+    RunStarts();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList_[i];
-        if (!c || !c->started_ || c->IsDestroying() || !c->isActiveAndEnabled())
-            continue;
-        if (late) {
-            c->LateUpdate();
-        } else {
-            c->Update();
-        }
+        if (Component* c = running[i])
+            Guarded([c] { return HookContext(*c, "Update"); }, [c] { c->Update(); });
     }
+}
+
+void World::QueueStart(Component& c) {
+    if (!c.started_ && (c.hooks_ & (Component::kStart | Component::kUpdate | Component::kLateUpdate)))
+        toStart_.emplace_back(c.GetInstanceID(), Ref<Component>(c));
+}
+
+void World::RunStarts() {
+    if (toStart_.empty())
+        return;
+    starting_.swap(toStart_);
+    // In creation order, whatever order they were enabled in.
+    auto byCreation = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(starting_.begin(), starting_.end(), byCreation))
+        std::stable_sort(starting_.begin(), starting_.end(), byCreation);
+    for (auto& [id, ref] : starting_) {
+        Component* c = ref.Get();
+        // One disabled since is queued again when it is enabled again.
+        if (!c || c->started_ || !c->enabledCalled_ || c->destroying_)
+            continue;
+        c->started_ = true;
+        SyncRunning(*c);
+        if (c->hooks_ & Component::kStart)
+            CallHook(*c, &Component::Start, "Start");
+    }
+    starting_.clear();
+}
+
+void World::SyncRunning(Component& c) {
+    Component* const running = c.started_ && c.enabledCalled_ && !c.destroying_ ? &c : nullptr;
+    for (size_t list = 0; list < kHookLists; ++list) {
+        if (c.slots_[list] != Component::kNoSlot)
+            hookLists_[list].running[c.slots_[list]] = running;
+    }
+}
+
+void World::Unlist(Component& c) {
+    for (size_t list = 0; list < kHookLists; ++list) {
+        if (c.slots_[list] == Component::kNoSlot)
+            continue;
+        hookLists_[list].items[c.slots_[list]] = nullptr;
+        hookLists_[list].running[c.slots_[list]] = nullptr;
+        ++hookLists_[list].holes;
+        c.slots_[list] = Component::kNoSlot;
+    }
+}
+
+void World::CompactHookLists() {
+    for (size_t list = 0; list < kHookLists; ++list) {
+        HookList& hooks = hookLists_[list];
+        if (hooks.holes <= 64 || hooks.holes * 2 <= hooks.items.size())
+            continue;
+        size_t kept = 0;
+        for (size_t i = 0; i < hooks.items.size(); ++i) {
+            Component* c = hooks.items[i];
+            if (!c)
+                continue;
+            c->slots_[list] = static_cast<uint32_t>(kept);
+            hooks.items[kept] = c;
+            hooks.running[kept++] = hooks.running[i];
+        }
+        hooks.items.resize(kept);
+        hooks.running.resize(kept);
+        hooks.holes = 0;
+    }
+}
+
+void World::CallHook(Component& c, void (Component::*hook)(), const char* name) {
+    Ref<Component> ref(c);
+    Guarded(
+        [&] {
+            if (Component* alive = ref.Get())
+                return HookContext(*alive, name);
+            return std::string(name) + " of a component destroyed meanwhile";
+        },
+        [&] { (c.*hook)(); });
 }
 
 void World::ServicesStep(FrameStep step) {
     // Services made during a step join from the next one.
     const size_t count = serviceOrder_.size();
-    for (size_t i = 0; i < count; ++i)
-        serviceOrder_[i]->OnFrameStep(step);
+    for (size_t i = 0; i < count; ++i) {
+        WorldService* service = serviceOrder_[i];
+        Guarded([service] { return "service " + TypeName(typeid(*service)) + " at its frame step"; },
+                [service, step] { service->OnFrameStep(step); });
+    }
 }
 
 void World::AddService(std::type_index type, std::unique_ptr<WorldService> service) {
@@ -183,43 +315,62 @@ GameObject& World::CreateObject(std::string name, Transform* parent, bool ui) {
     std::unique_ptr<Transform> transform =
         ui ? std::make_unique<RectTransform>() : std::make_unique<Transform>();
     object.transform_ = transform.get();
-    Attach(object, std::move(transform));
     if (parent) {
         object.transform_->parent_ = parent;
         parent->children_.push_back(object.transform_);
+        object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+        // Made under an object whose destroy is in progress: it goes with it, unwoken.
+        if (parent->gameObject().tearingDown_) {
+            object.tearingDown_ = true;
+            object.destroying_ = true;
+        }
     } else {
         Scene& scene = buildScene_ ? *buildScene_ : *activeScene_;
         object.scene_ = &scene;
-        scene.roots_.push_back(&object);
+        scene.AddRoot(object);
     }
+    Attach(object, std::move(transform), 0);
     return object;
 }
 
-void World::Attach(GameObject& owner, std::unique_ptr<Component> component) {
+void World::Attach(GameObject& owner, std::unique_ptr<Component> component, uint8_t hooks) {
     Component& c = *component;
     Adopt(c);
     c.gameObject_ = &owner;
+    c.hooks_ = hooks;
     owner.components_.push_back(std::move(component));
-    c.updateSlot_ = updateList_.size();
-    updateList_.push_back(&c);
+    const uint8_t listed[kHookLists] = {Component::kUpdate, Component::kLateUpdate,
+                                        Component::kApplicationPause};
+    for (size_t list = 0; list < kHookLists; ++list) {
+        if (hooks & listed[list]) {
+            c.slots_[list] = static_cast<uint32_t>(hookLists_[list].items.size());
+            hookLists_[list].items.push_back(&c);
+            hookLists_[list].running.push_back(nullptr);
+        }
+    }
     if (buildDepth_ > 0) {
-        pendingWake_.push_back(&c);
-    } else if (owner.transform_ && owner.activeInHierarchy()) {
+        pendingWake_.emplace_back(&c);
+    } else {
         Wake(c);
     }
 }
 
 void World::Wake(Component& c) {
-    if (c.IsDestroying())
+    GameObject& owner = *c.gameObject_;
+    if (c.IsDestroying() || owner.tearingDown_ || !owner.activeInHierarchy())
         return;
+    ++wakeDepth_;
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.Awake();
+        CallHook(c, &Component::Awake, "Awake");
     }
-    if (c.enabled_ && !c.enabledCalled_ && !c.IsDestroying() && c.gameObject().activeInHierarchy()) {
+    if (c.enabled_ && !c.enabledCalled_ && !c.IsDestroying() && owner.activeInHierarchy()) {
         c.enabledCalled_ = true;
-        c.OnEnable();
+        SyncRunning(c);
+        QueueStart(c);
+        CallHook(c, &Component::OnEnable, "OnEnable");
     }
+    --wakeDepth_;
 }
 
 void World::EndBuild() {
@@ -228,12 +379,10 @@ void World::EndBuild() {
 }
 
 void World::FlushBuild() {
-    std::vector<Component*> batch;
+    std::vector<Ref<Component>> batch;
     batch.swap(pendingWake_);
-    std::vector<Ref<Component>> refs(batch.begin(), batch.end());
-    for (auto& ref : refs) {
-        Component* c = ref.Get();
-        if (c && c->gameObject().activeInHierarchy())
+    for (auto& ref : batch) {
+        if (Component* c = ref.Get())
             Wake(*c);
     }
 }
@@ -247,14 +396,19 @@ void World::CollectActive(GameObject& object, std::vector<GameObject*>& out) con
 }
 
 void World::ActivateTree(GameObject& object) {
-    if (buildDepth_ > 0)
-        return;  // the build wakes everything once it is complete
     std::vector<GameObject*> now;
     CollectActive(object, now);
+    for (GameObject* o : now)
+        o->activeInHierarchy_ = true;
     std::vector<Ref<Component>> refs;
     for (GameObject* o : now) {
         for (auto& c : o->components_)
             refs.emplace_back(c.get());
+    }
+    if (buildDepth_ > 0) {
+        // The build wakes everything once it is complete, what it made active included.
+        pendingWake_.insert(pendingWake_.end(), refs.begin(), refs.end());
+        return;
     }
     for (auto& ref : refs) {
         if (Component* c = ref.Get())
@@ -266,6 +420,8 @@ void World::DeactivateTree(GameObject& object) {
     std::vector<GameObject*> was;
     CollectActive(object, was);
     object.activeSelf_ = false;
+    for (GameObject* o : was)
+        o->activeInHierarchy_ = false;
     std::vector<Ref<Component>> refs;
     for (GameObject* o : was) {
         for (auto& c : o->components_)
@@ -276,9 +432,11 @@ void World::DeactivateTree(GameObject& object) {
         if (!c)
             continue;
         StopRoutines(*c);
-        if (c->enabledCalled_) {
+        // An earlier OnDisable may have made it active again meanwhile.
+        if (c->enabledCalled_ && !c->isActiveAndEnabled()) {
             c->enabledCalled_ = false;
-            c->OnDisable();
+            SyncRunning(*c);
+            CallHook(*c, &Component::OnDisable, "OnDisable");
         }
     }
 }
@@ -298,18 +456,28 @@ void World::Destroy(Component& component) {
         return;
     }
     component.destroying_ = true;
+    SyncRunning(component);
     pendingDestroy_.emplace_back(&component);
 }
 
 void World::DestroyImmediate(GameObject& object) {
-    DestroyNow(object);
+    if (object.tearingDown_)
+        return;
+    if (teardownDepth_ > 0) {
+        object.destroying_ = true;
+        deferredImmediate_.emplace_back(&object);
+    } else if (wakeDepth_ > 0) {
+        object.destroying_ = true;
+        pendingDestroy_.emplace_back(&object);
+    } else {
+        DestroyNow(object);
+    }
 }
 
 void World::ProcessDestroys() {
     while (!pendingDestroy_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(pendingDestroy_);
-        for (auto& ref : batch) {
+        destroying_.swap(pendingDestroy_);
+        for (auto& ref : destroying_) {
             Object* o = ref.Get();
             if (!o)
                 continue;
@@ -319,34 +487,41 @@ void World::ProcessDestroys() {
                 DestroyComponentNow(*c);
             }
         }
+        destroying_.clear();
     }
-    if (deadUpdateSlots_ > 64 && deadUpdateSlots_ * 2 > updateList_.size()) {
-        std::vector<Component*> compact;
-        compact.reserve(updateList_.size() - deadUpdateSlots_);
-        for (Component* c : updateList_) {
-            if (!c)
-                continue;
-            c->updateSlot_ = compact.size();
-            compact.push_back(c);
+    CompactHookLists();
+}
+
+void World::EndTeardown() {
+    if (--teardownDepth_ > 0)
+        return;
+    // Immediate destroys asked for meanwhile, and those they ask for in turn.
+    while (!deferredImmediate_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(deferredImmediate_);
+        for (auto& ref : batch) {
+            if (GameObject* o = ref.Get())
+                DestroyNow(*o);
         }
-        updateList_.swap(compact);
-        deadUpdateSlots_ = 0;
     }
 }
 
 void World::DestroyComponentNow(Component& c) {
+    ++teardownDepth_;
     c.destroying_ = true;
+    SyncRunning(c);
     StopRoutines(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        c.OnDisable();
+        CallHook(c, &Component::OnDisable, "OnDisable");
     }
-    if (c.awoken_)
-        c.OnDestroy();
+    if (c.awoken_) {
+        c.awoken_ = false;
+        CallHook(c, &Component::OnDestroy, "OnDestroy");
+    }
     if (c.destroyed_)
         c.destroyed_->Cancel();
-    updateList_[c.updateSlot_] = nullptr;
-    ++deadUpdateSlots_;
+    Unlist(c);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -354,77 +529,95 @@ void World::DestroyComponentNow(Component& c) {
         list.erase(it);
         *owned->life_ = false;
     }
+    EndTeardown();
 }
 
 void World::DestroyNow(GameObject& object) {
+    if (object.tearingDown_)
+        return;
     // Everything below goes too: mark it, let every component say goodbye, then free bottom-up.
-    std::vector<GameObject*> tree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        tree.push_back(&o);
-        o.destroying_ = true;
-        for (Transform* child : o.transform_->children_)
-            collect(child->gameObject());
+    // While the hooks run, the tree can only grow (objects made under it go with it, unwoken); its
+    // members cannot leave it, others cannot join it, and immediate destroys wait for the end.
+    ++teardownDepth_;
+    std::vector<GameObject*> localTree, localStack;
+    std::vector<Component*> localComponents;
+    const bool outermost = teardownDepth_ == 1;
+    std::vector<GameObject*>& tree = outermost ? teardownTree_ : localTree;  // depth first, parents first
+    std::vector<GameObject*>& stack = outermost ? teardownStack_ : localStack;
+    std::vector<Component*>& components = outermost ? teardownComponents_ : localComponents;
+    auto collect = [&] {
+        tree.clear();
+        stack.assign(1, &object);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            tree.push_back(o);
+            o->destroying_ = true;
+            o->tearingDown_ = true;
+            const auto& children = o->transform_->children_;
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                stack.push_back(&(*child)->gameObject());
+        }
     };
-    collect(object);
-    std::vector<Ref<Component>> refs;
+    collect();
+    components.clear();
     for (GameObject* o : tree) {
         for (auto& c : o->components_)
-            refs.emplace_back(c.get());
+            components.push_back(c.get());
     }
-    for (auto& ref : refs) {
-        if (Component* c = ref.Get()) {
-            c->destroying_ = true;
-            StopRoutines(*c);
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
+    for (Component* c : components) {
+        c->destroying_ = true;
+        SyncRunning(*c);
+        StopRoutines(*c);
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            CallHook(*c, &Component::OnDisable, "OnDisable");
         }
     }
-    for (auto& ref : refs) {
-        if (Component* c = ref.Get(); c && c->awoken_) {
+    for (Component* c : components) {
+        if (c->awoken_) {
             c->awoken_ = false;
-            c->OnDestroy();
+            CallHook(*c, &Component::OnDestroy, "OnDestroy");
         }
     }
-    for (auto& ref : refs) {
-        if (Component* c = ref.Get(); c && c->destroyed_)
+    for (Component* c : components) {
+        if (c->destroyed_)
             c->destroyed_->Cancel();
     }
     // Unlink the root of the destroyed tree from its parent or scene.
     if (Transform* parent = object.transform_->parent_) {
         auto& siblings = parent->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), object.transform_), siblings.end());
+        // From the back: children usually go in the reverse of the order they came in.
+        auto it = std::find(siblings.rbegin(), siblings.rend(), object.transform_);
+        if (it != siblings.rend())
+            siblings.erase(std::next(it).base());
     } else if (object.scene_) {
-        auto& roots = object.scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+        object.scene_->RemoveRoot(object);
     }
+    collect();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         for (auto& c : o->components_) {
-            updateList_[c->updateSlot_] = nullptr;
-            ++deadUpdateSlots_;
+            Unlist(*c);
             *c->life_ = false;
         }
-        pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(),
-                                          [&](Component* c) { return c->gameObject_ == o; }),
-                           pendingWake_.end());
         *o->life_ = false;
         o->components_.clear();
         objects_.erase(o);
     }
+    tree.clear();
+    components.clear();
+    EndTeardown();
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object.transform().root().gameObject();
-    if (root->scene_ == persistent_.get())
+    if (root->scene_ == persistent_.get() || root->tearingDown_)
         return;
-    if (root->scene_) {
-        auto& roots = root->scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
-    }
+    if (root->scene_)
+        root->scene_->RemoveRoot(*root);
     root->scene_ = persistent_.get();
-    persistent_->roots_.push_back(root);
+    persistent_->AddRoot(*root);
 }
 
 void World::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& visit) const {
@@ -442,11 +635,15 @@ void World::ForEachObject(bool includeInactive, const std::function<bool(GameObj
             walk(child->gameObject());
     };
     for (const auto& scene : scenes_) {
-        for (GameObject* root : scene->roots_)
+        for (GameObject* root : scene->roots_) {
+            if (root)
+                walk(*root);
+        }
+    }
+    for (GameObject* root : persistent_->roots_) {
+        if (root)
             walk(*root);
     }
-    for (GameObject* root : persistent_->roots_)
-        walk(*root);
 }
 
 GameObject* World::Find(std::string_view name, bool includeInactive) const {
@@ -502,11 +699,21 @@ bool World::HasScene(std::string_view key) const {
 
 AsyncOperation World::LoadSceneAsync(std::string_view key, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Additive) {
+        // Whether the scene will be there once the requests queued so far have taken effect.
+        bool present = GetSceneByName(key) != nullptr;
+        std::shared_ptr<AsyncOperation::State> bringing;  // the queued load that brings it
         for (const auto& op : sceneOps_) {
-            if (!op->unload && op->key == key)
-                return AsyncOperation(op->state);
+            if (op->key == key) {
+                present = !op->unload;
+                bringing = op->unload ? nullptr : op->state;
+            } else if (!op->unload && op->mode == LoadSceneMode::Single) {
+                present = false;
+                bringing = nullptr;
+            }
         }
-        if (GetSceneByName(key)) {
+        if (bringing)
+            return AsyncOperation(bringing);
+        if (present) {
             auto done = std::make_shared<AsyncOperation::State>();
             done->scene = std::string(key);
             done->done = true;
@@ -557,8 +764,8 @@ std::vector<Scene*> World::loadedScenes() const {
 }
 
 void World::UnloadSceneNow(Scene& scene) {
-    while (!scene.roots_.empty())
-        DestroyNow(*scene.roots_.back());
+    while (GameObject* root = scene.LastRoot())
+        DestroyNow(*root);
     scene.loaded_ = false;
 }
 
@@ -567,18 +774,23 @@ void World::ProcessSceneOps() {
     batch.swap(sceneOps_);
     for (auto& op : batch) {
         if (op->unload) {
-            for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
-                if ((*it)->name_ != op->key)
-                    continue;
-                Scene* scene = it->get();
-                UnloadSceneNow(*scene);
-                if (activeScene_ == scene)
+            if (Scene* scene = GetSceneByName(op->key)) {
+                // Objects created while it goes land in the scene that stays active.
+                if (activeScene_ == scene) {
                     activeScene_ = nullptr;
-                scenes_.erase(it);
-                break;
+                    for (auto& other : scenes_) {
+                        if (other.get() != scene) {
+                            activeScene_ = other.get();
+                            break;
+                        }
+                    }
+                    if (!activeScene_)
+                        activeScene_ = &NewScene("");
+                }
+                UnloadSceneNow(*scene);
+                scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(),
+                                           [&](const auto& s) { return s.get() == scene; }));
             }
-            if (!activeScene_)
-                activeScene_ = scenes_.empty() ? &NewScene("") : scenes_.front().get();
             op->state->done = true;
             continue;
         }
@@ -588,14 +800,25 @@ void World::ProcessSceneOps() {
             op->state->done = true;
             continue;
         }
-        if (op->mode == LoadSceneMode::Single) {
-            for (auto& scene : scenes_)
-                UnloadSceneNow(*scene);
-            scenes_.clear();
+        if (op->mode == LoadSceneMode::Additive && GetSceneByName(op->key)) {
+            op->state->done = true;
+            continue;
         }
         Scene& scene = NewScene(op->key);
-        if (op->mode == LoadSceneMode::Single)
+        if (op->mode == LoadSceneMode::Single) {
+            // The new scene is active first, so that objects created while the others go land in it.
             activeScene_ = &scene;
+            std::vector<Scene*> going;
+            for (auto& other : scenes_) {
+                if (other.get() != &scene)
+                    going.push_back(other.get());
+            }
+            for (Scene* old : going)
+                UnloadSceneNow(*old);
+            scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                         [&](const auto& s) { return s.get() != &scene; }),
+                          scenes_.end());
+        }
         Scene* outerBuild = buildScene_;
         buildScene_ = &scene;
         BeginBuild();
@@ -629,18 +852,17 @@ GameObject& World::Prototype(const TemplatePtr& source) {
         Adopt(holder);
         holder.name_ = "[Assets]";
         holder.activeSelf_ = false;  // nothing below it ever becomes active
+        holder.activeInHierarchy_ = false;
         objects_.emplace(&holder, std::move(owned));
         auto transform = std::make_unique<Transform>();
         holder.transform_ = transform.get();
-        Attach(holder, std::move(transform));
+        Attach(holder, std::move(transform), 0);
         holder.scene_ = assets_.get();
-        assets_->roots_.push_back(&holder);
+        assets_->AddRoot(holder);
         assetHolder_ = Ref<GameObject>(holder);
     }
-    World* outer = gCurrent;
-    gCurrent = this;
+    RunningScope running(this);
     GameObject& root = Instantiate(*source, &assetHolder_->transform());
-    gCurrent = outer;
     prototypes_[source.get()] = PrototypeEntry{source, Ref<GameObject>(root), &root};
     prototypeRoots_[&root] = source.get();
     return root;
@@ -687,24 +909,23 @@ void World::AddStartupHook(std::function<void()> hook) {
 }
 
 void World::Boot(std::string_view firstScene) {
-    World* outer = gCurrent;
-    gCurrent = this;
+    RunningScope running(this);
     for (auto& hook : startupHooks_)
         Guarded("start-up hook", hook);
     LoadSceneAsync(firstScene, LoadSceneMode::Single);
-    gCurrent = outer;
 }
 
 void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     std::vector<Ref<Component>> refs;
-    for (Component* c : updateList_) {
+    for (Component* c : hookLists_[kPauseList].items) {
         if (c && c->awoken_ && c->isActiveAndEnabled())
             refs.emplace_back(c);
     }
     for (auto& ref : refs) {
         if (Component* c = ref.Get())
-            c->OnApplicationPause(paused);
+            Guarded([c] { return HookContext(*c, "OnApplicationPause"); },
+                    [c, paused] { c->OnApplicationPause(paused); });
     }
 }
 
@@ -714,9 +935,15 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine) {
     if (!routine.Valid())
         return {};
     if (!host.isActiveAndEnabled()) {
-        Log::Warning("StartCoroutine on \"" + host.name() + "\": its object is inactive; not started");
+        Log::Warning("StartCoroutine on \"" + PathOf(host.gameObject()) +
+                     "\": its object is inactive; not started");
         return {};
     }
+    if (!host.awoken_) {
+        Log::Warning("StartCoroutine on \"" + PathOf(host.gameObject()) + "\" before its Awake; not started");
+        return {};
+    }
+    host.hostsRoutines_ = true;
     auto running = std::make_unique<RunningRoutine>();
     running->id = nextRoutineId_++;
     running->host = Ref<Component>(&host);
@@ -736,6 +963,8 @@ void World::StopRoutine(RoutineHandle handle) {
 }
 
 void World::StopRoutines(const Component& host) {
+    if (!host.hostsRoutines_)
+        return;
     for (auto& r : routines_) {
         if (r->host.Get() == &host)
             r->stopped = true;
@@ -748,12 +977,14 @@ size_t World::RunningRoutineCount() const {
 }
 
 namespace {
-// Resumes `routine` (or the routine it waits for) if its wait is over. Returns true when it ended.
-// `fresh` resumes without checking the wait (the first step, or a parent whose child just ended).
-bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::string& hostName) {
+// Resumes `routine` (or the routine it waits for) if its wait is over. Returns true when it ended
+// (a failing wait condition ends it, logged). `fresh` resumes without checking the wait (the first
+// step, or a parent whose child just ended).
+bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Component& host) {
     auto& promise = routine.GetHandle().promise();
     while (true) {
         if (!fresh) {
+            bool failed = false;
             bool ready = std::visit(
                 [&](auto& wait) -> bool {
                     using W = std::decay_t<decltype(wait)>;
@@ -764,22 +995,31 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::stri
                     } else if constexpr (std::is_same_v<W, WaitForSecondsRealtime>) {
                         return time.realtimeSinceStartup >= promise.due;
                     } else if constexpr (std::is_same_v<W, WaitUntilTrue>) {
-                        return wait.predicate();
+                        bool holds = false;
+                        failed = !Guarded(
+                            [&] {
+                                return "the wait condition of a routine on \"" + PathOf(host.gameObject()) +
+                                       "\"";
+                            },
+                            [&] { holds = wait.predicate(); });
+                        return holds;
                     } else {
-                        if (!StepRoutine(*promise.nested, time, false, hostName))
+                        if (!StepRoutine(*promise.nested, time, false, host))
                             return false;
                         promise.nested.reset();
                         return true;
                     }
                 },
                 promise.instruction);
+            if (failed)
+                return true;
             if (!ready)
                 return false;
         }
         routine.GetHandle().resume();
         if (routine.Done()) {
             if (promise.exception)
-                LogFailure("routine on \"" + hostName + "\"", promise.exception);
+                LogFailure("routine on \"" + PathOf(host.gameObject()) + "\"", promise.exception);
             return true;
         }
         promise.yieldFrame = time.frameCount;
@@ -790,7 +1030,7 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::stri
         } else if (std::holds_alternative<Routine::Nested>(promise.instruction)) {
             // The child's first step runs at once; when it ends at once the parent goes on.
             if (!promise.nested || !promise.nested->Valid() ||
-                StepRoutine(*promise.nested, time, true, hostName)) {
+                StepRoutine(*promise.nested, time, true, host)) {
                 promise.nested.reset();
                 fresh = true;
                 continue;
@@ -799,13 +1039,22 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const std::stri
         return false;
     }
 }
+
+// Whether the object or one of its parents awaits destruction.
+bool DestroyPending(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->gameObject().IsDestroying())
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool World::AdvanceRoutine(RunningRoutine& running, bool fresh) {
     Component* host = running.host.Get();
     if (!host)
         return true;
-    return StepRoutine(running.routine, time_, fresh, host->name());
+    return StepRoutine(running.routine, time_, fresh, *host);
 }
 
 void World::RunRoutines() {
@@ -815,7 +1064,7 @@ void World::RunRoutines() {
         if (r.stopped)
             continue;
         Component* host = r.host.Get();
-        if (!host || host->IsDestroying() || host->gameObject().IsDestroying() ||
+        if (!host || host->IsDestroying() || DestroyPending(host->gameObject()) ||
             !host->gameObject().activeInHierarchy()) {
             r.stopped = true;
             continue;

@@ -45,7 +45,8 @@ struct WorldOptions {
 };
 
 // The running engine: it owns every object, the frame loop, the clock, the scenes and the services.
-// One world is current at a time (the newest alive); game code reaches it through World::Current().
+// One world is current at a time: the one running a frame (or being torn down), else the newest
+// alive, whatever order worlds are released in; game code reaches it through World::Current().
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -58,19 +59,28 @@ public:
 
     // --- Frame loop ---------------------------------------------------------------------------
     // One frame, in this fixed order:
-    //   1. time: the clock starts the frame; deltas and totals are updated (scaled = unscaled x timeScale)
+    //   1. time: the clock starts the frame; deltas and totals are updated (scaled = unscaled x timeScale).
+    //      No frame counts more than Time::maximumDeltaTime of the time that passed since the last one
+    //      (a manual clock's own step is never cut), so a long gap (ManualClock::Advance, a stall)
+    //      moves realtimeSinceStartup by the whole gap but scaled and unscaled time by one bounded step
     //   2. input: services at FrameStep::Input (injected touches, back key)
     //   3. Start of components that have not started, then Update of every active component, in
     //      creation order
     //   4. tasks: work posted from other threads, services at FrameStep::Tasks, then every parked task
-    //      that is due, in parking order (a task awaiting NextFrame() resumes here on the next frame)
+    //      that is due, in parking order (a task awaiting NextFrame() resumes here on the next frame).
+    //      A completion made here resumes its awaiters within this step: a chain of completions
+    //      settles in one frame (up to 64 links; the rest go on in the next frame's step). A
+    //      completion made anywhere else in the frame resumes its awaiters in the next task step
     //   5. frame routines, in start order
     //   6. services at FrameStep::Tweens
     //   7. services at FrameStep::Animation
     //   8. LateUpdate of every active component
     //   9. services at FrameStep::EndOfFrame, deferred destroys, then scene loads and unloads that were
-    //      requested before this step (a loaded scene's roots are built and woken here; its operation
-    //      is done from here on)
+    //      requested before this step, in the order they were requested (a loaded scene's roots are
+    //      built and woken here; its operation is done from here on)
+    // Nothing thrown by game code crosses the loop: a failing hook, service step, posted work, builder,
+    // wait condition or routine is logged (with the object's path where there is one) and the rest
+    // of the frame runs.
     void RunFrame();
     // Runs frames until `keepRunning` returns false (checked before each frame).
     void Run(const std::function<bool()>& keepRunning);
@@ -109,10 +119,18 @@ public:
     // --- Objects ---------------------------------------------------------------------------------
     GameObject& CreateObject(std::string name, Transform* parent = nullptr, bool ui = false);
     // Destroys the object (with its children) or the component at the end of this frame. Destroying
-    // twice is harmless.
+    // twice is harmless. Until then a pending object stays as it is for its own components (their
+    // Update and LateUpdate of this frame run, GetComponent answers, handles read it), but Find and
+    // FindObjectOfType no longer see it or its children, and the routines hosted on it or its
+    // children stop. A pending component stops at once: no Start, Update, LateUpdate or routine step
+    // any more, and GetComponent no longer returns it. OnDisable and OnDestroy run in the destroy step.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
-    // Destroys at once (scene unloads, teardown, tests).
+    // Destroys at once (scene unloads, teardown, tests). Called from the OnDisable or OnDestroy of a
+    // destroy in progress, it takes effect as soon as that destroy is over; called from Awake or
+    // OnEnable as an object wakes, at the end of the frame, as Destroy does (what AddComponent,
+    // Instantiate or SetActive hands back stays valid until then). An object whose destroy is in
+    // progress is left to it.
     void DestroyImmediate(GameObject& object);
     // Keeps a root object (with its children) across single scene loads.
     void DontDestroyOnLoad(GameObject& object);
@@ -153,10 +171,13 @@ public:
     void UnregisterScene(std::string_view key);
     bool HasScene(std::string_view key) const;
     // Loads on a later frame (step 9). Single unloads every loaded scene first, persistent objects
-    // aside. An additive load of a scene that is already loaded or loading starts nothing: it returns
-    // the operation of that scene (done when it is loaded), so a scene is never loaded twice.
+    // aside; objects created while they go (from an OnDestroy) land in the new scene. An additive load
+    // of a scene that is loaded or loading, and that no request queued before it will remove, starts
+    // nothing: it returns the operation of that scene (done when it is loaded), so a scene is never
+    // loaded twice; otherwise it loads after the requests queued before it.
     AsyncOperation LoadSceneAsync(std::string_view key, LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads on a later frame (step 9); done at once, with a warning, for a scene that is not loaded.
+    // Objects created while it goes land in the scene that becomes the active one.
     AsyncOperation UnloadSceneAsync(std::string_view key);
     Scene* GetSceneByName(std::string_view key) const;
     std::vector<Scene*> loadedScenes() const;
@@ -188,6 +209,8 @@ public:
     bool applicationPaused() const { return paused_; }
 
     // --- Frame routines (see Component::StartCoroutine) ------------------------------------------
+    // Refused, with a warning, on a host that is inactive, disabled or not awake yet: no routine step
+    // runs before its host's Awake (Awake itself may start one).
     RoutineHandle StartRoutine(Component& host, Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopRoutines(const Component& host);
@@ -204,14 +227,20 @@ private:
     void AddService(std::type_index type, std::unique_ptr<WorldService> service);
     void ServicesStep(FrameStep step);
     void Adopt(Object& object);
-    void Attach(GameObject& owner, std::unique_ptr<Component> component);
+    void Attach(GameObject& owner, std::unique_ptr<Component> component, uint8_t hooks);
+    // It has just been enabled (OnEnable is about to run): it starts in the next Update step.
+    void QueueStart(Component& component);
+    void RunStarts();
     void Wake(Component& component);
+    // Runs one of a component's hooks; what it throws is logged with the object's path.
+    void CallHook(Component& component, void (Component::*hook)(), const char* name);
     void ActivateTree(GameObject& object);
     void DeactivateTree(GameObject& object);
     void CollectActive(GameObject& object, std::vector<GameObject*>& out) const;
     void FlushBuild();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    void EndTeardown();
     void RunUpdates(bool late);
     void RunRoutines();
     bool AdvanceRoutine(RunningRoutine& running, bool fresh);
@@ -238,11 +267,35 @@ private:
 
     uint64_t nextId_ = 1;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;
-    size_t deadUpdateSlots_ = 0;
+    // The components whose type overrides Update, LateUpdate or OnApplicationPause, in creation
+    // order; a destroyed one leaves a hole until the destroy step compacts the list. `running` has
+    // the same places and holds a component only while its hook is due each frame (started,
+    // enabled and active, not being destroyed), so a frame reads nothing of the others.
+    struct HookList {
+        std::vector<Component*> items;
+        std::vector<Component*> running;
+        size_t holes = 0;
+    };
+    enum : size_t { kUpdateList, kLateUpdateList, kPauseList, kHookLists };
+    HookList hookLists_[kHookLists];
+    // After any change of whether the component's per-frame hooks are due.
+    void SyncRunning(Component& component);
+    void Unlist(Component& component);
+    void CompactHookLists();
+    // Components enabled and not started yet (with their creation order), and the batch starting.
+    std::vector<std::pair<uint64_t, Ref<Component>>> toStart_;
+    std::vector<std::pair<uint64_t, Ref<Component>>> starting_;
     std::vector<Ref<Object>> pendingDestroy_;
+    std::vector<Ref<Object>> destroying_;  // the batch of the destroy step being processed
+    // Scratch lists of the destroy in progress (destroys never nest: those asked for inside one wait).
+    std::vector<GameObject*> teardownTree_;
+    std::vector<GameObject*> teardownStack_;
+    std::vector<Component*> teardownComponents_;
     int buildDepth_ = 0;
-    std::vector<Component*> pendingWake_;
+    std::vector<Ref<Component>> pendingWake_;
+    int wakeDepth_ = 0;      // Awake or OnEnable of a waking component is running
+    int teardownDepth_ = 0;  // OnDisable or OnDestroy of a destroy in progress is running
+    std::vector<Ref<GameObject>> deferredImmediate_;  // run once the destroy in progress is over
     Scene* buildScene_ = nullptr;
 
     std::map<int, std::string> layers_;
@@ -269,7 +322,7 @@ private:
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     uint64_t nextRoutineId_ = 1;
 
-    World* previous_ = nullptr;
+    World* previous_ = nullptr;  // the next older live world
     bool tearingDown_ = false;
 };
 

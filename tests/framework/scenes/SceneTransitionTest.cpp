@@ -158,5 +158,25 @@ TEST_F(SceneTransitionTest, AClearingSceneChangePutsAwayEveryScreenAndLoadsTheSc
     EXPECT_EQ(transition().state, State::SHIELD_OFF);
 }
 
+TEST_F(SceneTransitionTest, ASceneChangeToASceneWithoutAScreenEndsWithAnError) {
+    for (bool clearAll : {false, true}) {
+        SCOPED_TRACE(clearAll ? "clearing" : "keeping the screens");
+        RestartWorld();
+        Brennic::Rpg::SceneManager::RegisterSceneResources(world());
+        Engine::GameObject& system = world().CreateObject("EventSystem");
+        system.AddComponent<Engine::UI::EventSystem>();
+        world().DontDestroyOnLoad(system);
+        StartWithIdleTab();
+        world().RegisterScene("s_bare", [] { Engine::GameObject::Create("Scenery"); });
+        transition().LoadScene("s_bare", clearAll);
+        EXPECT_EQ(transition().state, State::SCENE_LOADING);
+        RunUntil([&] { return world().Find("Scenery") != nullptr; }, 10);
+        RunFrames(2);
+        EXPECT_EQ(transition().state, State::SHIELD_OFF);
+        EXPECT_FALSE(manager().ActiveShield());
+        EXPECT_TRUE(log().Contains("\"s_bare\""));
+    }
+}
+
 }  // namespace
 }  // namespace Screens::Testing

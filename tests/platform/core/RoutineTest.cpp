@@ -1,5 +1,8 @@
+#include <stdexcept>
 #include <vector>
 
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
 #include "tests/support/WorldTest.h"
 
 namespace Engine {
@@ -100,6 +103,37 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndStopped) {
     RunFrames(2);
     EXPECT_TRUE(log().Contains("bad step"));
     EXPECT_EQ(world().RunningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineTest, AFailingWaitConditionStopsOnlyItsRoutineAndIsLoggedWithTheHostsPath) {
+    int ticks = 0;
+    auto failing = []() -> Routine {
+        co_yield WaitUntilTrue{[]() -> bool { throw std::runtime_error("condition broke"); }};
+    };
+    auto counter = [&]() -> Routine {
+        while (true) {
+            co_yield nullptr;
+            ++ticks;
+        }
+    };
+    GameObject& holder = GameObject::Create("Holder");
+    auto& host = GameObject::Create("Host", &holder.transform()).AddComponent<Host>();
+    host.StartCoroutine(failing());
+    host.StartCoroutine(counter());
+    RunFrames(3);
+    EXPECT_TRUE(log().Contains("condition broke"));
+    EXPECT_TRUE(log().Contains("\"Holder/Host\""));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(world().RunningRoutineCount(), 1u);
+}
+
+TEST_F(RoutineTest, NoStepRunsBeforeTheHostsAwake) {
+    std::vector<int> out;
+    Instantiate(MakeTemplate(
+        "Early", [&](GameObject& root) { root.AddComponent<Host>().StartCoroutine(Steps(out)); }));
+    RunFrames(2);
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(log().Contains("before its Awake"));
 }
 
 }  // namespace

@@ -1,3 +1,8 @@
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Transform.h"
 #include "tests/support/WorldTest.h"
 
@@ -11,7 +16,8 @@ struct Marker : Component {
 
 class SceneTest : public Testing::WorldTest {
 protected:
-    SceneTest() {
+    SceneTest() { RegisterScenes(); }
+    void RegisterScenes() {
         Marker::awakened = 0;
         for (const char* key : {"s_start", "s_popup", "s_other"}) {
             world().RegisterScene(
@@ -89,6 +95,84 @@ TEST_F(SceneTest, UnknownSceneIsAnErrorNotACrash) {
     RunFrames(1);
     EXPECT_TRUE(op.isDone());
     EXPECT_TRUE(log().Contains("no scene is registered under \"s_missing\""));
+}
+
+struct FailsToWake : Component {
+    void Awake() override { throw std::runtime_error("awake broke"); }
+};
+
+TEST_F(SceneTest, AFailingRootOrBuilderLeavesTheRestOfTheSceneBuiltAndTheLoadDone) {
+    world().RegisterScene("s_faulty", [] {
+        GameObject::Create("first").AddComponent<FailsToWake>();
+        GameObject::Create("second").AddComponent<Marker>();
+        GameObject::Create("third").AddComponent<Marker>();
+        throw std::runtime_error("builder broke");
+    });
+    AsyncOperation op = world().LoadSceneAsync("s_faulty", LoadSceneMode::Additive);
+    RunFrames(1);
+    EXPECT_TRUE(op.isDone());
+    EXPECT_EQ(Marker::awakened, 2);
+    EXPECT_TRUE(log().Contains("\"first\""));
+    EXPECT_TRUE(log().Contains("awake broke"));
+    EXPECT_TRUE(log().Contains("builder broke"));
+}
+
+TEST_F(SceneTest, RequestsOfOneFrameTakeEffectInTheirOrder) {
+    // s_popup is loaded; then these requests come in one frame.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> requests;  // (what, scene)
+        bool popupLoaded;
+    };
+    const std::vector<Case> cases = {
+        {"unload, then additive load", {{"unload", "s_popup"}, {"additive", "s_popup"}}, true},
+        {"single load of another, then additive load",
+         {{"single", "s_start"}, {"additive", "s_popup"}},
+         true},
+        {"additive load, unload, additive load",
+         {{"additive", "s_popup"}, {"unload", "s_popup"}, {"additive", "s_popup"}},
+         true},
+        {"additive load, then unload", {{"additive", "s_popup"}, {"unload", "s_popup"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartWorld();
+        RegisterScenes();
+        world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+        RunFrames(1);
+        std::vector<AsyncOperation> ops;
+        for (const auto& [what, scene] : c.requests) {
+            const std::string_view kind(what);
+            ops.push_back(kind == "unload"   ? world().UnloadSceneAsync(scene)
+                          : kind == "single" ? world().LoadSceneAsync(scene, LoadSceneMode::Single)
+                                             : world().LoadSceneAsync(scene, LoadSceneMode::Additive));
+        }
+        RunFrames(2);
+        for (const AsyncOperation& op : ops)
+            EXPECT_TRUE(op.isDone());
+        EXPECT_EQ(world().GetSceneByName("s_popup") != nullptr, c.popupLoaded);
+        EXPECT_EQ(world().Find("s_popup_root") != nullptr, c.popupLoaded);
+    }
+}
+
+// Leaves an object behind when it goes.
+struct LeavesHeir : Component {
+    static inline Ref<GameObject> heir;
+    void OnDestroy() override { heir = GameObject::Create("heir"); }
+};
+
+TEST_F(SceneTest, AnObjectCreatedWhileASingleLoadUnloadsLandsInTheNewScene) {
+    world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    RunFrames(1);
+    world().Find("s_popup_root")->AddComponent<LeavesHeir>();
+    world().LoadSceneAsync("s_start", LoadSceneMode::Single);
+    RunFrames(2);
+    ASSERT_TRUE(LeavesHeir::heir);
+    EXPECT_EQ(LeavesHeir::heir->scene().name(), "s_start");
+    EXPECT_EQ(world().Find("heir"), LeavesHeir::heir.Get());
+    world().LoadSceneAsync("s_other", LoadSceneMode::Single);
+    RunFrames(1);
+    EXPECT_FALSE(LeavesHeir::heir) << "it belongs to s_start, which went";
 }
 
 }  // namespace

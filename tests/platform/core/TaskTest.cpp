@@ -1,4 +1,6 @@
+#include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -188,6 +190,162 @@ TEST_F(TaskTest, TasksStillWaitingWhenTheWorldEndsAreCancelled) {
     Forget(forever());
     RestartWorld();
     EXPECT_TRUE(canceled);
+}
+
+TEST_F(TaskTest, AThrowingWaitUntilPredicateFaultsItsOwnTaskOnly) {
+    int calls = 0;
+    auto faulty = [&]() -> Task<void> {
+        co_await WaitUntil([&]() -> bool {
+            if (++calls == 2)
+                throw std::runtime_error("predicate broke");
+            return false;
+        });
+    };
+    int frames = 0;
+    auto steady = [&]() -> Task<void> {
+        for (int i = 0; i < 3; ++i) {
+            co_await NextFrame();
+            ++frames;
+        }
+    };
+    Task<void> failing = faulty();
+    Task<void> other = steady();
+    RunFrames(3);
+    ASSERT_TRUE(failing.IsFaulted());
+    EXPECT_THROW(failing.Result(), std::runtime_error);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(frames, 3);
+}
+
+struct FaultyService : WorldService {
+    explicit FaultyService(World&) {}
+    int steps = 0;
+    void OnFrameStep(FrameStep step) override {
+        ++steps;
+        if (step == FrameStep::Tweens)
+            throw std::runtime_error("tween step broke");
+    }
+};
+
+struct SteadyService : WorldService {
+    explicit SteadyService(World&) {}
+    int steps = 0;
+    void OnFrameStep(FrameStep) override { ++steps; }
+};
+
+TEST_F(TaskTest, FailingPostedWorkAndServiceStepsAreLoggedAndTheFrameGoesOn) {
+    FaultyService& faulty = world().Get<FaultyService>();
+    SteadyService& steady = world().Get<SteadyService>();
+    std::vector<int> ran;
+    world().Post([&] { ran.push_back(1); });
+    world().Post([] { throw std::runtime_error("posted work broke"); });
+    world().Post([] { throw 3; });
+    world().Post([&] { ran.push_back(4); });
+    RunFrames(2);
+    EXPECT_EQ(ran, (std::vector<int>{1, 4}));
+    EXPECT_EQ(faulty.steps, 10);
+    EXPECT_EQ(steady.steps, 10);
+    EXPECT_TRUE(log().Contains("posted work broke"));
+    EXPECT_TRUE(log().Contains("not a std::exception"));
+    EXPECT_TRUE(log().Contains("FaultyService"));
+    EXPECT_TRUE(log().Contains("tween step broke"));
+}
+
+TEST_F(TaskTest, AnAwaiterOfATaskItsOwnerDropsResumesCancelledInTheFrameLoop) {
+    auto forever = []() -> Task<int> {
+        co_await WaitUntil([] { return false; });
+        co_return 1;
+    };
+    auto owned = std::make_unique<Task<int>>(forever());
+    bool canceled = false;
+    auto awaiter = [&]() -> Task<void> {
+        try {
+            (void)co_await *owned;
+        } catch (const OperationCanceledException&) {
+            canceled = true;
+        }
+    };
+    Task<void> waiting = awaiter();
+    RunFrames(1);
+    owned.reset();
+    EXPECT_FALSE(canceled) << "resumed only by the frame loop";
+    RunFrames(1);
+    EXPECT_TRUE(canceled);
+    EXPECT_TRUE(waiting.IsCompleted());
+}
+
+TEST_F(TaskTest, ASecondAwaiterOfOneTaskIsRefusedLoudly) {
+    TaskCompletionSource<int> source;
+    Task<int> shared = source.GetTask();
+    std::vector<std::string> seen;
+    auto await = [&](std::string name) -> Task<void> {
+        try {
+            const int value = co_await shared;
+            seen.push_back(name + " got " + std::to_string(value));
+        } catch (const std::logic_error&) {
+            seen.push_back(name + " refused");
+        }
+    };
+    Task<void> first = await("first");
+    Task<void> second = await("second");
+    EXPECT_EQ(seen, (std::vector<std::string>{"second refused"}));
+    EXPECT_EQ(log().Count(LogLevel::Error), 1u);
+    source.SetResult(3);
+    RunFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"second refused", "first got 3"}));
+}
+
+TEST_F(TaskTest, AFaultNobodyLookedAtIsLoggedWhenItsTaskIsDropped) {
+    auto failsAtOnce = []() -> Task<void> {
+        throw std::runtime_error("failed at once");
+        co_return;
+    };
+    auto failsLater = []() -> Task<int> {
+        co_await NextFrame();
+        throw std::runtime_error("failed later");
+    };
+    {
+        Task<void> early = failsAtOnce();
+        Task<int> late = failsLater();
+        Task<void> lookedAt = failsAtOnce();
+        EXPECT_THROW(lookedAt.Result(), std::runtime_error);
+        RunFrames(1);
+        EXPECT_TRUE(late.IsCompleted());
+    }
+    EXPECT_TRUE(log().Contains("Unobserved exception in a task: failed at once"));
+    EXPECT_TRUE(log().Contains("Unobserved exception in a task: failed later"));
+    EXPECT_EQ(log().Count(LogLevel::Error), 2u) << "a fault that was looked at is not reported again";
+}
+
+TEST_F(TaskTest, AChainOfCompletionsSettlesWithinOneFrame) {
+    std::vector<TaskCompletionSource<void>> links(5);
+    int reached = 0;
+    auto link = [&](size_t i) -> Task<void> {
+        co_await links[i].GetTask();
+        ++reached;
+        if (i + 1 < links.size())
+            links[i + 1].SetResult();
+    };
+    std::vector<Task<void>> chain;
+    for (size_t i = links.size(); i-- > 0;)
+        chain.push_back(link(i));
+    links[0].SetResult();
+    RunFrames(1);
+    EXPECT_EQ(reached, 5);
+}
+
+TEST_F(TaskTest, AdvancingTheManualClockMovesRealTimeWithoutOneFrameCountingTheWholeGap) {
+    RunFrames(1);
+    const Time before = world().time();
+    clock().Advance(10);
+    RunFrames(1);
+    const Time& after = world().time();
+    EXPECT_FLOAT_EQ(after.unscaledDeltaTime, after.maximumDeltaTime);
+    EXPECT_FLOAT_EQ(after.deltaTime, after.maximumDeltaTime);
+    EXPECT_NEAR(after.realtimeSinceStartup - before.realtimeSinceStartup, 10 + 1.0 / 30, 1e-9);
+    clock().SetStep(0.5);  // a fixed step longer than the maximum is kept whole
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(world().time().unscaledDeltaTime, 0.5f);
 }
 
 }  // namespace
