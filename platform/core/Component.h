@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/core/Cancellation.h"
@@ -26,6 +27,10 @@ class Transform;
 // destroyed, if Awake ran. What a hook throws is logged with the object's path and the world goes
 // on as if the hook had returned. An object created under one whose destroy is in progress (from
 // its OnDisable or OnDestroy), and a component added to it then, never wake: they go with it.
+class Component;
+// The text a failure of `hook` names `component` by: "Update of Mover on "Root/Child"".
+std::string HookContext(const Component& component, std::string_view hook);
+
 class Component : public Object {
 public:
     ~Component() override;

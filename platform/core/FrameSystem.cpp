@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Time.h"
 
 namespace Engine {
@@ -20,7 +21,8 @@ void FrameSystem::OnFrameStep(FrameStep step) {
     for (size_t i = 0; i < count; ++i) {
         Component* component = entries_[i].component.Get();
         if (component && component->isActiveAndEnabled())
-            entries_[i].step(*component, time);
+            Guarded([component] { return HookContext(*component, "frame step"); },
+                    [&] { entries_[i].step(*component, time); });
     }
     std::erase_if(entries_, [](const Entry& entry) { return !entry.component; });
 }

@@ -38,11 +38,6 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
-std::string HookContext(const Component& component, std::string_view hook) {
-    return std::string(hook) + " of " + TypeName(typeid(component)) + " on \"" +
-           PathOf(component.gameObject()) + "\"";
-}
-
 // Makes `world` the one World::Current() names for as long as it lives.
 class RunningScope {
 public:
@@ -55,6 +50,11 @@ private:
     World* outer_;
 };
 }  // namespace
+
+std::string HookContext(const Component& component, std::string_view hook) {
+    return std::string(hook) + " of " + TypeName(typeid(component)) + " on \"" +
+           PathOf(component.gameObject()) + "\"";
+}
 
 struct World::RunningRoutine {
     uint64_t id = 0;

@@ -1,6 +1,7 @@
 #include "platform/core/FrameSystem.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,14 @@ TEST_F(FrameSystemTest, StepsBetweenUpdateAndLateUpdate) {
                                                          world().Get<ProbeSystem>().Add(probe);
                                                          return [&probe] { return probe.stepped; };
                                                      });
+}
+
+TEST_F(FrameSystemTest, AComponentWhoseStepThrowsIsLoggedWithItsPathAndTheOthersAreStillStepped) {
+    Stepped& a = Make('a');
+    Make('b');
+    a.action = [] { throw std::runtime_error("boom"); };
+    EXPECT_EQ(Frame(), "ab");
+    EXPECT_TRUE(log().Contains("frame step of Stepped on \"a\" failed: boom"));
 }
 
 }  // namespace
