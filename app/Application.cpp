@@ -15,6 +15,9 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#ifdef EMBERLODE_DEVELOPER_SCREENS
+#include "ui/developer/DeveloperResources.h"
+#endif
 
 namespace Emberlode {
 
@@ -70,6 +73,9 @@ int RunApplication(const AppOptions& options) {
     Brennic::External::RawData::RawDataManager::RegisterResources(world);
     Brennic::Ui::IconManager::RegisterKinds(world);
     Brennic::Game::View::RegisterHeroModelKinds(world);
+#ifdef EMBERLODE_DEVELOPER_SCREENS
+    Brennic::Ui::RegisterDeveloperResources(world);
+#endif
     Brennic::Game::LoadingManager::AddStartupHook(world);
     Brennic::AssetBundle::ResourceManager::AddStartupHook(world);
     Brennic::External::PoolManager::AddStartupHook(world);
