@@ -15,6 +15,7 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "ui/developer/DeveloperResources.h"
 #endif
@@ -68,6 +69,7 @@ int RunApplication(const AppOptions& options) {
     world.time().targetFrameRate = 30;
 
     Brennic::Ui::RegisterFrameworkResources(world);
+    Brennic::Ui::InGame::RegisterWidgetResources(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);

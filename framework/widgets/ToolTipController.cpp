@@ -1,6 +1,6 @@
 #include "framework/widgets/ToolTipController.h"
 
-#include <charconv>
+#include <optional>
 
 #include "framework/scenes/SceneManagerSupporter.h"
 #include "framework/ui/UiTexts.h"
@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/text/TextParse.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -24,19 +25,6 @@ namespace {
 void SetActive(const Engine::Ref<Engine::RectTransform>& rect, bool active) {
     if (Engine::RectTransform* shown = rect.Get())
         shown->gameObject().SetActive(active);
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return parts;
-        start = end + 1;
-    }
 }
 
 }  // namespace
@@ -112,21 +100,18 @@ void ToolTipController::ShowToolTipMessage(const std::string& message) {
 void ToolTipController::ShowTooltipItem(std::string_view rewardString, bool available) {
     std::vector<std::string> ids;
     std::vector<int> counts;
-    for (std::string_view entry : Split(rewardString, ';')) {
+    for (std::string_view entry : Engine::Text::Split(rewardString, ";")) {
         if (entry.empty())
             continue;
-        const std::vector<std::string_view> parts = Split(entry, '-');
-        int amount = 0;
-        const bool whole = parts.size() >= 2 && !parts[1].empty() &&
-                           std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), amount).ptr ==
-                               parts[1].data() + parts[1].size();
-        if (parts[0].empty() || !whole) {
+        const std::vector<std::string_view> parts = Engine::Text::Split(entry, "-");
+        const std::optional<int> amount = parts.size() >= 2 ? Engine::Text::ParseInt(parts[1]) : std::nullopt;
+        if (parts[0].empty() || !amount) {
             Engine::Log::Warning("Tooltip: reward entry \"" + std::string(entry) + "\" of \"" +
                                  std::string(rewardString) + "\" skipped: it needs an item id and an amount");
             continue;
         }
         ids.emplace_back(parts[0]);
-        counts.push_back(amount);
+        counts.push_back(*amount);
     }
     ShowTooltipItem(ids, counts, available);
 }

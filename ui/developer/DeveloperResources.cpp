@@ -153,7 +153,7 @@ void BuildPerformance(const PerformanceContent& content) {
 
     auto& screen = root->AddComponent<PerformanceChecking>();
     screen.availableCharacterIds = content.availableCharacterIds;
-    screen.avatarAtlas = content.availableCharacterIds;
+    screen.avatarAtlas = content.avatarAtlas;
     auto plain = [](const char* name) { return Engine::MakeTemplate(name, [](GameObject&) {}); };
     screen.characterViewTemplate =
         content.characterViewTemplate ? content.characterViewTemplate : plain("Fighter");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Template.h"
+#include "platform/media/Sprite.h"
 
 namespace Engine {
 class World;
@@ -11,10 +12,11 @@ class World;
 
 namespace Brennic::Ui {
 
-// What the performance scene is authored with: the heroes its columns offer, the fighter template
-// and the two effect templates. Empty templates get plain objects.
+// What the performance scene is authored with: the heroes its columns offer, their avatars, the fighter
+// template and the two effect templates. Empty templates get plain objects.
 struct PerformanceContent {
     std::vector<std::string> availableCharacterIds;
+    Engine::SpriteAtlasPtr avatarAtlas;
     Engine::TemplatePtr characterViewTemplate;
     Engine::TemplatePtr effectFx1;
     Engine::TemplatePtr effectFx2;

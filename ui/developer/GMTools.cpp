@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "framework/icons/IconManager.h"
 #include "framework/scenes/BuildInfo.h"
 #include "model/battle/AreaManager.h"
 #include "model/config/ConfigAll.h"
@@ -222,9 +223,17 @@ void GMTools::InitGeneral() {
         return;
     }
     if (Engine::UI::Dropdown* items = itemDropdown.Get()) {
+        IconManager* icons = IconManager::Instance();
         std::vector<Engine::UI::Dropdown::OptionData> options;
-        for (const auto& row : config->ItemConfig)
-            options.push_back({row.itemId, ""});
+        for (const auto& row : config->ItemConfig) {
+            Engine::SpritePtr image;
+            if (icons) {
+                const std::string_view id = row.itemId;
+                image =
+                    id.starts_with("HS_") ? icons->GetCharacterIcon(id.substr(3)) : icons->GetItemIcon(id);
+            }
+            options.push_back({row.itemId, image ? image->name() : std::string()});
+        }
         items->ClearOptions();
         items->AddOptions(options);
     }

@@ -46,8 +46,8 @@ void PerformanceChecking::Start() {
 
     std::vector<Engine::UI::Dropdown::OptionData> options;
     for (const std::string& id : availableCharacterIds) {
-        const bool hasAvatar = std::find(avatarAtlas.begin(), avatarAtlas.end(), id) != avatarAtlas.end();
-        options.push_back({id, hasAvatar ? id : ""});
+        const Engine::SpritePtr avatar = avatarAtlas ? avatarAtlas->GetSprite(id) : nullptr;
+        options.push_back({id, avatar ? avatar->name() : std::string()});
     }
     for (const auto& entry : characterIdDropdown) {
         if (Engine::UI::Dropdown* list = entry.Get()) {

@@ -10,6 +10,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/media/Material.h"
+#include "platform/media/Sprite.h"
 #include "platform/tween/Tween.h"
 
 namespace Engine {
@@ -52,8 +53,8 @@ class PerformanceChecking final : public Engine::Component {
 public:
     // --- Authored ---------------------------------------------------------------------------------
     std::vector<std::string> availableCharacterIds;
-    // Hero avatars by id: the sprite names the column lists may show.
-    std::vector<std::string> avatarAtlas;
+    // Hero avatars, by id.
+    Engine::SpriteAtlasPtr avatarAtlas;
     Engine::TemplatePtr characterViewTemplate;
     Engine::Ref<Engine::Transform> rootSpawnTransform;
     std::vector<Engine::Ref<Engine::UI::Dropdown>> characterIdDropdown;

@@ -6,15 +6,21 @@
 #include <gtest/gtest.h>
 
 #include "framework/scenes/Global.h"
+#include "framework/sound/AudioSourcePool.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/FrameworkResources.h"
 #include "framework/ui/InfoScene.h"
 #include "framework/widgets/ButtonFeatureInfo.h"
 #include "framework/widgets/NumberFormatter.h"
 #include "framework/widgets/SafeAreaHelper.h"
 #include "framework/widgets/ScrollRectUtil.h"
+#include "framework/widgets/TouchScreenEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputDevice.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -126,6 +132,47 @@ TEST_F(SmallWidgetsTest, EachInfoButtonOpensTheHelpPopupWithItsOwnKey) {
         manager().Close();
         RunUntil([&] { return StackKeys().empty(); }, 60, "the popup to close");
     }
+}
+
+TEST_F(SmallWidgetsTest, OnlyTheFirstTouchOfTheFrameGetsASoundAndABurst) {
+    using Brennic::External::SoundManager::SoundManager;
+    SoundManager::RegisterResources(world());
+    Engine::Instantiate(world().resources().LoadTemplate("SoundManager"));
+    auto effect = Engine::MakeUITemplate("TouchEffect", [](Engine::GameObject& root) {
+        auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+        canvas.scaleFactor = 2;
+        Engine::GameObject& burst = Engine::GameObject::CreateUI("Burst", &root.transform());
+        auto& particle = burst.AddComponent<Engine::ParticleSystem>();
+        particle.main.playOnAwake = false;
+        particle.main.loop = false;
+        auto& touch = root.AddComponent<TouchScreenEffect>();
+        touch.canvas = &canvas;
+        touch.touchScreenParticle = &particle;
+    });
+    Engine::GameObject& root = Engine::Instantiate(effect);
+    auto& particle = *root.transform().Find("Burst")->gameObject().GetComponent<Engine::ParticleSystem>();
+    auto playing = [&] {
+        int count = 0;
+        for (const auto& source : SoundManager::Instance()->audioSourcePool->listAudioSource)
+            count += source && source->isPlaying() && source->clip->name == "touch_screen";
+        return count;
+    };
+    RunFrames(1);
+    auto& input = world().Get<Engine::UI::InputDevice>();
+    input.BeginTouch(0, Engine::Vector2(300, 500));
+    RunFrames(1);
+    EXPECT_TRUE(particle.isPlaying());
+    EXPECT_EQ(particle.transform().localPosition, Engine::Vector3(150, 250, 0));
+    EXPECT_EQ(playing(), 1);
+
+    // A second finger while the first is down: no new burst.
+    particle.Stop(true, Engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+    input.BeginTouch(1, Engine::Vector2(900, 900));
+    RunFrames(1);
+    EXPECT_FALSE(particle.isPlaying());
+    EXPECT_EQ(particle.transform().localPosition, Engine::Vector3(150, 250, 0));
+    // It lives on across a scene load.
+    EXPECT_EQ(&root.scene(), &world().persistentScene());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/icons/IconManager.h"
 #include "model/battle/AreaManager.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -117,6 +118,16 @@ TEST_F(GMToolsTest, AHeroIsAskedForOnlyWithAnIdALevelOfOneTo240AndAStarOfOneToTe
 }
 
 TEST_F(GMToolsTest, TheListsComeFromTheConfigurationAndTheConsoleRunsItsCommands) {
+    auto& icons = Engine::GameObject::Create("IconManager").AddComponent<IconManager>();
+    auto sprites = [](std::vector<const char*> names) {
+        auto atlas = std::make_shared<Engine::SpriteAtlas>("atlas");
+        for (const char* name : names)
+            atlas->Add(std::make_shared<const Engine::Sprite>(name, nullptr, Engine::UI::Rect(0, 0, 256, 306),
+                                                              Engine::Vector2()));
+        return atlas;
+    };
+    icons.itemAtlas = sprites({"CUR1", "HS_CH01"});
+    icons.characterAtlas = sprites({"CH01"});
     KeptGMTools& tools = Kept();
     tools.idCharDropdown->AddOptions(std::vector<std::string>{"main00"});
     tools.InitGeneral();
@@ -124,6 +135,10 @@ TEST_F(GMToolsTest, TheListsComeFromTheConfigurationAndTheConsoleRunsItsCommands
     for (const auto& option : tools.itemDropdown->options)
         items.push_back(option.text);
     EXPECT_EQ(items, (std::vector<std::string>{"CUR1", "HS_CH01", "ITEM014"}));
+    // A hero shard shows its hero's icon.
+    EXPECT_EQ(tools.itemDropdown->options[0].image, "CUR1");
+    EXPECT_EQ(tools.itemDropdown->options[1].image, "CH01");
+    EXPECT_EQ(tools.itemDropdown->options[2].image, "");
     EXPECT_EQ(tools.itemQuantityInputField->text(), "0");
     // Heroes are added after what the list held.
     ASSERT_EQ(tools.idCharDropdown->options.size(), 4u);

@@ -35,6 +35,11 @@ protected:
         hooks.setRun = [this](Engine::GameObject&, bool isRun) { runs.push_back(isRun); };
         PerformanceContent content;
         content.availableCharacterIds = {"CH01", "EB02", "LM03"};
+        auto avatars = std::make_shared<Engine::SpriteAtlas>("avatars");
+        for (const char* id : {"CH01", "LM03"})
+            avatars->Add(
+                std::make_shared<const Engine::Sprite>(id, nullptr, Engine::UI::Rect(), Engine::Vector2()));
+        content.avatarAtlas = avatars;
         content.columns = 2;
         content.effectFx1 = Engine::MakeTemplate("Sparks", [](Engine::GameObject&) {});
         RegisterDeveloperResources(world(), content);
@@ -61,7 +66,9 @@ TEST_F(PerformanceCheckingTest, TheFirstSpawnMakesFiveOfTheSecondHeroPerColumnOn
         EXPECT_EQ(model.Position, Engine::Vector3(1.8f * column, 0, 3.6f * row)) << i;
     }
     EXPECT_EQ(screen->characterAmountText[0]->text, "5");
-    EXPECT_EQ(screen->characterIdDropdown[1]->options.size(), 3u);
+    ASSERT_EQ(screen->characterIdDropdown[1]->options.size(), 3u);
+    EXPECT_EQ(screen->characterIdDropdown[1]->options[0].image, "CH01");
+    EXPECT_EQ(screen->characterIdDropdown[1]->options[1].image, "");  // no avatar for it
     EXPECT_EQ(world().Get<Engine::QualitySettings>().qualityLevel, 2);
     EXPECT_EQ(world().time().vSyncCount, 0);
     EXPECT_EQ(world().time().targetFrameRate, -1);
