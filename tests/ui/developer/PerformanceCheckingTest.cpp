@@ -21,7 +21,8 @@
 namespace Brennic::Ui::Testing {
 namespace {
 
-// The performance scene with two columns offering three heroes; the fighter view records the models
+// The performance scene with two columns offering three heroes and one the hero table lacks; the
+// fighter view records the models
 // it was spawned from and whether it runs.
 class PerformanceCheckingTest : public DeveloperTest {
 protected:
@@ -34,7 +35,7 @@ protected:
         };
         hooks.setRun = [this](Engine::GameObject&, bool isRun) { runs.push_back(isRun); };
         PerformanceContent content;
-        content.availableCharacterIds = {"CH01", "EB02", "LM03"};
+        content.availableCharacterIds = {"CH01", "EB02", "LM03", "GHOST"};
         auto avatars = std::make_shared<Engine::SpriteAtlas>("avatars");
         for (const char* id : {"CH01", "LM03"})
             avatars->Add(
@@ -66,7 +67,7 @@ TEST_F(PerformanceCheckingTest, TheFirstSpawnMakesFiveOfTheSecondHeroPerColumnOn
         EXPECT_EQ(model.Position, Engine::Vector3(1.8f * column, 0, 3.6f * row)) << i;
     }
     EXPECT_EQ(screen->characterAmountText[0]->text, "5");
-    ASSERT_EQ(screen->characterIdDropdown[1]->options.size(), 3u);
+    ASSERT_EQ(screen->characterIdDropdown[1]->options.size(), 4u);
     EXPECT_EQ(screen->characterIdDropdown[1]->options[0].image, "CH01");
     EXPECT_EQ(screen->characterIdDropdown[1]->options[1].image, "");  // no avatar for it
     EXPECT_EQ(world().Get<Engine::QualitySettings>().qualityLevel, 2);
@@ -98,6 +99,13 @@ TEST_F(PerformanceCheckingTest, AColumnAtZeroStaysThereAndASecondSpawnReplacesTh
     EXPECT_EQ(screen->effectObjects1.size(), 6u);
     screen->OnShowEffect1(false);
     EXPECT_TRUE(screen->effectObjects1.empty());
+
+    // A hero the table lacks spawns nothing in its column, with a log line.
+    screen->characterIdDropdown[1]->SetValue(3);
+    spawned.clear();
+    screen->OnSpawnButtonClicked();
+    EXPECT_TRUE(spawned.empty());
+    EXPECT_TRUE(log().Contains("no hero \"GHOST\" in the hero table"));
 }
 
 TEST_F(PerformanceCheckingTest, MovingOnOffOnContinuesFromWhereItStopped) {

@@ -41,6 +41,7 @@ TEST_F(InventoryItemTest, TheCellShowsTheItemWithItsTagTimeSkipAndCount) {
         {"ITEM018", 2, "itemBackground:Green", "ITEM018", "itemTag:IdleReward", "8 hours", "2"},
         {"CHEST1", 1, "itemBackground:Purple", "CHEST1", "hidden", "hidden", "1"},
         {"UHC01", 1, "itemBackground:Red", "LH01", "itemTag:UniqueHeroCard", "hidden", "1"},
+        {"LOOSE1", 4, "itemBackground:Blue", "", "hidden", "hidden", "4"},  // no consumable row: no tag
     };
     Engine::GameObject& object = Cell().gameObject();
     for (const Case& c : cases) {

@@ -30,7 +30,7 @@ namespace Brennic::Ui::InGame::Testing {
 // name>", and a server manager holding a small configuration and player:
 // - items: CUR1 (currency, Yellow), CUR2 (currency, Purple), ITEM016 and ITEM018 (time skips),
 //   ITEM020 (hero card), UHC01 (the unique hero card of LH01, Red), CHEST1 (an equipment chest, whose
-//   tag sprite the frame tables lack);
+//   tag sprite the frame tables lack), LOOSE1 (a consumable without its consumable row);
 // - heroes CH01 (Common Human) and LH01 (Legendary Beast); equipment W0101 (Rare weapon);
 // - cards: HC_1 (CH01, star 7, level 12), HC_2 (LH01, star 5, level 0), HC_9 (a hero the table
 //   lacks), EC_1 (W0101, level 3); counts: CUR2 500.
@@ -168,6 +168,7 @@ private:
             {"ITEM020", ItemType::Consumable, RarityItem::White},
             {"UHC01", ItemType::Consumable, RarityItem::Red},
             {"CHEST1", ItemType::Consumable, RarityItem::Purple},
+            {"LOOSE1", ItemType::Consumable, RarityItem::Blue},
         };
         config->ConsumableItemConfig = {
             {"ITEM016", 1, ConsumableItemType::IdleReward, "CUR1-24"},
