@@ -15,6 +15,10 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "ui/widgets/WidgetResources.h"
+#ifdef EMBERLODE_DEVELOPER_SCREENS
+#include "ui/developer/DeveloperResources.h"
+#endif
 
 namespace Emberlode {
 
@@ -65,11 +69,15 @@ int RunApplication(const AppOptions& options) {
     world.time().targetFrameRate = 30;
 
     Brennic::Ui::RegisterFrameworkResources(world);
+    Brennic::Ui::InGame::RegisterWidgetResources(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);
     Brennic::Ui::IconManager::RegisterKinds(world);
     Brennic::Game::View::RegisterHeroModelKinds(world);
+#ifdef EMBERLODE_DEVELOPER_SCREENS
+    Brennic::Ui::RegisterDeveloperResources(world);
+#endif
     Brennic::Game::LoadingManager::AddStartupHook(world);
     Brennic::AssetBundle::ResourceManager::AddStartupHook(world);
     Brennic::External::PoolManager::AddStartupHook(world);

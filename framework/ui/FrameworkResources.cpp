@@ -7,6 +7,8 @@
 #include "framework/ui/InfoScene.h"
 #include "framework/ui/OverlayMessageBox.h"
 #include "framework/ui/PopupInfoUnlock.h"
+#include "framework/ui/PopupLanguageData.h"
+#include "framework/ui/PopupLanguageScene.h"
 #include "framework/ui/PopupMessage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 namespace Brennic::Ui {
 
@@ -125,6 +129,36 @@ void BuildPopupInfoUnlock() {
     info.IsAsyncComplete = true;
 }
 
+// One row of the language popup: a toggle with its label "Label".
+void BuildLanguageRow(GameObject& root) {
+    root.AddComponent<Engine::UI::Image>();
+    auto& toggle = root.AddComponent<Engine::UI::Toggle>();
+    Engine::UI::Text& label = AddLabel("Label", root.transform());
+    auto& row = root.AddComponent<PopupLanguageData>();
+    row.ToggleData = &toggle;
+    row.textData = &label;
+}
+
+void BuildPopupLanguage(const Engine::TemplatePtr& rowTemplate) {
+    PopupFrame frame = BuildPopupFrame(Global::SceneName::PopupLanguage);
+    Engine::Transform& box = frame.box->transform();
+    GameObject& list = GameObject::CreateUI("List", &box);
+    auto& group = list.AddComponent<Engine::UI::ToggleGroup>();
+    // A saved language whose row is hidden stays ticked with no visible row on.
+    group.allowSwitchOff = true;
+    GameObject& row = Engine::Instantiate(*rowTemplate, &list.transform());
+    row.SetName("Row");
+    Engine::UI::Button& confirm = AddButton("Confirm", box, nullptr);
+    Engine::UI::Button& close = AddButton("Close", box, nullptr);
+    auto& popup = AttachController<PopupLanguageScene>(frame);
+    popup.confirmButton = &confirm;
+    popup.closeButton = &close;
+    popup.rowTemplate = row.GetComponent<PopupLanguageData>();
+    popup.rowTemplateSource = rowTemplate;
+    popup.toggleGroup = &group;
+    popup.IsAsyncComplete = true;
+}
+
 void BuildOverlayMessageBox(GameObject& root) {
     root.SetLayer("UI");
     root.AddComponent<Engine::UI::Canvas>().sortingOrder = kOverlayBoxSortingOrder;
@@ -157,6 +191,9 @@ void RegisterFrameworkResources(Engine::World& world) {
     world.RegisterScene(std::string(Global::SceneName::PopupMessage), BuildPopupMessage);
     world.RegisterScene(std::string(Global::SceneName::PopupInfo), BuildPopupInfo);
     world.RegisterScene(std::string(Global::SceneName::PopupInfoUnlock), BuildPopupInfoUnlock);
+    Engine::TemplatePtr languageRow = Engine::MakeUITemplate("LanguageRow", BuildLanguageRow);
+    world.RegisterScene(std::string(Global::SceneName::PopupLanguage),
+                        [languageRow] { BuildPopupLanguage(languageRow); });
 }
 
 }  // namespace Brennic::Ui

@@ -20,6 +20,9 @@ struct Time {
     int vSyncCount = 1;                    // 0 turns vertical sync off
     int sleepTimeout = -2;                 // -1 never sleeps, -2 follows the system setting
     float maximumDeltaTime = 1.0f / 3.0f;  // no frame counts more (a manual clock's longer step excepted)
+    // The fixed simulation step of the engine project, seconds. Nothing steps physics here; code
+    // that counts this step once per rendered frame reads it (a hold of a tooltip does).
+    float fixedDeltaTime = 0.02f;
 };
 
 }  // namespace Engine
