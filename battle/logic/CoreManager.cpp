@@ -323,7 +323,12 @@ void CoreManager::ResetDataCurrentCharacters(bool haveResetReport) {
 void CoreManager::LevelUpBossDungeon(const std::string& idCharacter) {
     if (stateBattle != Define::BattleState::Dungeon)
         return;
-    Character& boss = *currentCharacters.At(idCharacter);
+    Character* found = FindCharacter(idCharacter);
+    if (!found) {
+        Engine::Log::Error("Dungeon boss level-up: no fighter \"" + idCharacter + "\" on the field; ignored");
+        return;
+    }
+    Character& boss = *found;
     if (boss.MyTeam.TeamId != IdTeam::Enemy || boss.CharacterStat().CurrentHp() > 0)
         return;
     const Server::ConfigAll& config = Config();
