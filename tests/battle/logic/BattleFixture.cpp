@@ -209,4 +209,30 @@ TickDriver& BattleTest::Drive(int maxTicks) {
     return driver;
 }
 
+SkirmishTest::SkirmishTest() {
+    Game::Model::CharacterInfo enemy;
+    enemy.CharacterId = "CB01";
+    enemy.Level = 10;
+    enemy.Star = 1;
+    enemy.ScaleBoss = 1;
+    core().SpawnPlayerCharacter({"card-CB01", "card-CH02"});
+    core().SpawnEnemyCharacter({enemy, enemy, enemy});
+    core().StateBattle(Game::Define::BattleState::BossLoop);
+    core().InitDataCharacter();
+    for (int slot = 0; slot < 3; ++slot) {
+        auto& counters = foe(slot).CharacterComponentStatus();
+        counters.cantMove = 1;
+        counters.cantAttack = 1;
+    }
+    Seed(1);
+    view().Clear();
+}
+
+std::vector<int64_t> SkirmishTest::Frames(Game::Define::ActionCharacter kind, const std::string& id) {
+    std::vector<int64_t> frames;
+    for (const auto& command : view().Of(kind, id))
+        frames.push_back(command.frame);
+    return frames;
+}
+
 }  // namespace Brennic::Testing

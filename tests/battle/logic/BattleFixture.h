@@ -125,4 +125,18 @@ private:
     Game::Logic::CoreManager* core_ = nullptr;
 };
 
+// A boss fight readied with two heroes, "Player_CB01" (melee) and "Player_CH02" (ranged), against
+// three level-10 enemies "Enemy_CB01_0" .. "Enemy_CB01_2" (melee) that stand still and never strike
+// (rooted and barred from attacking), with the recorded commands cleared.
+class SkirmishTest : public BattleTest {
+protected:
+    SkirmishTest();
+
+    Game::Logic::Character& hero() { return At("Player_CB01"); }
+    Game::Logic::Character& archer() { return At("Player_CH02"); }
+    Game::Logic::Character& foe(int slot) { return At("Enemy_CB01_" + std::to_string(slot)); }
+    // Frames of the recorded commands of that kind about that fighter.
+    std::vector<int64_t> Frames(Game::Define::ActionCharacter kind, const std::string& id);
+};
+
 }  // namespace Brennic::Testing
