@@ -54,8 +54,8 @@ Character::Character(std::shared_ptr<Game::Model::CharacterModel> model, View::I
     : model_(std::move(model)), Model(*model_), viewManager(viewManager), coreManager(coreManager) {}
 
 Character::~Character() {
-    for (const auto& [flight, handle] : listProjectile)
-        StopRoutine(handle);
+    for (const Flight& flight : listProjectile)
+        StopRoutine(flight.handle);
     for (Engine::RoutineHandle handle : listCorountineSkill)
         StopRoutine(handle);
 }
@@ -92,8 +92,8 @@ void Character::ResetData(bool haveResetReport) {
     listPowerUp_ = {};
     // Resets happen between fights, when the battle loop stops every routine anyway, and at death,
     // after which a landing blow finds no target: the record of flights is dropped with them.
-    for (const auto& [flight, handle] : listProjectile)
-        StopRoutine(handle);
+    for (const Flight& flight : listProjectile)
+        StopRoutine(flight.handle);
     listProjectile.clear();
     UnRegisterAllPassiveSkill();
 }

@@ -295,16 +295,23 @@ private:
     bool IsNextTo(const Character& other) const;
     // The flight `flight` of a ranged blow has ended: the hit lands on the current target, if any is
     // alive.
-    void LandProjectile(uint64_t flight, int damage, float criticalDamage, bool isCritical);
+    void LandProjectile(uint64_t flight);
 
     Logic::CharacterStat characterStat_;
     Logic::CharacterStatus characterStatus_;
     Logic::CharacterComponentStatus componentStatus_;
     Logic::CharacterReport report_;
     std::vector<Game::Model::GroupInstanceAction> listPowerUp_;
-    // The flights of ranged blows started by this fighter and not yet landed, by a number of its
-    // own, stopped if the fighter goes first.
-    std::vector<std::pair<uint64_t, Engine::RoutineHandle>> listProjectile;
+    // A ranged blow in flight: its number (the fighter's own count), its routine and what it carries.
+    struct Flight {
+        uint64_t flight = 0;
+        Engine::RoutineHandle handle;
+        int damage = 0;
+        float criticalDamage = 1;
+        bool isCritical = false;
+    };
+    // The flights started by this fighter and not yet landed, stopped if the fighter goes first.
+    std::vector<Flight> listProjectile;
     uint64_t lastFlight = 0;
     // Set while the death is carried out: the fighter, not yet Die, takes no more hits or heals.
     bool isDying = false;

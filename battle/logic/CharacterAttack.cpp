@@ -122,13 +122,15 @@ void Character::UpdateWaitActiveAttack() {
             projectile.MoveTime = moveTime;
             projectile.CurrentTargetCharId = currentTarget->Model.IdInGame;
             projectile.ListStatus.reset();
+            // The flight is recorded before it starts, and the routine carries only its number.
             const uint64_t flight = ++lastFlight;
+            listProjectile.push_back({flight, {}, damage, multiplier, isCritical});
             const Engine::RoutineHandle handle = host->StartCoroutine(
-                projectile.CorountineProjectile([this, flight, damage, multiplier, isCritical] {
-                    LandProjectile(flight, damage, multiplier, isCritical);
-                }));
+                projectile.CorountineProjectile([this, flight] { LandProjectile(flight); }));
             if (handle)
-                listProjectile.emplace_back(flight, handle);
+                listProjectile.back().handle = handle;
+            else
+                listProjectile.pop_back();
             flightTime = moveTime;
         }
     }
@@ -144,14 +146,16 @@ void Character::UpdateWaitActiveAttack() {
         currentState = CharacterState::WaitAttackComplete;
 }
 
-void Character::LandProjectile(uint64_t flight, int damage, float criticalDamage, bool isCritical) {
+void Character::LandProjectile(uint64_t flight) {
     const auto landed = std::find_if(listProjectile.begin(), listProjectile.end(),
-                                     [flight](const auto& entry) { return entry.first == flight; });
-    if (landed != listProjectile.end())
-        listProjectile.erase(landed);
+                                     [flight](const Flight& entry) { return entry.flight == flight; });
+    if (landed == listProjectile.end())
+        return;
+    const Flight blow = *landed;
+    listProjectile.erase(landed);
     if (!currentTarget || currentTarget->IsDied())
         return;
-    currentTarget->OnTakeDamage(*this, true, damage, criticalDamage, isCritical);
+    currentTarget->OnTakeDamage(*this, true, blow.damage, blow.criticalDamage, blow.isCritical);
     CheckPROCChangeStatus();
 }
 

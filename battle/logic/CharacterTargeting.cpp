@@ -131,7 +131,7 @@ void Character::FindPosition() {
         CurrentCell = &battleGrid->ClaimCell(nullptr, Model.Position.x, Model.Position.z);
     if (Model.IsMeleeCharacter()) {
         if (currentTarget && currentTarget->CurrentCell)
-            listCellMove = battleGrid->FindPath(*CurrentCell, *currentTarget->CurrentCell);
+            battleGrid->FindPath(*CurrentCell, *currentTarget->CurrentCell, listCellMove);
         else
             listCellMove.clear();
         if (listCellMove.size() > 1)
