@@ -54,6 +54,7 @@ Character::Character(std::shared_ptr<Game::Model::CharacterModel> model, View::I
     : model_(std::move(model)), Model(*model_), viewManager(viewManager), coreManager(coreManager) {}
 
 Character::~Character() {
+    lifetime.Cancel();
     for (const Flight& flight : listProjectile)
         StopRoutine(flight.handle);
     for (Engine::RoutineHandle handle : listCorountineSkill)
@@ -125,6 +126,16 @@ void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusSta
 void Character::ForcePosition(const Engine::Vector3& position) {
     Model.Position = position;
     currentMyPos = position;
+}
+
+void Character::ForgetCharacter(const Character& gone) {
+    if (currentTarget == &gone)
+        currentTarget = nullptr;
+    if (lastAttacker == &gone)
+        lastAttacker = nullptr;
+    for (auto* targets : {&dictCharacterBeActiveSkill, &dictCharacterBePassiveSkill})
+        for (auto& [group, list] : *targets)
+            std::erase(list, &gone);
 }
 
 // --- The tick ----------------------------------------------------------------------------------------
@@ -200,7 +211,7 @@ void Character::UpdateStateNone() {
 Engine::Task<void> Character::DoAnimBattleEnd() {
     while (currentState == CharacterState::WaitSkillComplete) {
         UpdateWaitSkillComplete();
-        co_await Engine::NextFrame();
+        co_await Engine::NextFrame(lifetime.Token());
     }
     while ((Model.Position - currentMyPos).sqrMagnitude() >= 1e-10f) {
         const float speed = characterStat_.SpeedRun();
@@ -211,7 +222,7 @@ Engine::Task<void> Character::DoAnimBattleEnd() {
             break;
         }
         ActionMoveTo(Engine::Vector3::MoveTowards(Model.Position, currentMyPos, speed * FrameTime()));
-        co_await Engine::NextFrame();
+        co_await Engine::NextFrame(lifetime.Token());
     }
     if (currentState == CharacterState::MoveToTarget)
         SendStopMove();

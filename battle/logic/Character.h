@@ -16,6 +16,7 @@
 #include "battle/logic/IViewManager.h"
 #include "battle/logic/Team.h"
 #include "model/skills/SkillModel.h"
+#include "platform/core/Cancellation.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
 #include "platform/math/Vector3.h"
@@ -83,7 +84,7 @@ public:
     void UpdateStateNone();
     // The end of a fight that ended normally, after the ticks have stopped: plays a running skill
     // out, finishes the step into the fighter's cell, then stops a walk. Completes on the frame loop;
-    // the fighter must outlive it.
+    // a fighter destroyed meanwhile ends it with OperationCanceledException.
     Engine::Task<void> DoAnimBattleEnd();
     // A cancelled fight: stops a walk or a skill being played, without changing the state.
     void DoCancelBattle();
@@ -207,6 +208,10 @@ public:
     void CheckPROCChangeStatus();
     void InitLogicTriggerPassive();
 
+    // Drops every reference this fighter holds to `gone`, which leaves the fighter table: as target,
+    // as last attacker and among the chosen skill targets.
+    void ForgetCharacter(const Character& gone);
+
     // --- Accessors -----------------------------------------------------------------------------------
 
     // The model shared with the view.
@@ -315,6 +320,8 @@ private:
     uint64_t lastFlight = 0;
     // Set while the death is carried out: the fighter, not yet Die, takes no more hits or heals.
     bool isDying = false;
+    // Cancelled when the fighter is destroyed, ending its end-of-fight task.
+    Engine::CancellationTokenSource lifetime;
 };
 
 }  // namespace Brennic::Game::Logic

@@ -225,8 +225,14 @@ void CoreManager::RemoveAllEnemyFromCurrentCharacter() {
             character->ResetData(true);
             ids.push_back(id);
         }
-    for (const std::string& id : ids)
+    for (const std::string& id : ids) {
+        if (auto* gone = currentCharacters.Find(id)) {
+            for (auto& [otherId, other] : currentCharacters)
+                if (other && other != *gone)
+                    other->ForgetCharacter(**gone);
+        }
         currentCharacters.Remove(id);
+    }
     if (viewManager)
         viewManager->RemoveCharacter(ids);
 }

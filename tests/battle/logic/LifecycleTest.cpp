@@ -97,6 +97,18 @@ TEST_F(LifecycleTest, TheEndOfAFightFinishesTheStepIntoTheCellThenStopsTheWalk) 
     EXPECT_EQ(view().Of(ActionCharacter::StopMove).back().other, "");
 }
 
+TEST_F(LifecycleTest, AFighterGoneBeforeItsEndOfFightWalkEndsCancelsTheWalk) {
+    Place(hero(), 3, 1);
+    Place(foe(0), 3, 5);
+    for (int i = 0; i < 6; ++i)
+        hero().UpdateBattle();
+    Engine::Task<void> end = hero().DoAnimBattleEnd();
+    core().RemoveAllCharacter();
+    RunFrames(2);
+    ASSERT_TRUE(end.IsCompleted());
+    EXPECT_THROW(end.Result(), Engine::OperationCanceledException);
+}
+
 TEST_F(LifecycleTest, AFighterThatCannotWalkStepsIntoItsCellAtOnceWhenTheFightEnds) {
     Place(hero(), 3, 1);
     Place(foe(0), 3, 5);
@@ -122,6 +134,18 @@ TEST_F(LifecycleTest, ACancelledFightStopsAWalkAndLeavesASwingAlone) {
     EXPECT_EQ(view().actions, (Strings{"StopMove:Player_CB01"}));
     EXPECT_EQ(hero().CurrentState(), State::MoveToTarget);
     EXPECT_TRUE(hero().ReadyToNextStage());
+}
+
+TEST_F(LifecycleTest, FightersForgetTheEnemiesThatLeaveTheField) {
+    Drive(400);
+    RunFrames(60);
+    ASSERT_NE(archer().CurrentTarget(), nullptr);
+    archer().OnTakeDamage(foe(0), true, 10, 1, false);
+    core().RemoveAllEnemyFromCurrentCharacter();
+    EXPECT_EQ(archer().CurrentTarget(), nullptr);
+    EXPECT_EQ(archer().LastAttacker(), nullptr);
+    RunFrames(60);  // the heroes tick on, with nobody to fight
+    EXPECT_EQ(hero().CurrentState(), State::None);
 }
 
 TEST_F(LifecycleTest, AResetKeepsTheReportOnlyWhenAsked) {
