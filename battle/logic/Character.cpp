@@ -36,10 +36,6 @@ std::vector<Game::Model::BonusStat> BonusStatsEquipmentMainCharacter(const Serve
     return bonuses;
 }
 
-float FrameTime() {
-    return Engine::World::Current().time().deltaTime;
-}
-
 void StopRoutine(Engine::RoutineHandle handle) {
     if (!handle)
         return;
@@ -233,6 +229,10 @@ void Character::DoCancelBattle() {
         SendStopMove();
     else if (currentState == CharacterState::WaitSkillComplete)
         StopSkill();
+}
+
+float Character::FrameTime() {
+    return Engine::World::Current().time().deltaTime;
 }
 
 // --- Commands and events -----------------------------------------------------------------------------

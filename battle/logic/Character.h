@@ -291,6 +291,8 @@ private:
     void SendAction() {
         SendAction<Command>([](Command&) {});
     }
+    // The frame's scaled time, which every timer of the fight counts.
+    static float FrameTime();
     void SendStopMove(const std::string& targetCharacterId = {});
     void SendStopAttack();
     // ActionStopSkill (with the cinematic reset for the player team) and the skill routines stopped.

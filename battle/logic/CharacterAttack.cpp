@@ -14,14 +14,6 @@
 
 namespace Brennic::Game::Logic {
 
-namespace {
-
-float FrameTime() {
-    return Engine::World::Current().time().deltaTime;
-}
-
-}  // namespace
-
 void Character::UpdateAttackTimeDelay() {
     if (IsDied())
         return;

@@ -7,7 +7,6 @@
 #include "battle/logic/ActionNormal.h"
 #include "battle/logic/Character.h"
 #include "battle/logic/ICoreManager.h"
-#include "platform/core/World.h"
 
 namespace Brennic::Game::Logic {
 
@@ -174,7 +173,7 @@ void Character::UpdateMoveToPosition() {
                 walker->FindPosition();
         return;
     }
-    const float step = characterStat_.SpeedRun() * Engine::World::Current().time().deltaTime;
+    const float step = characterStat_.SpeedRun() * FrameTime();
     ActionMoveTo(Engine::Vector3::MoveTowards(Model.Position, currentMyPos, step));
 }
 
