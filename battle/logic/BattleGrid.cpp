@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
-#include "platform/math/SlotMap.h"
 
 namespace Brennic::Game::Logic {
 
@@ -46,14 +45,73 @@ int CellIndex(const BattleGrid::Cell& cell) {
 // Every expansion adds at most eight tiles (the expanded cell itself is closed), so the pool never
 // has to grow past this.
 constexpr size_t kTilePoolSize = 1 + 8 * BattleGrid::XCount * BattleGrid::YCount;
+constexpr size_t kCellCount = BattleGrid::XCount * BattleGrid::YCount;
 
 }  // namespace
 
+// The open tiles of a search, one per cell, walked in the order of their slots: a new entry takes the
+// slot freed last, otherwise a new one at the end (the fighter table's order, which decides between
+// tiles of equal cost). Fixed arrays: a cell has at most one open tile, so no more slots than cells
+// are ever in use.
+class BattleGrid::OpenList {
+public:
+    bool Empty() const { return count == 0; }
+    void Clear() {
+        slotCount = 0;
+        freeHead = -1;
+        count = 0;
+        slotOf.fill(-1);
+    }
+    Tile** Find(int key) { return slotOf[key] >= 0 ? &slots[slotOf[key]] : nullptr; }
+    void Add(int key, Tile* tile) {
+        int slot;
+        if (freeHead >= 0) {
+            slot = freeHead;
+            freeHead = nextFree[slot];
+        } else {
+            slot = static_cast<int>(slotCount++);
+        }
+        slots[slot] = tile;
+        slotOf[key] = slot;
+        ++count;
+    }
+    void Remove(int key) {
+        const int slot = slotOf[key];
+        slots[slot] = nullptr;
+        slotOf[key] = -1;
+        nextFree[slot] = freeHead;
+        freeHead = slot;
+        --count;
+    }
+    // The first open tile of least total cost, in slot order.
+    Tile* Cheapest() const {
+        Tile* best = nullptr;
+        for (size_t i = 0; i < slotCount; ++i)
+            if (slots[i] && (!best || slots[i]->TotalCost() < best->TotalCost()))
+                best = slots[i];
+        return best;
+    }
+
+private:
+    std::array<Tile*, kCellCount> slots{};
+    std::array<int, kCellCount> nextFree{};
+    std::array<int, kCellCount> slotOf{};
+    size_t slotCount = 0;
+    int freeHead = -1;
+    size_t count = 0;
+};
+
 struct BattleGrid::Search {
     std::vector<Tile> tiles;
-    Engine::SlotMap<int, Tile*> open;
+    OpenList open;
+    // The goal candidates of the search under way.
+    std::vector<Cell*> candidates;
 
-    Search() { tiles.reserve(kTilePoolSize); }
+    Search() {
+        tiles.reserve(kTilePoolSize);
+        candidates.reserve(9);
+        open.Clear();
+    }
     Tile& NewTile() {
         ENGINE_ASSERT(tiles.size() < kTilePoolSize, "path search tile pool exhausted");
         return tiles.emplace_back();
@@ -147,6 +205,13 @@ void BattleGrid::RemoveAllState() {
 std::vector<BattleGrid::Cell*> BattleGrid::GetAvailableCells(const Cell& cellBegin, const Cell& cellDetect,
                                                              int extra) {
     std::vector<Cell*> out;
+    AvailableCells(cellBegin, cellDetect, extra, out);
+    return out;
+}
+
+void BattleGrid::AvailableCells(const Cell& cellBegin, const Cell& cellDetect, int extra,
+                                std::vector<Cell*>& out) {
+    out.clear();
     const int x0 = Engine::Mathf::Max(cellDetect.X - extra, 0);
     const int x1 = Engine::Mathf::Min(cellDetect.X + extra, XCount - 1);
     const int y0 = Engine::Mathf::Max(cellDetect.Y - extra, 0);
@@ -157,15 +222,21 @@ std::vector<BattleGrid::Cell*> BattleGrid::GetAvailableCells(const Cell& cellBeg
             if (&cell == &cellBegin || cell.StateCell == CellState::Free)
                 out.push_back(&cell);
         }
-    return out;
 }
 
 std::vector<BattleGrid::Cell*> BattleGrid::FindPath(Cell& cellBegin, Cell& cellEnd) {
     std::vector<Cell*> result;
-    const std::vector<Cell*> candidates = GetAvailableCells(cellBegin, cellEnd, 1);
+    FindPath(cellBegin, cellEnd, result);
+    return result;
+}
+
+void BattleGrid::FindPath(Cell& cellBegin, Cell& cellEnd, std::vector<Cell*>& result) {
+    result.clear();
+    Search& search = *search_;
+    AvailableCells(cellBegin, cellEnd, 1, search.candidates);
     Cell* goal = nullptr;
     float best = 0;
-    for (Cell* candidate : candidates) {
+    for (Cell* candidate : search.candidates) {
         const float d = (candidate->CenterPosition - cellBegin.CenterPosition).sqrMagnitude();
         if (!goal || d < best) {
             goal = candidate;
@@ -173,13 +244,12 @@ std::vector<BattleGrid::Cell*> BattleGrid::FindPath(Cell& cellBegin, Cell& cellE
         }
     }
     if (!goal)
-        return result;
+        return;
     if (goal == &cellBegin) {
         result.push_back(&cellBegin);
-        return result;
+        return;
     }
 
-    Search& search = *search_;
     search.tiles.clear();
     search.open.Clear();
     std::array<bool, XCount * YCount> closed{};
@@ -189,16 +259,12 @@ std::vector<BattleGrid::Cell*> BattleGrid::FindPath(Cell& cellBegin, Cell& cellE
     search.open.Add(CellIndex(cellBegin), &start);
 
     while (!search.open.Empty()) {
-        Tile* current = nullptr;
-        for (auto& entry : search.open)
-            if (!current || entry.second->TotalCost() < current->TotalCost())
-                current = entry.second;
-
+        Tile* current = search.open.Cheapest();
         if (current->RefCell == goal) {
             for (Tile* t = current; t; t = t->ParentTile)
                 result.push_back(t->RefCell);
             std::reverse(result.begin(), result.end());
-            return result;
+            return;
         }
         closed[CellIndex(*current->RefCell)] = true;
         search.open.Remove(CellIndex(*current->RefCell));
@@ -234,7 +300,6 @@ std::vector<BattleGrid::Cell*> BattleGrid::FindPath(Cell& cellBegin, Cell& cellE
             }
     }
     Engine::Log::Info("no path found");
-    return result;
 }
 
 std::string BattleGrid::GetKeyString(const Cell& cell) {

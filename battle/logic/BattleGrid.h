@@ -93,6 +93,9 @@ public:
     // when the mover already stands on a goal; empty, with the log line "no path found", when no path
     // exists, and empty without a line when the target has no free cell around it.
     std::vector<Cell*> FindPath(Cell& cellBegin, Cell& cellEnd);
+    // The same walk written into `result` (emptied first), so that a caller keeping its list
+    // allocates nothing once the list has grown.
+    void FindPath(Cell& cellBegin, Cell& cellEnd, std::vector<Cell*>& result);
     // The cells within `extra` columns and rows of `cellDetect` (clipped to the grid), column by column
     // and row by row, kept when Free or when they are `cellBegin`.
     std::vector<Cell*> GetAvailableCells(const Cell& cellBegin, const Cell& cellDetect, int extra);
@@ -102,6 +105,9 @@ public:
 
 private:
     struct Search;
+    class OpenList;
+
+    void AvailableCells(const Cell& cellBegin, const Cell& cellDetect, int extra, std::vector<Cell*>& out);
 
     std::array<std::array<Cell, YCount>, XCount> cells;
     float basePosition = 0;

@@ -1,10 +1,15 @@
 #include "battle/logic/Character.h"
 
+#include <cmath>
 #include <stdexcept>
 
+#include "battle/logic/ActionNormal.h"
+#include "battle/logic/EventTriggerPassiveSkill.h"
 #include "battle/logic/ICoreManager.h"
-#include "battle/logic/IViewManager.h"
+#include "battle/logic/IRegisterPassive.h"
 #include "model/save/User.h"
+#include "platform/core/Awaitables.h"
+#include "platform/core/World.h"
 #include "server/rules/CalculatorCombatPower.h"
 
 namespace Brennic::Game::Logic {
@@ -31,11 +36,26 @@ std::vector<Game::Model::BonusStat> BonusStatsEquipmentMainCharacter(const Serve
     return bonuses;
 }
 
+void StopRoutine(Engine::RoutineHandle handle) {
+    if (!handle)
+        return;
+    if (Engine::World* world = Engine::World::TryCurrent())
+        world->StopRoutine(handle);
+}
+
 }  // namespace
 
 Character::Character(std::shared_ptr<Game::Model::CharacterModel> model, View::IViewManager& viewManager,
                      ICoreManager& coreManager)
     : model_(std::move(model)), Model(*model_), viewManager(viewManager), coreManager(coreManager) {}
+
+Character::~Character() {
+    lifetime.Cancel();
+    for (const Flight& flight : listProjectile)
+        StopRoutine(flight.handle);
+    for (Engine::RoutineHandle handle : listCorountineSkill)
+        StopRoutine(handle);
+}
 
 void Character::ResetData(bool haveResetReport) {
     battleGrid = &coreManager.GetBattleGrid();
@@ -67,7 +87,12 @@ void Character::ResetData(bool haveResetReport) {
     currentMyPos = Model.Position;
     listCellMove.clear();
     listPowerUp_ = {};
-    // Unregistering the fighter's passive triggers comes last, once fighters hold them.
+    // Resets happen between fights, when the battle loop stops every routine anyway, and at death,
+    // after which a landing blow finds no target: the record of flights is dropped with them.
+    for (const Flight& flight : listProjectile)
+        StopRoutine(flight.handle);
+    listProjectile.clear();
+    UnRegisterAllPassiveSkill();
 }
 
 void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusStat, bool isAutoPlay) {
@@ -82,14 +107,15 @@ void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusSta
     characterStat_.baseStat.UpdateStatByTeamBuff(bonuses);
     characterStat_.CurrentHp(characterStat_.MaxHp());
     isAutoPlaySkill = isAutoPlay;
-    // Outside the idle fight the fighter's passive triggers are registered here, once fighters hold them.
+    if (coreManager.CurrentBattleState() != Define::BattleState::IdleLoop)
+        InitLogicTriggerPassive();
 
     if (coreManager.CurrentBattleState() == Define::BattleState::Dungeon &&
         MyTeam.TeamId == Define::IdTeam::Enemy) {
-        Game::Model::ActionUpdateDungeonBoss action(Model.IdInGame);
-        action.CurrentMaxHp = characterStat_.MaxHp();
-        action.CurrentHp = characterStat_.CurrentHp();
-        viewManager.DoAction(action);
+        SendAction<Game::Model::ActionUpdateDungeonBoss>([&](auto& action) {
+            action.CurrentMaxHp = characterStat_.MaxHp();
+            action.CurrentHp = characterStat_.CurrentHp();
+        });
     }
 }
 
@@ -97,5 +123,211 @@ void Character::ForcePosition(const Engine::Vector3& position) {
     Model.Position = position;
     currentMyPos = position;
 }
+
+void Character::ForgetCharacter(const Character& gone) {
+    if (currentTarget == &gone)
+        currentTarget = nullptr;
+    if (lastAttacker == &gone)
+        lastAttacker = nullptr;
+    for (auto* targets : {&dictCharacterBeActiveSkill, &dictCharacterBePassiveSkill})
+        for (auto& [group, list] : *targets)
+            std::erase(list, &gone);
+}
+
+// --- The tick ----------------------------------------------------------------------------------------
+
+void Character::UpdateBattle() {
+    if (IsDied())
+        return;
+    UpdateCooldownSkill();
+    characterStatus_.UpdateStatus();
+    UpdateAttackTimeDelay();
+    if (isRequestPlaySkill) {
+        PlaySkill();
+        isRequestPlaySkill = false;
+    }
+    switch (currentState) {
+        case CharacterState::None:
+            UpdateStateNone();
+            break;
+        case CharacterState::MoveToTarget:
+            UpdateMoveToPosition();
+            break;
+        case CharacterState::WaitSkillComplete:
+            UpdateWaitSkillComplete();
+            break;
+        case CharacterState::WaitAttackCooldown:
+            UpdateWaitAttackCooldown();
+            break;
+        case CharacterState::WaitActiveAttack:
+            UpdateWaitActiveAttack();
+            break;
+        case CharacterState::WaitAttackComplete:
+            UpdateWaitAttackComplete();
+            break;
+        case CharacterState::Die:
+            break;
+    }
+}
+
+void Character::UpdateStateNone() {
+    if (IsDied())
+        return;
+    CurrentCell = &battleGrid->ClaimCell(CurrentCell, Model.Position.x, Model.Position.z);
+    currentMyPos = CurrentCell->CenterPosition;
+    listCellMove.clear();
+    listCellMove.push_back(CurrentCell);
+
+    if (CheckTargetAvailable() && CheckTargetCanAttack() && componentStatus_.cantAttack <= 0) {
+        currentState = CharacterState::WaitAttackCooldown;
+        return;
+    }
+    if (componentStatus_.cantMove > 0 && Model.IsMeleeCharacter()) {
+        if (componentStatus_.cantAttack > 0)
+            return;
+        for (auto& [id, other] : coreManager.GetCurrentCharacters()) {
+            if (!other || other->IsDied() || other->MyTeam.TeamId != EnemyTeam.TeamId)
+                continue;
+            if (other->componentStatus_.cantBeTarget <= 0 && IsNextTo(*other)) {
+                currentTarget = other.get();
+                currentState = CharacterState::WaitAttackCooldown;
+                return;
+            }
+        }
+        return;
+    }
+    if (!FindTarget()) {
+        SendStopMove();
+        return;
+    }
+    FindPosition();
+    currentState = CharacterState::MoveToTarget;
+}
+
+Engine::Task<void> Character::DoAnimBattleEnd() {
+    while (currentState == CharacterState::WaitSkillComplete) {
+        UpdateWaitSkillComplete();
+        co_await Engine::NextFrame(lifetime.Token());
+    }
+    while ((Model.Position - currentMyPos).sqrMagnitude() >= 1e-10f) {
+        const float speed = characterStat_.SpeedRun();
+        if (!(speed > 0) || !std::isfinite(speed)) {
+            // A fighter that cannot walk would never arrive, and the fight would never close: it
+            // steps into its cell at once.
+            ActionMoveTo(currentMyPos);
+            break;
+        }
+        ActionMoveTo(Engine::Vector3::MoveTowards(Model.Position, currentMyPos, speed * FrameTime()));
+        co_await Engine::NextFrame(lifetime.Token());
+    }
+    if (currentState == CharacterState::MoveToTarget)
+        SendStopMove();
+}
+
+void Character::DoCancelBattle() {
+    if (currentState == CharacterState::MoveToTarget)
+        SendStopMove();
+    else if (currentState == CharacterState::WaitSkillComplete)
+        StopSkill();
+}
+
+float Character::FrameTime() {
+    return Engine::World::Current().time().deltaTime;
+}
+
+// --- Commands and events -----------------------------------------------------------------------------
+
+void Character::SendStopMove(const std::string& targetCharacterId) {
+    SendAction<Game::Model::ActionStopMove>(
+        [&](auto& action) { action.TargetCharacterId = targetCharacterId; });
+}
+
+void Character::SendStopAttack() {
+    SendAction<Game::Model::ActionNormal::ActionStopAttack>();
+}
+
+void Character::StopSkill() {
+    const bool player = MyTeam.TeamId == Define::IdTeam::Player;
+    SendAction<Game::Model::ActionNormal::ActionStopSkill>(
+        [&](auto& action) { action.haveResetCinematicSkill = player; });
+    CancelAllCorountineSkill();
+}
+
+void Character::RaiseEvent(const EventTriggerPassiveSkill& eventBase) {
+    coreManager.ActiveTriggerPassive(eventBase);
+}
+
+// --- Statuses ----------------------------------------------------------------------------------------
+
+void Character::OnRemoveStatus(Game::Model::LogicBaseStatus& logicBaseStatus) {
+    const auto keep = logicBaseStatus.weak_from_this().lock();
+    if (characterStatus_.GetLogicBaseStatusByIdLogic(logicBaseStatus.IdStatus()) != &logicBaseStatus)
+        return;
+    if (!characterStatus_.RemoveStatusForCharacter(logicBaseStatus.IdStatus(), *this))
+        return;
+    CheckUnderNegativeStatus(false, logicBaseStatus);
+    SendAction<Game::Model::ActionRemoveStatus>([&](auto& action) {
+        action.StatusId = logicBaseStatus.IdStatus();
+        action.CantPlaySkill = componentStatus_.cantPlaySkill > 0;
+    });
+}
+
+void Character::RemoveAllStatus() {
+    characterStatus_.RemoveAllStatus();
+}
+
+void Character::CheckUnderNegativeStatus(bool isAdd, const Game::Model::LogicBaseStatus& logicBaseStatus) {
+    if (logicBaseStatus.StatusBehavior() != Define::StatusBehaviorType::Negative)
+        return;
+    EventUnderNegativeStatus event;
+    event.IdCharacterReceiver = Model.IdInGame;
+    event.IsUnderNegative = isAdd;
+    RaiseEvent(event);
+}
+
+// --- The active skill and the passive triggers -------------------------------------------------------
+
+bool Character::RequestPlaySkill() {
+    if (currentState == CharacterState::WaitSkillComplete || IsDied() || componentStatus_.cantPlaySkill > 0)
+        return false;
+    isRequestPlaySkill = true;
+    return true;
+}
+
+void Character::UpdateWaitSkillComplete() {
+    if (componentStatus_.cantPlaySkill > 0) {
+        StopSkill();
+        currentState = CharacterState::None;
+    } else if (skillTime < 0) {
+        currentState = CharacterState::None;
+        listCorountineSkill.clear();
+    } else {
+        skillTime -= FrameTime();
+    }
+}
+
+void Character::CancelAllCorountineSkill() {
+    for (Engine::RoutineHandle handle : listCorountineSkill)
+        StopRoutine(handle);
+}
+
+void Character::UnRegisterAllPassiveSkill() {
+    if (listTriggerPassive.empty())
+        return;
+    // Taken out first, so that a trigger unregistering its owner again finds nothing to do.
+    std::vector<std::shared_ptr<IRegisterPassive>> triggers = std::move(listTriggerPassive);
+    listTriggerPassive.clear();
+    for (const auto& trigger : triggers)
+        if (trigger)
+            coreManager.UnRegisterPassive(*trigger);
+}
+
+void Character::UpdateCooldownSkill() {}
+
+void Character::PlaySkill() {}
+
+void Character::CheckPROCChangeStatus() {}
+
+void Character::InitLogicTriggerPassive() {}
 
 }  // namespace Brennic::Game::Logic

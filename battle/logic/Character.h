@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/logic/BattleGrid.h"
@@ -10,14 +13,16 @@
 #include "battle/logic/CharacterReport.h"
 #include "battle/logic/CharacterStat.h"
 #include "battle/logic/CharacterStatus.h"
+#include "battle/logic/IViewManager.h"
 #include "battle/logic/Team.h"
 #include "model/skills/SkillModel.h"
+#include "platform/core/Cancellation.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Task.h"
 #include "platform/math/Vector3.h"
 
-namespace Brennic::Game::View {
-class IViewManager;
-}
+class EventTriggerPassiveSkill;
+class IRegisterPassive;
 
 namespace Brennic::Game::Logic {
 
@@ -25,10 +30,14 @@ class ICoreManager;
 
 // One fighter of a fight: its hero description, stats, statuses, behaviour counters, report, team
 // tags, the cell it holds and its state. The director's fighter table owns it; it holds the other
-// fighters it aims at only as plain pointers, valid while they are in the table. Main thread only.
+// fighters it aims at only as plain pointers, valid while they are in the table (fighters leave the
+// table only between fights). Once per frame the battle loop calls UpdateBattle, and the fighter
+// decides by itself: it picks the nearest target, walks to it cell by cell, strikes in a cycle timed
+// by its stats, takes damage and healing, and dies. Main thread only; timed routines (projectiles,
+// skill groups) interleave with the ticks, so every update re-checks its preconditions.
 //
-// This class holds the fighter's data, its reset and its readying for a fight; the per-frame state
-// machine, targeting, attacks, damage, skills and statuses act on the same data.
+// Every visible event becomes a command to the view; none is built when the view does not listen
+// (IViewManager::ListensToActions).
 class Character {
 public:
     enum class CharacterState {
@@ -44,8 +53,12 @@ public:
     // `model` must not be null; the view and the director outlive the fighter.
     Character(std::shared_ptr<Game::Model::CharacterModel> model, View::IViewManager& viewManager,
               ICoreManager& coreManager);
+    // Stops the fighter's projectiles in flight and its skill routines, which refer to it.
+    ~Character();
     Character(const Character&) = delete;
     Character& operator=(const Character&) = delete;
+
+    // --- Data, lifecycle and the tick --------------------------------------------------------------
 
     // Back to the start of a fight: no target, no timers, state None, no statuses or counters, the
     // stats rebuilt from the model (the dungeon boss's by its level in a dungeon fight), the skill
@@ -54,12 +67,152 @@ public:
     void ResetData(bool haveResetReport);
     // Readies the fighter for the next fight: the bonuses (a team's buffs, may be empty) and, for the
     // player team, the main character's equipment bonuses folded into the base stats, full hit
-    // points, the auto-skill switch; in a dungeon fight the boss tells the view its hit points.
+    // points, the auto-skill switch, the passive triggers outside the idle fight; in a dungeon fight
+    // the boss tells the view its hit points.
     void InitData(const std::vector<Game::Model::BonusStat>& listBonusStat, bool isAutoPlaySkill);
     // The fighter stands at `position` at once, in the model and as the point it walks to.
     void ForcePosition(const Engine::Vector3& position);
     // False exactly while the fighter plays its active skill.
     bool ReadyToNextStage() const { return currentState != CharacterState::WaitSkillComplete; }
+
+    // One tick, for every fighter of the table, dead ones included (they do nothing): the skill
+    // cooldown, the statuses (which may kill), the attack timers, a pending skill request, then the
+    // update of the state as it stands after all that.
+    void UpdateBattle();
+    // The tick of state None: claims the cell underneath, then attacks a target within reach, or (a
+    // rooted melee fighter) the first enemy next to it, or finds the nearest target and plans a walk.
+    void UpdateStateNone();
+    // The end of a fight that ended normally, after the ticks have stopped: plays a running skill
+    // out, finishes the step into the fighter's cell, then stops a walk. Completes on the frame loop;
+    // a fighter destroyed meanwhile ends it with OperationCanceledException.
+    Engine::Task<void> DoAnimBattleEnd();
+    // A cancelled fight: stops a walk or a skill being played, without changing the state.
+    void DoCancelBattle();
+
+    // --- Targeting and movement --------------------------------------------------------------------
+
+    // Whether the fighter has a target that is alive and may be targeted; a lost target is dropped.
+    bool CheckTargetAvailable();
+    // Alive and not barred from being targeted.
+    bool IsCanTarget() const;
+    // Whether the fighter reaches its target: a ranged fighter always (also without a target), a
+    // melee one when the target stands on its own cell or one of the eight around it.
+    bool CheckTargetCanAttack() const;
+    // Keeps a current target; otherwise takes the nearest candidate of the other team (of its own
+    // while charmed), non-targetable ones only when nobody else can be, ties to the first in table
+    // order. False, with no target, when there is no candidate.
+    bool FindTarget();
+    // A forced change of target (a taunt): stops a swing or walk aimed elsewhere, always breaks off a
+    // skill, then state None with the new target.
+    void ChangeTarget(Character& characterTarget);
+    // The end of a charm (true: the target is cleared) or of a taunt (false: kept): stops a walk or a
+    // swing and returns to None; a skill being played goes on.
+    void ResetTarget(bool needClearTarget);
+    // A charm begins: stops a swing, a walk or a skill, clears the target and returns to None.
+    void ResetTargetByCharmStatus();
+    // Every living fighter of `teamTarget` turns on this fighter.
+    void ChangeTargetAllTeamToCharId(Define::IdTeam teamTarget);
+    // Every living fighter of `teamTarget` returns to None, keeping its target.
+    void ResetTargetAllTeam(Define::IdTeam teamTarget);
+    // Plans the next step of a walk: a melee fighter takes the next cell of a path to its target
+    // (state None when there is none), a ranged one keeps its own cell.
+    void FindPosition();
+    // The tick of state MoveToTarget: stops when the target is lost or the fighter rooted; on arrival
+    // at a cell's centre attacks (no cell left) or re-plans every walker; otherwise steps on.
+    void UpdateMoveToPosition();
+    // Moves the fighter to `newPosition` and tells the view: the only way the logic moves a fighter.
+    void ActionMoveTo(const Engine::Vector3& newPosition);
+
+    // --- Normal attack -----------------------------------------------------------------------------
+
+    // Runs the timers: the delay between attacks outside a swing, the swing's two timers inside one.
+    void UpdateAttackTimeDelay();
+    void UpdateWaitAttackCooldown();
+    // Lands the blow when its time has come: the critical roll, the four attack events, the hit (at
+    // once for melee, by projectile for ranged), then WaitAttackComplete.
+    void UpdateWaitActiveAttack();
+    void UpdateWaitAttackComplete();
+
+    // --- Damage, healing and death -----------------------------------------------------------------
+
+    // A hit by `characterDealDamage` of raw `damage` (an attack value): defence, the critical
+    // multiplier and the race matchup, invulnerability, the damage-by-race status, reflection, an
+    // ally's protection, a damage link, the report, then the loss of hit points. Returns the damage
+    // taken before shields; 0 for a dead fighter, which takes nothing.
+    int OnTakeDamage(Character& characterDealDamage, bool isNormalAttack, int damage, float criticalDamage,
+                     bool isCritical);
+    // Takes `finalDamage` hit points away (invulnerability and, unless true damage, the shield first;
+    // a player's fighter in the idle fight loses none), tells the view, and dies at 0. Returns whether
+    // the fighter died; a dead fighter loses nothing more.
+    bool OnLostHp(const std::string& charDealDamage, int finalDamage, bool isCritical, bool isTrueDamage);
+    // Heals up to the maximum, less what a nullify-heal status takes; credits the healer. A heal of 0
+    // or less, or on a dead fighter, does nothing.
+    void OnHealHP(int hpIncrease, Character& characterHeal);
+    // Carries out the death: the death event, the skill stopped, statuses ended, passive triggers
+    // dropped, the reset (the report kept), the cell freed, state Die. Once only.
+    void UpdateCharacterDie();
+    bool IsDied() const { return currentState == CharacterState::Die; }
+
+    // 2A^2 / (A + D), computed as the game does in single precision and rounded (halves to even); 0
+    // when attack and defence are both 0.
+    static int CalculatorDamageFormula(int attack, float defence);
+    // 1 + the value of the first row of the race table for the two races; 1 without a row.
+    static float CalculatorBonusDamageByRace(Server::Enum::RaceCharacterType dealer,
+                                             Server::Enum::RaceCharacterType taker);
+    // The bonus of the last row (written from the highest threshold down) whose threshold is at least
+    // the target's share of its hit points; 0 without rows or above the first threshold.
+    static float GetBonusDamageOnCurrentHp(const std::vector<Game::Model::BonusDamageOnCurrentHp>& rows,
+                                           const Character& target);
+    // Called on the victim: a status raising the damage of skills of `type` scales `damage`.
+    void CheckBonusDamageByBehaviorSkill(float& damage, Define::BehaviorSkillType type) const;
+    // A damage-by-race status against the dealer's race scales `damage` (truncated).
+    void CheckReceiveDamageByRace(const Character& characterDealDamage, int& damage) const;
+    // The first living ally holding a protection takes over its share of `damage`.
+    void CheckProtectionStatus(Character& characterDealDamage, int& damage);
+    // A damage link passes the partner's share of `damage` to it.
+    void CheckShareDamageStatus(Character& characterDealDamage, int& damage);
+    // A reflect status sends a share of `takeDamage` back to the dealer (or its whole team).
+    void ReturnDamageByStatus(int takeDamage, Character& characterDealDamage);
+    // A shield soaks up what it can of `damage`.
+    void CheckShieldStatus(int& damage);
+    // A nullify-heal status takes its share of `heal` away (truncated).
+    void CheckNullifyHealStatus(int& heal) const;
+
+    // --- Statuses, as far as the tick, the damage and the death use them -------------------------------
+
+    // A held status ends: when the store still holds this very status, it is taken out and the view
+    // told (ActionRemoveStatus); otherwise nothing happens.
+    void OnRemoveStatus(Game::Model::LogicBaseStatus& logicBaseStatus);
+    // Ends every held status (the end of a fight that was not cancelled).
+    void RemoveAllStatus();
+    // A negative status was put on (true) or taken off (false): the passive-trigger event.
+    void CheckUnderNegativeStatus(bool isAdd, const Game::Model::LogicBaseStatus& logicBaseStatus);
+
+    // --- The active skill and the passive triggers ---------------------------------------------------
+
+    // A request to play the active skill at the next tick: refused (false) while the fighter plays its
+    // skill, is dead or is barred from skills. The cooldown is not looked at.
+    bool RequestPlaySkill();
+    // The tick of state WaitSkillComplete: breaks the skill off when the fighter is barred from
+    // skills, otherwise runs the skill time down and returns to None when it is over.
+    void UpdateWaitSkillComplete();
+    // Stops every recorded routine of the active skill; the record is kept.
+    void CancelAllCorountineSkill();
+    // Unregisters every passive trigger of the fighter and drops them; their effects stay.
+    void UnRegisterAllPassiveSkill();
+    // The skill cooldown tick, the start of the active skill, the chance-on-hit statuses after a
+    // landed blow and the creation of the passive triggers: the skill and passive code fills them;
+    // until then they do nothing.
+    void UpdateCooldownSkill();
+    void PlaySkill();
+    void CheckPROCChangeStatus();
+    void InitLogicTriggerPassive();
+
+    // Drops every reference this fighter holds to `gone`, which leaves the fighter table: as target,
+    // as last attacker and among the chosen skill targets.
+    void ForgetCharacter(const Character& gone);
+
+    // --- Accessors -----------------------------------------------------------------------------------
 
     // The model shared with the view.
     const std::shared_ptr<Game::Model::CharacterModel>& SharedModel() const { return model_; }
@@ -72,12 +225,16 @@ public:
     Logic::CharacterReport& CharacterReport() { return report_; }
     const Logic::CharacterReport& CharacterReport() const { return report_; }
     std::vector<Game::Model::GroupInstanceAction>& ListPowerUp() { return listPowerUp_; }
+    // The fighter's passive triggers, registered with the director while it is readied for a fight.
+    std::vector<std::shared_ptr<IRegisterPassive>>& ListTriggerPassive() { return listTriggerPassive; }
 
     CharacterState CurrentState() const { return currentState; }
-    bool IsDied() const { return currentState == CharacterState::Die; }
+    Character* CurrentTarget() const { return currentTarget; }
     float CurrentCooldownSkill() const { return currentCooldownSkill; }
     void CurrentCooldownSkill(float value) { currentCooldownSkill = value; }
     bool IsAutoPlaySkill() const { return isAutoPlaySkill; }
+    void IsAutoPlaySkill(bool value) { isAutoPlaySkill = value; }
+    bool IsRequestPlaySkill() const { return isRequestPlaySkill; }
     Character* LastAttacker() const { return lastAttacker; }
 
 private:
@@ -116,14 +273,57 @@ protected:
     CharacterState currentState = CharacterState::None;
     // The running routines of the active skill, on the logic's routine host.
     std::vector<Engine::RoutineHandle> listCorountineSkill;
+    std::vector<std::shared_ptr<IRegisterPassive>> listTriggerPassive;
     bool isRequestPlaySkill = false;
 
 private:
+    // Builds and hands over a command of class `Command` about this fighter, filled by `fill`, when
+    // the view listens.
+    template <class Command, class Fill>
+    void SendAction(Fill&& fill) {
+        if (!viewManager.ListensToActions())
+            return;
+        Command command(Model.IdInGame);
+        fill(command);
+        viewManager.DoAction(command);
+    }
+    template <class Command>
+    void SendAction() {
+        SendAction<Command>([](Command&) {});
+    }
+    // The frame's scaled time, which every timer of the fight counts.
+    static float FrameTime();
+    void SendStopMove(const std::string& targetCharacterId = {});
+    void SendStopAttack();
+    // ActionStopSkill (with the cinematic reset for the player team) and the skill routines stopped.
+    void StopSkill();
+    void RaiseEvent(const EventTriggerPassiveSkill& eventBase);
+    // Whether `other` stands on this fighter's cell or one of the eight around it.
+    bool IsNextTo(const Character& other) const;
+    // The flight `flight` of a ranged blow has ended: the hit lands on the current target, if any is
+    // alive.
+    void LandProjectile(uint64_t flight);
+
     Logic::CharacterStat characterStat_;
     Logic::CharacterStatus characterStatus_;
     Logic::CharacterComponentStatus componentStatus_;
     Logic::CharacterReport report_;
     std::vector<Game::Model::GroupInstanceAction> listPowerUp_;
+    // A ranged blow in flight: its number (the fighter's own count), its routine and what it carries.
+    struct Flight {
+        uint64_t flight = 0;
+        Engine::RoutineHandle handle;
+        int damage = 0;
+        float criticalDamage = 1;
+        bool isCritical = false;
+    };
+    // The flights started by this fighter and not yet landed, stopped if the fighter goes first.
+    std::vector<Flight> listProjectile;
+    uint64_t lastFlight = 0;
+    // Set while the death is carried out: the fighter, not yet Die, takes no more hits or heals.
+    bool isDying = false;
+    // Cancelled when the fighter is destroyed, ending its end-of-fight task.
+    Engine::CancellationTokenSource lifetime;
 };
 
 }  // namespace Brennic::Game::Logic

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace Brennic::Game::Model {
+struct BaseComponentStatus;
+}
 
 namespace Brennic::Game::Logic {
 
@@ -26,6 +32,9 @@ struct CharacterComponentStatus {
 
     // immuneCc := max(0, immuneCc + value).
     void UpdateImmuneCc(int value) { immuneCc = std::max(0, immuneCc + value); }
+    // Lowers the counter of each component by 1, never below 0 (a component that removes statuses
+    // when it is put on has nothing to undo). Null entries are skipped.
+    void RemoveComponentStatus(const std::vector<std::shared_ptr<Model::BaseComponentStatus>>& components);
     void ResetAll() { *this = CharacterComponentStatus(); }
 };
 

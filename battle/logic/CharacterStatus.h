@@ -11,6 +11,8 @@
 
 namespace Brennic::Game::Logic {
 
+class Character;
+
 // A fighter's status store: at most one run-time status per status id, in the table order of the
 // game (adding order, a freed place reused by the next added status), which decides the lookups by
 // type, and the components of the statuses that carry any. Main thread only.
@@ -22,6 +24,20 @@ public:
     Model::LogicBaseStatus* GetLogicBaseStatusByIdLogic(std::string_view idStatus) const;
     // Whether any held status has that behaviour.
     bool HaveBehaviorStatus(Define::StatusBehaviorType behavior) const;
+
+    // One tick of every held status, newest first (reverse table order), over a copy: statuses added
+    // or removed meanwhile do not disturb the walk, and one removed during it is still visited (it
+    // does nothing, its countdown having stopped).
+    void UpdateStatus();
+    // Ends every held status, newest first over a copy, each announcing its end through its holder;
+    // then empties the store.
+    void RemoveAllStatus();
+    // Takes the status held under `idStatus` out of the store without its ending behaviour: the
+    // negative count and the immunity counter of `character` lowered for it, its stat change undone,
+    // its components released. False, changing nothing, when the id is not held. A buff or debuff
+    // whose definition is not of its own class throws std::bad_cast from the stat code, with the
+    // status already out of the store.
+    bool RemoveStatusForCharacter(std::string_view idStatus, Character& character);
     // Empties the store without ending the statuses (the fighter's reset for a new fight).
     void ResetAll();
 
@@ -29,6 +45,10 @@ public:
     Engine::SlotMap<std::string, std::vector<std::shared_ptr<Model::BaseComponentStatus>>>
         dictCurrentComponent;
     int TotalNegativeStatus = 0;
+
+private:
+    // The copy UpdateStatus walks, kept between ticks so that a tick allocates nothing.
+    std::vector<std::shared_ptr<Model::LogicBaseStatus>> updateCopy;
 };
 
 }  // namespace Brennic::Game::Logic

@@ -225,8 +225,14 @@ void CoreManager::RemoveAllEnemyFromCurrentCharacter() {
             character->ResetData(true);
             ids.push_back(id);
         }
-    for (const std::string& id : ids)
+    for (const std::string& id : ids) {
+        if (auto* gone = currentCharacters.Find(id)) {
+            for (auto& [otherId, other] : currentCharacters)
+                if (other && other != *gone)
+                    other->ForgetCharacter(**gone);
+        }
         currentCharacters.Remove(id);
+    }
     if (viewManager)
         viewManager->RemoveCharacter(ids);
 }
@@ -323,7 +329,12 @@ void CoreManager::ResetDataCurrentCharacters(bool haveResetReport) {
 void CoreManager::LevelUpBossDungeon(const std::string& idCharacter) {
     if (stateBattle != Define::BattleState::Dungeon)
         return;
-    Character& boss = *currentCharacters.At(idCharacter);
+    Character* found = FindCharacter(idCharacter);
+    if (!found) {
+        Engine::Log::Error("Dungeon boss level-up: no fighter \"" + idCharacter + "\" on the field; ignored");
+        return;
+    }
+    Character& boss = *found;
     if (boss.MyTeam.TeamId != IdTeam::Enemy || boss.CharacterStat().CurrentHp() > 0)
         return;
     const Server::ConfigAll& config = Config();

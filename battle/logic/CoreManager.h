@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,12 +46,41 @@ public:
 
     // --- ICoreManager ---------------------------------------------------------------------------
     Define::BattleState CurrentBattleState() override { return stateBattle; }
+    int GetCurrentStageBattle() override;
+    std::vector<Character*> GetRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
+                                                       const std::string& characterContainId) override;
+    int GetTotalAllianceDeadByTeamId(Define::IdTeam teamId) override;
     CharacterTable& GetCurrentCharacters() override { return currentCharacters; }
+    // Nothing outside a dungeon fight, for a fighter that is not a fallen enemy, or at the last level;
+    // an id the table lacks is logged and ignored.
     void LevelUpBossDungeon(const std::string& idCharacter) override;
+    bool RequestPlaySkill(const std::string& idCharacter, Define::IdTeam teamId) override;
     BattleGrid& GetBattleGrid() override { return battleGrid; }
+    std::vector<Character*> GetListCharacterByTeamId(Define::IdTeam idTeam) override;
+    void ChangeTargetAllTeamToCharId(Define::IdTeam teamTarget, Character& target) override;
+    void ResetTargetAllTeam(Define::IdTeam teamTarget, bool needClearTarget) override;
+    int GetTotalCharacterByTeamId(Define::IdTeam idTeam) override;
+    bool RequestAutoPlaySkill(const std::string& characterId) override;
+    const std::vector<std::string>& GetListTeamBuffIdByTeamId(Define::IdTeam idTeam) override;
+    // A subscriber naming a kind outside the kinds of event is logged and left out for that kind.
+    void RegisterPassive(std::shared_ptr<IRegisterPassive> iRegister) override;
+    void UnRegisterPassive(IRegisterPassive& iRegister) override;
+    void ActiveTriggerPassive(const EventTriggerPassiveSkill& eventBase) override;
     int64_t GetCombatPowerByTeamId(Define::IdTeam idTeam) override;
     void ResetDataCurrentCharacters(bool haveResetReport) override;
     const BattleData& GetBattleData() override { return data; }
+
+    // --- Queries outside the interface ----------------------------------------------------------
+    // Every boss fighter of the table, dead or alive, in table order.
+    std::vector<Character*> GetListBoss();
+    // Shows (or hides) the player team's skill panels of the boss-battle screen, by the ids of the
+    // player team in table order.
+    void ShowPlayerSkillWhenBattleBoss(bool isShow);
+    // Empties the passive-trigger registry: no trigger fires any more (the end of a fight is decided,
+    // or a new request begins). A dispatch under way goes on over its copy.
+    void ClearEventTriggerPassive();
+    // The number of registrations of that kind.
+    size_t CountTriggerPassive(Define::PassiveSkillType type) const;
 
     // --- Roster ---------------------------------------------------------------------------------
     // Fills the formation list from hero card ids in formation order ("main00" for the main
@@ -97,6 +128,9 @@ public:
         return currentPlayerFormation;
     }
     Character* FindCharacter(std::string_view idInGame);
+    // The tower of the requested tower fight; its request sets it.
+    Define::TowerType TowerType() const { return towerType; }
+    void TowerType(Define::TowerType value) { towerType = value; }
 
     TeamBuffManager PlayerTeamBuffManager;
     TeamBuffManager EnemyTeamBuffManager;
@@ -121,6 +155,17 @@ private:
     Engine::Vector3 currentBattlePosition;
     BattleGrid battleGrid;
     std::vector<std::optional<Model::CharacterInfo>> currentPlayerFormation;
+    Define::TowerType towerType = Define::TowerType::All;
+
+    // The passive-trigger registry: the subscribers of each kind of event, in registration order (an
+    // empty list stands for a kind without subscribers).
+    static constexpr size_t kPassiveKinds =
+        static_cast<size_t>(Define::PassiveSkillType::TotalEnemyRemain) + 1;
+    std::array<std::vector<std::shared_ptr<IRegisterPassive>>, kPassiveKinds> eventTriggerPassive;
+    // The copies dispatches walk, one per level of nesting, kept so that dispatching allocates nothing
+    // once they have grown (a deque, so that a nested level never moves an outer one).
+    std::deque<std::vector<std::shared_ptr<IRegisterPassive>>> dispatchCopies;
+    size_t dispatchDepth = 0;
 };
 
 }  // namespace Brennic::Game::Logic

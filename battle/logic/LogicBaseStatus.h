@@ -13,17 +13,33 @@ class Character;
 namespace Brennic::Game::Model {
 
 // A status as a fighter holds it during a fight: its definition from the skill document, the fighter
-// holding it and its countdown. The status store owns it (shared, so that a routine working on it
-// can keep it alive); the holder outlives it.
-class LogicBaseStatus {
+// holding it and its countdown. The status store owns it (shared, so that a routine or a caller in
+// the middle of one of its operations can keep it alive while the store lets it go); the holder
+// outlives it. The subclasses add what a status does at its start, at a period and at its end, and
+// the operations the damage code calls on shields, protections, links and undead statuses.
+class LogicBaseStatus : public std::enable_shared_from_this<LogicBaseStatus> {
 public:
     LogicBaseStatus(std::shared_ptr<const Model::BaseStatus> definition, Logic::Character* holder)
         : BaseStatus(std::move(definition)), CharacterTakeStatus(holder) {}
     virtual ~LogicBaseStatus() = default;
+    LogicBaseStatus(const LogicBaseStatus&) = delete;
+    LogicBaseStatus& operator=(const LogicBaseStatus&) = delete;
 
     const std::string& IdStatus() const { return BaseStatus->IdStatus; }
     Define::SkillStatusType StatusType() const { return BaseStatus->StatusType; }
     Define::StatusBehaviorType StatusBehavior() const { return BaseStatus->StatusBehavior; }
+
+    // Starts the countdown from 0, with the status's own RemoveStatus to run at its end. The status
+    // store calls it right after storing a status whose Duration is above 0.
+    virtual void StartCountdown();
+    // One tick of the status store: nothing unless the countdown runs; otherwise CountdownTime grows
+    // by the frame's scaled time, OnUpdateStatus runs, then OnCompleteStatus once CountdownTime has
+    // reached the Duration.
+    virtual void UpdateStatus();
+    // Ends the status: the countdown stops and the holder takes it out of its store and tells the view
+    // (nothing more when the store no longer holds it). The status may be released by its store
+    // during this call; the call keeps it alive until it returns.
+    virtual void RemoveStatus();
 
     // Never null.
     std::shared_ptr<const Model::BaseStatus> BaseStatus;

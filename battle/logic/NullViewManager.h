@@ -13,6 +13,8 @@ public:
     CharacterView* GetCharacterView(const std::string& gameId) override;
     Engine::Vector2 GetCanvasSize() override;
     void DoAction(const Model::ActionBase& actionBase) override;
+    // False: the logic sends this view no commands. A subclass that records them says true.
+    bool ListensToActions() const override { return false; }
     void RemoveCharacter(const std::vector<std::string>& modelIDs) override;
     void SpawnCharacter(const std::vector<std::shared_ptr<Model::CharacterModel>>& models) override;
     Engine::Task<void> RemoveAllCharacter(

@@ -5,9 +5,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "battle/logic/ActionNormal.h"
+#include "battle/logic/BattleRandom.h"
 #include "battle/logic/LogicCorountineService.h"
 #include "model/battle/ConfigManager.h"
 #include "platform/core/GameObject.h"
+#include "server/rules/Utilities.h"
 
 namespace Brennic::Testing {
 
@@ -23,8 +26,47 @@ std::string ReadSample(const std::string& path) {
 }  // namespace
 
 void RecordingView::DoAction(const Game::Model::ActionBase& action) {
+    using namespace Game::Model;
     actions.push_back(std::string(boost::describe::enum_to_string(action.CharacterAction, "?")) + ":" +
                       action.CharacterActionId);
+    RecordedCommand command;
+    command.kind = action.CharacterAction;
+    command.id = action.CharacterActionId;
+    command.frame = Engine::World::Current().time().frameCount;
+    if (const auto* stop = dynamic_cast<const ActionStopMove*>(&action)) {
+        command.other = stop->TargetCharacterId;
+    } else if (const auto* swing = dynamic_cast<const ActionNormal::ActionNormalAttack*>(&action)) {
+        command.other = swing->TargetCharacterId;
+    } else if (const auto* blow = dynamic_cast<const ActionNormal::ActionActiveNormalAttack*>(&action)) {
+        command.other = blow->MainTargetId;
+        command.amount = blow->ListProjectileMoveTime.empty() ? -1 : blow->ListProjectileMoveTime[0];
+    } else if (const auto* hit = dynamic_cast<const ActionTakeDamage*>(&action)) {
+        command.amount = hit->DamageTake;
+        command.crit = hit->IsCrit;
+        command.hp = hit->CurrentHp;
+    } else if (const auto* heal = dynamic_cast<const ActionHealHP*>(&action)) {
+        command.amount = heal->HealIncrease;
+    } else if (const auto* removed = dynamic_cast<const ActionRemoveStatus*>(&action)) {
+        command.other = removed->StatusId;
+    }
+    commands.push_back(std::move(command));
+}
+
+std::vector<RecordedCommand> RecordingView::Of(Game::Define::ActionCharacter kind,
+                                               const std::string& id) const {
+    std::vector<RecordedCommand> out;
+    for (const auto& command : commands)
+        if (command.kind == kind && (id.empty() || command.id == id))
+            out.push_back(command);
+    return out;
+}
+
+std::vector<std::string> RecordingView::KindsFor(const std::string& id) const {
+    std::vector<std::string> out;
+    for (const auto& command : commands)
+        if (command.id == id)
+            out.push_back(std::string(boost::describe::enum_to_string(command.kind, "?")) + ":" + id);
+    return out;
 }
 
 void RecordingView::RemoveCharacter(const std::vector<std::string>& ids) {
@@ -87,6 +129,110 @@ BattleTest::BattleTest() {
     core_ = &Engine::GameObject::Create("CoreManager").AddComponent<Game::Logic::CoreManager>();
     RunFrames(1);  // the configuration holder builds its registry when it starts
     core_->Setup(view_, {&SampleConfig(), &SampleSkills(), &player});
+}
+
+void TickDriver::Update() {
+    if (decided || !core)
+        return;
+    for (auto& [id, character] : core->GetCurrentCharacters())
+        character->UpdateBattle();
+    ++ticks;
+    if (afterTick)
+        afterTick();
+    const int players = core->GetTotalCharacterByTeamId(Game::Define::IdTeam::Player);
+    const int enemies = core->GetTotalCharacterByTeamId(Game::Define::IdTeam::Enemy);
+    if (players < 1 || enemies < 1 || ticks >= maxTicks) {
+        decided = true;
+        isPlayerWin = players > 0 && enemies < 1;
+    }
+}
+
+void EventProbe::OnCheckPassive(const EventTriggerPassiveSkill& eventBase) {
+    std::string entry(boost::describe::enum_to_string(eventBase.PassiveType, "?"));
+    if (const auto* e = dynamic_cast<const EventAttack*>(&eventBase))
+        entry += ":" + e->IdCharacterAttack;
+    else if (const auto* e = dynamic_cast<const EventBeHit*>(&eventBase))
+        entry += ":" + e->IdCharacterBeHit;
+    else if (const auto* e = dynamic_cast<const EventAttackEnemyBelowHp*>(&eventBase))
+        entry += ":" + e->IdCharacterAttack;
+    else if (const auto* e = dynamic_cast<const EventAttackEnemyNegativeStatus*>(&eventBase))
+        entry += ":" + e->IdCharacterAttack;
+    else if (const auto* e = dynamic_cast<const EventReceiveDamage*>(&eventBase))
+        entry += ":" + e->IdCharacterReceiveDamage;
+    else if (const auto* e = dynamic_cast<const EventBelowHp*>(&eventBase))
+        entry += ":" + e->IdCharacter;
+    else if (const auto* e = dynamic_cast<const EventKillEnemy*>(&eventBase))
+        entry += ":" + e->idKiller;
+    else if (const auto* e = dynamic_cast<const EventCharacterDie*>(&eventBase))
+        entry += ":" + e->IdCharacter;
+    else if (const auto* e = dynamic_cast<const EventActiveSkillWithoutKill*>(&eventBase))
+        entry += ":" + e->IdCharacterActiveSkill;
+    else if (const auto* e = dynamic_cast<const EventUnderNegativeStatus*>(&eventBase))
+        entry += ":" + e->IdCharacterReceiver;
+    seen.push_back(std::move(entry));
+    if (onEvent)
+        onEvent(eventBase);
+}
+
+void BattleTest::Place(Game::Logic::Character& character, int x, int y) {
+    Game::Logic::BattleGrid& grid = core().GetBattleGrid();
+    if (character.CurrentCell)
+        grid.SetCellState(*character.CurrentCell, Game::Logic::BattleGrid::CellState::Free);
+    Game::Logic::BattleGrid::Cell& cell = grid.GetCell(x, y);
+    grid.SetCellState(cell, Game::Logic::BattleGrid::CellState::Using);
+    character.CurrentCell = &cell;
+    character.ForcePosition(cell.CenterPosition);
+}
+
+void BattleTest::TickAll() {
+    for (auto& [id, character] : core().GetCurrentCharacters())
+        character->UpdateBattle();
+}
+
+std::shared_ptr<EventProbe> BattleTest::ProbeAllEvents() {
+    auto probe = std::make_shared<EventProbe>();
+    for (int kind = 0; kind <= static_cast<int>(Game::Define::PassiveSkillType::TotalEnemyRemain); ++kind)
+        probe->kinds.push_back(static_cast<Game::Define::PassiveSkillType>(kind));
+    core().RegisterPassive(probe);
+    return probe;
+}
+
+void BattleTest::Seed(uint64_t seed) {
+    Game::Logic::BattleRandom::Current().InitState(seed);
+    Rpg::Utils::Utilities::Rng().InitState(seed + 1);
+}
+
+TickDriver& BattleTest::Drive(int maxTicks) {
+    auto& driver = Engine::GameObject::Create("TickDriver").AddComponent<TickDriver>();
+    driver.core = &core();
+    driver.maxTicks = maxTicks;
+    return driver;
+}
+
+SkirmishTest::SkirmishTest() {
+    Game::Model::CharacterInfo enemy;
+    enemy.CharacterId = "CB01";
+    enemy.Level = 10;
+    enemy.Star = 1;
+    enemy.ScaleBoss = 1;
+    core().SpawnPlayerCharacter({"card-CB01", "card-CH02"});
+    core().SpawnEnemyCharacter({enemy, enemy, enemy});
+    core().StateBattle(Game::Define::BattleState::BossLoop);
+    core().InitDataCharacter();
+    for (int slot = 0; slot < 3; ++slot) {
+        auto& counters = foe(slot).CharacterComponentStatus();
+        counters.cantMove = 1;
+        counters.cantAttack = 1;
+    }
+    Seed(1);
+    view().Clear();
+}
+
+std::vector<int64_t> SkirmishTest::Frames(Game::Define::ActionCharacter kind, const std::string& id) {
+    std::vector<int64_t> frames;
+    for (const auto& command : view().Of(kind, id))
+        frames.push_back(command.frame);
+    return frames;
 }
 
 }  // namespace Brennic::Testing

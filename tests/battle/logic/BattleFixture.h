@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/logic/CoreManager.h"
+#include "battle/logic/EventTriggerPassiveSkill.h"
+#include "battle/logic/IRegisterPassive.h"
 #include "battle/logic/NullViewManager.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
@@ -13,16 +17,74 @@
 
 namespace Brennic::Testing {
 
-// A view that records what the logic shows: spawned and removed ids and the kinds of commands.
+// One command as the recording view saw it: its kind and fighter, the frame it came in, and the
+// fields the tests read (the other fighter it names, an amount, a critical flag, hit points).
+struct RecordedCommand {
+    Game::Define::ActionCharacter kind{};
+    std::string id;
+    int64_t frame = 0;
+    // StopMove and NormalAttack: TargetCharacterId; ActiveNormalAttack: MainTargetId; RemoveStatus:
+    // StatusId.
+    std::string other;
+    // TakeDamage: DamageTake; HealHp: HealIncrease; ActiveNormalAttack: the flight time.
+    float amount = 0;
+    bool crit = false;
+    // TakeDamage: CurrentHp.
+    int hp = 0;
+
+    bool operator==(const RecordedCommand&) const = default;
+};
+
+// A view that records what the logic shows: spawned and removed ids and the commands.
 class RecordingView : public Game::View::NullViewManager {
 public:
     void DoAction(const Game::Model::ActionBase& action) override;
+    bool ListensToActions() const override { return true; }
     void RemoveCharacter(const std::vector<std::string>& ids) override;
     void SpawnCharacter(const std::vector<std::shared_ptr<Game::Model::CharacterModel>>& models) override;
 
+    // The commands of one kind, or about one fighter as well.
+    std::vector<RecordedCommand> Of(Game::Define::ActionCharacter kind, const std::string& id = {}) const;
+    // "<kind>:<fighter>" of every command about `id`, in order.
+    std::vector<std::string> KindsFor(const std::string& id) const;
+    void Clear() {
+        actions.clear();
+        commands.clear();
+    }
+
     std::vector<std::string> actions;  // "<kind>:<fighter>"
+    std::vector<RecordedCommand> commands;
     std::vector<std::vector<std::string>> removed;
     std::vector<std::vector<std::string>> spawned;
+};
+
+// Ticks a fight the way the battle loop does, once per frame in the update step: every fighter of
+// the director's table in table order, dead ones included, until one team has no living fighter or
+// `maxTicks` ticks have run. Put it on an object after the director.
+class TickDriver : public Engine::Component {
+public:
+    Game::Logic::CoreManager* core = nullptr;
+    int maxTicks = 0;
+    int ticks = 0;
+    bool decided = false;
+    bool isPlayerWin = false;
+    // Run after every tick (may be empty).
+    std::function<void()> afterTick;
+
+protected:
+    void Update() override;
+};
+
+// A passive-trigger subscriber that records every event it is handed ("<kind>" or "<kind>:<id>" for
+// the events about one fighter), and runs `onEvent` (if set) on each.
+class EventProbe : public IRegisterPassive {
+public:
+    void OnCheckPassive(const EventTriggerPassiveSkill& eventBase) override;
+    std::vector<Game::Define::PassiveSkillType> ListEventTrigger() override { return kinds; }
+
+    std::vector<Game::Define::PassiveSkillType> kinds;
+    std::vector<std::string> seen;
+    std::function<void(const EventTriggerPassiveSkill&)> onEvent;
 };
 
 // The sample configuration and skill documents, read once per test program.
@@ -44,11 +106,37 @@ protected:
 
     Game::Logic::CoreManager& core() { return *core_; }
     RecordingView& view() { return view_; }
+    Game::Logic::Character& At(const std::string& id) { return *core().GetCurrentCharacters().At(id); }
+    // Moves the fighter onto the centre of cell (x, y), which it then holds.
+    void Place(Game::Logic::Character& character, int x, int y);
+    // One tick of every fighter, in table order, without a frame.
+    void TickAll();
+    // An event probe registered for every kind of event.
+    std::shared_ptr<EventProbe> ProbeAllEvents();
+    // Seeds both random streams of the fight.
+    static void Seed(uint64_t seed);
+    // Starts ticking the fighters as they stand (already readied) once per frame, up to `maxTicks`.
+    TickDriver& Drive(int maxTicks);
+
     Server::SaveModel::User player = SamplePlayer();
 
 private:
     RecordingView view_;
     Game::Logic::CoreManager* core_ = nullptr;
+};
+
+// A boss fight readied with two heroes, "Player_CB01" (melee) and "Player_CH02" (ranged), against
+// three level-10 enemies "Enemy_CB01_0" .. "Enemy_CB01_2" (melee) that stand still and never strike
+// (rooted and barred from attacking), with the recorded commands cleared.
+class SkirmishTest : public BattleTest {
+protected:
+    SkirmishTest();
+
+    Game::Logic::Character& hero() { return At("Player_CB01"); }
+    Game::Logic::Character& archer() { return At("Player_CH02"); }
+    Game::Logic::Character& foe(int slot) { return At("Enemy_CB01_" + std::to_string(slot)); }
+    // Frames of the recorded commands of that kind about that fighter.
+    std::vector<int64_t> Frames(Game::Define::ActionCharacter kind, const std::string& id);
 };
 
 }  // namespace Brennic::Testing

@@ -1,0 +1,46 @@
+#include "battle/logic/CharacterComponentStatus.h"
+
+#include "model/skills/BaseComponentStatus.h"
+
+namespace Brennic::Game::Logic {
+
+namespace {
+
+void Lower(int& counter) {
+    counter = std::max(0, counter - 1);
+}
+
+}  // namespace
+
+void CharacterComponentStatus::RemoveComponentStatus(
+    const std::vector<std::shared_ptr<Model::BaseComponentStatus>>& components) {
+    using Define::ComponentStatusType;
+    for (const auto& component : components) {
+        if (!component)
+            continue;
+        switch (component->ComponentType) {
+            case ComponentStatusType::NoTakeDamage:
+                Lower(noTakeDamage);
+                break;
+            case ComponentStatusType::CantMove:
+                Lower(cantMove);
+                break;
+            case ComponentStatusType::CantAttack:
+                Lower(cantAttack);
+                break;
+            case ComponentStatusType::CantPlaySkill:
+                Lower(cantPlaySkill);
+                break;
+            case ComponentStatusType::CantBeTarget:
+                Lower(cantBeTarget);
+                break;
+            case ComponentStatusType::NoTakeNegativeStatus:
+                Lower(noTakeNegativeStatus);
+                break;
+            case ComponentStatusType::RemoveAllNegativeStatus:
+                break;
+        }
+    }
+}
+
+}  // namespace Brennic::Game::Logic

@@ -1,0 +1,32 @@
+#include "battle/logic/LogicBaseStatus.h"
+
+#include "battle/logic/Character.h"
+#include "platform/core/World.h"
+
+namespace Brennic::Game::Model {
+
+void LogicBaseStatus::StartCountdown() {
+    CountdownTime = 0;
+    OnCompleteStatus = [this] { RemoveStatus(); };
+    IsStartCountdown = true;
+}
+
+void LogicBaseStatus::UpdateStatus() {
+    if (!IsStartCountdown)
+        return;
+    const auto keep = weak_from_this().lock();
+    CountdownTime += Engine::World::Current().time().deltaTime;
+    if (OnUpdateStatus)
+        OnUpdateStatus();
+    if (IsStartCountdown && CountdownTime >= BaseStatus->Duration && OnCompleteStatus)
+        OnCompleteStatus();
+}
+
+void LogicBaseStatus::RemoveStatus() {
+    const auto keep = weak_from_this().lock();
+    IsStartCountdown = false;
+    if (CharacterTakeStatus)
+        CharacterTakeStatus->OnRemoveStatus(*this);
+}
+
+}  // namespace Brennic::Game::Model

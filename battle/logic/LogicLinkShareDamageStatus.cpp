@@ -1,0 +1,24 @@
+#include "battle/logic/LogicLinkShareDamageStatus.h"
+
+#include "battle/logic/Character.h"
+#include "platform/math/Mathf.h"
+
+namespace Brennic::Game::Model {
+
+LogicLinkShareDamageStatus::LogicLinkShareDamageStatus(std::shared_ptr<const Model::BaseStatus> definition,
+                                                       Logic::Character* holder, Logic::Character* partner)
+    : LogicBaseStatus(definition, holder),
+      shareDamageStatus(std::dynamic_pointer_cast<const LinkShareDamageStatus>(definition)),
+      supCharacterTakeStatus(partner) {}
+
+int LogicLinkShareDamageStatus::ShareDamageForSupCharacter(Logic::Character& attacker, int damage) {
+    if (!supCharacterTakeStatus || supCharacterTakeStatus->IsDied() || !shareDamageStatus)
+        return damage;
+    const float d = static_cast<float>(damage);
+    supCharacterTakeStatus->OnLostHp(attacker.Model.IdInGame,
+                                     Engine::Mathf::RoundToInt(shareDamageStatus->PercentDamageSup * d),
+                                     false, false);
+    return Engine::Mathf::RoundToInt(shareDamageStatus->PercentDamageMain * d);
+}
+
+}  // namespace Brennic::Game::Model

@@ -1,0 +1,25 @@
+#include "battle/logic/LogicProtectionStatus.h"
+
+#include <cstdint>
+
+#include "battle/logic/Character.h"
+#include "platform/math/Mathf.h"
+
+namespace Brennic::Game::Model {
+
+LogicProtectionStatus::LogicProtectionStatus(std::shared_ptr<const Model::BaseStatus> definition,
+                                             Logic::Character* holder, Logic::Character* protector)
+    : LogicBaseStatus(definition, holder),
+      characterShareDamage(protector),
+      protectionStatus(std::dynamic_pointer_cast<const ProtectionStatus>(definition)) {}
+
+int LogicProtectionStatus::ShareDamage(Logic::Character& attacker, int damage) {
+    if (!characterShareDamage || !protectionStatus)
+        return damage;
+    const int share =
+        Engine::Mathf::RoundToInt(protectionStatus->PercentDamageShare * static_cast<float>(damage));
+    characterShareDamage->OnLostHp(attacker.Model.IdInGame, share, false, false);
+    return Engine::Mathf::TruncateToInt(static_cast<double>(damage) - share);
+}
+
+}  // namespace Brennic::Game::Model

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/logic/LogicBaseStatus.h"
+
+namespace Brennic::Game::Model {
+
+// A last stand held by a fighter: the hit that would kill it leaves it at 1 hit point instead and
+// spends the status.
+class LogicUnDeadStatus : public LogicBaseStatus {
+public:
+    LogicUnDeadStatus(std::shared_ptr<const Model::BaseStatus> definition, Logic::Character* holder);
+
+    // Spends the status: it ends (the damage code leaves the holder at 1 hit point). Playing the
+    // status's group on the holder is the skill code's part; until that code fills it, nothing is
+    // played.
+    virtual void ActiveStatus();
+
+    // Null when the definition is of another class.
+    std::shared_ptr<const UnDeadStatus> unDeadStatus;
+};
+
+}  // namespace Brennic::Game::Model

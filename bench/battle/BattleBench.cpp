@@ -1,0 +1,195 @@
+// Ticks per second of a five-against-five boss fight with normal attacks on the null view, the way
+// the battle loop runs it: every fighter's tick in table order, the two team counts, then the rest of
+// the frame (the projectiles' routines). Each finished fight is set up again outside the timing.
+// The allocation counter counts the heap allocations made per tick.
+
+// The counting operator new below hands out malloc memory that the matching operator delete frees;
+// g++ cannot see that they belong together where the library's allocators inline them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "battle/logic/BattleRandom.h"
+#include "battle/logic/CoreManager.h"
+#include "battle/logic/LogicCorountineService.h"
+#include "battle/logic/NullViewManager.h"
+#include "model/battle/ConfigManager.h"
+#include "model/config/ConfigAll.h"
+#include "model/save/User.h"
+#include "model/skills/SkillManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "server/rules/Utilities.h"
+
+namespace {
+
+std::atomic<uint64_t> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace Brennic;
+using Game::Define::IdTeam;
+
+std::string ReadSample(const std::string& path) {
+    std::ifstream in(std::string(EMBERLODE_SOURCE_DIR) + "/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Five heroes of the sample documents; the main character wears trinkets only, so that its equipment
+// bonuses, which every hero carries, leave the fight contested.
+Server::SaveModel::User Player() {
+    Server::SaveModel::User user;
+    auto& main = user.mainCharacter;
+    main.level = 12;
+    main.weaponInventoryId = "eq-weapon";
+    main.armorInventoryId = "eq-armor";
+    main.headGearInventoryId = "eq-head";
+    for (const char* card : {"eq-weapon", "eq-armor", "eq-head"})
+        user.inventory.equipmentCards[card] = {card, "T0101", 1};
+    auto& cards = user.inventory.characterCards;
+    cards["card-CB01"] = {"card-CB01", "CB01", 3, 25};
+    cards["card-CH02"] = {"card-CH02", "CH02", 2, 5};
+    cards["card-EH01"] = {"card-EH01", "EH01", 4, 40};
+    cards["card-LI01"] = {"card-LI01", "LI01", 5, 30};
+    cards["card-CB02"] = {"card-CB02", "CB02", 1, 10};
+    return user;
+}
+
+Game::Model::CharacterInfo Enemy(const char* id) {
+    Game::Model::CharacterInfo info;
+    info.CharacterId = id;
+    info.Level = 35;
+    info.Star = 1;
+    info.ScaleBoss = 1;
+    return info;
+}
+
+// One world with the battle scene's objects and the documents, fighting fight after fight.
+class Arena {
+public:
+    explicit Arena(std::unique_ptr<Game::View::IViewManager> view)
+        : config(Server::ConfigAll::Parse(ReadSample("data/config/config.json"))),
+          skills(Server::SkillManager::Parse(ReadSample("data/skills/SkillManager.json"))),
+          player(Player()),
+          world(Options()),
+          view_(std::move(view)) {
+        config.PrepareData();
+        Game::Model::ConfigManager::SetDataConfigsSource([this] { return &config; });
+        Engine::GameObject::Create("Setting/ConfigManager").AddComponent<Game::Model::ConfigManager>();
+        Engine::GameObject::Create("LogicCorountineService")
+            .AddComponent<Game::Logic::LogicCorountineService>();
+        core = &Engine::GameObject::Create("CoreManager").AddComponent<Game::Logic::CoreManager>();
+        world.RunFrame();
+        core->Setup(*view_, {&config, &skills, &player});
+    }
+
+    void NewFight(uint64_t seed) {
+        core->RemoveAllCharacter();
+        core->SpawnPlayerCharacter({"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"});
+        core->SpawnEnemyCharacter(
+            {Enemy("CB01"), Enemy("CH02"), Enemy("CH01"), Enemy("CB02"), Enemy("LI01")});
+        core->StateBattle(Game::Define::BattleState::BossLoop);
+        core->InitDataCharacter();
+        Game::Logic::BattleRandom::Current().InitState(seed);
+        Rpg::Utils::Utilities::Rng().InitState(seed + 1);
+    }
+
+    // One tick and the rest of its frame; false once the fight is decided.
+    bool Tick() {
+        for (auto& [id, character] : core->GetCurrentCharacters())
+            character->UpdateBattle();
+        const bool going = core->GetTotalCharacterByTeamId(IdTeam::Player) > 0 &&
+                           core->GetTotalCharacterByTeamId(IdTeam::Enemy) > 0;
+        world.RunFrame();
+        return going;
+    }
+
+private:
+    static Engine::WorldOptions Options() {
+        Engine::WorldOptions options;
+        options.clock = std::make_unique<Engine::ManualClock>();
+        options.dataPath = std::filesystem::temp_directory_path() / "emberlode-bench-battle";
+        return options;
+    }
+
+    Server::ConfigAll config;
+    Server::SkillManager skills;
+    Server::SaveModel::User player;
+    Engine::World world;
+    std::unique_ptr<Game::View::IViewManager> view_;
+
+public:
+    Game::Logic::CoreManager* core = nullptr;
+};
+
+// A view that takes every command and shows nothing: what building the commands costs.
+class ListeningView final : public Game::View::NullViewManager {
+public:
+    bool ListensToActions() const override { return true; }
+    void DoAction(const Game::Model::ActionBase& action) override { benchmark::DoNotOptimize(&action); }
+};
+
+void RunFights(benchmark::State& state, std::unique_ptr<Game::View::IViewManager> view) {
+    Arena arena(std::move(view));
+    uint64_t seed = 1;
+    arena.NewFight(seed);
+    uint64_t ticks = 0;
+    uint64_t fights = 0;
+    const uint64_t allocationsBefore = gAllocations.load();
+    uint64_t setupAllocations = 0;
+    for (auto _ : state) {
+        ++ticks;
+        if (!arena.Tick()) {
+            state.PauseTiming();
+            const uint64_t before = gAllocations.load();
+            arena.NewFight(++seed);
+            setupAllocations += gAllocations.load() - before;
+            ++fights;
+            state.ResumeTiming();
+        }
+    }
+    const uint64_t allocations = gAllocations.load() - allocationsBefore - setupAllocations;
+    state.SetItemsProcessed(static_cast<int64_t>(ticks));
+    state.counters["allocs/tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+    state.counters["ticks/fight"] = fights ? static_cast<double>(ticks) / static_cast<double>(fights) : 0.0;
+}
+
+void BM_FiveAgainstFiveTickNullView(benchmark::State& state) {
+    RunFights(state, std::make_unique<Game::View::NullViewManager>());
+}
+BENCHMARK(BM_FiveAgainstFiveTickNullView)->Unit(benchmark::kMicrosecond);
+
+void BM_FiveAgainstFiveTickListeningView(benchmark::State& state) {
+    RunFights(state, std::make_unique<ListeningView>());
+}
+BENCHMARK(BM_FiveAgainstFiveTickListeningView)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
