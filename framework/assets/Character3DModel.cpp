@@ -10,6 +10,33 @@ namespace {
 
 using namespace BattleEffect;
 
+constexpr int CachedCount = 5;
+
+void CacheEffect(const ParticlePlayConfig& play) {
+    auto* effects = External::Effect::EffectManager::Instance();
+    if (play.ParticlePrefab && effects)
+        effects->Cached(play.ParticlePrefab, CachedCount);
+}
+
+void CacheProjectile(const ProjectileConfig& projectile) {
+    auto* pools = External::PoolManager::Instance();
+    if (projectile.ProjectilePrefab && pools)
+        pools->Cached<Engine::GameObject>(projectile.ProjectilePrefab, CachedCount);
+    CacheEffect(projectile.ParticlePlay);
+}
+
+void CacheGroups(const std::vector<BeginFxGroup>& begin, const std::vector<HitFxGroup>& hits) {
+    for (const BeginFxGroup& group : begin) {
+        for (const ParticlePlayConfig& play : group.ParticlePlay)
+            CacheEffect(play);
+    }
+    for (const HitFxGroup& group : hits) {
+        CacheEffect(group.ParticlePlay);
+        for (const ProjectileConfig& projectile : group.ProjectileConfigs)
+            CacheProjectile(projectile);
+    }
+}
+
 void ClearEffect(const ParticlePlayConfig& play) {
     auto* effects = External::Effect::EffectManager::Instance();
     if (play.ParticlePrefab && effects)
@@ -36,6 +63,15 @@ void ClearGroups(const std::vector<BeginFxGroup>& begin, const std::vector<HitFx
 }
 
 }  // namespace
+
+void Character3DModel::CachedData() {
+    if (CurrentSkillViewConfig) {
+        CacheGroups(CurrentSkillViewConfig->BeginFxGroups, CurrentSkillViewConfig->HitFxGroups);
+        CacheProjectile(CurrentSkillViewConfig->BounceConfig);
+    }
+    if (CurrentNormalAttackConfig)
+        CacheGroups(CurrentNormalAttackConfig->BeginFxGroups, CurrentNormalAttackConfig->HitFxGroups);
+}
 
 void Character3DModel::ClearData() {
     ClearData(CurrentSkillViewConfig ? &*CurrentSkillViewConfig : nullptr,
