@@ -89,7 +89,7 @@ std::string TemplatesNamedIn(const std::string& description) {
                 "modelObject": "Model", "trailObject": "Trail", "trailDelayTime": 0.2}],
                 "children": [{"name": "Model"}, {"name": "Trail"}]})";
         } else {
-            const bool looping = name == "FX_Burn";
+            const bool looping = name == "FX_Poison";
             out +=
                 R"(, {"name": ")" + name + R"(", "active": false, "components": [{"type": "EffectObject", )" +
                 (looping
@@ -306,25 +306,26 @@ ViewTest::ViewTest() : player(Brennic::Testing::SamplePlayer()) {
     for (const char* hero : {"CH02", "CM02", "EM01", "LM01"})
         addHero(hero, RangedAttack(hero), "");
 
-    shelf.AddBody("maincharacter", R"({"name": "maincharacter", "clips": )" + std::string(HeroClips) +
-                                       R"(, "controllers": [)" + HeroController + R"(], "objects": [)" +
-                                       HeroModel("base", MeleeAttack("Main"), "") +
-                                       TemplatesNamedIn(MeleeAttack("Main")) + "]}");
+    shelf.AddBody("maincharacter",
+                  R"({"name": "maincharacter", "clips": )" + std::string(HeroClips) +
+                      R"(, "audioClips": [{"name": "skill_base", "length": 1.8}], "controllers": [)" +
+                      HeroController + R"(], "objects": [)" + HeroModel("base", MeleeAttack("Main"), "") +
+                      TemplatesNamedIn(MeleeAttack("Main")) + "]}");
     shelf.AddResource("PRB_base", "maincharacter");
 
     const std::string registry = R"({"name": "StatusManager", "components": [{"type": "StatusManager",
         "CurrentStatus": [
-            {"Id": "BURN", "LoopPrefab": "FX_Burn", "LoopPrefabLocator": "HitPoint", "IconData": "icon_burn",
+            {"Id": "Poison", "LoopPrefab": "FX_Poison", "LoopPrefabLocator": "HitPoint", "IconData": "icon_poison",
              "IsNegative": true, "ShowText": true},
-            {"Id": "SHIELD", "IconData": "icon_shield"}],
+            {"Id": "Shield", "IconData": "icon_shield"}],
         "CurrentActions": [
             {"Id": "HealHp", "ActionPrefab": "FX_Heal", "ActionPrefabLocator": "TopPoint"},
             {"Id": "Die", "ActionPrefab": "FX_Die", "ActionPrefabLocator": "Base"}]}]})";
     shelf.AddBody("statusmanager", R"({"name": "statusmanager",
         "textures": [{"name": "icons", "width": 64, "height": 32}],
-        "sprites": [{"name": "icon_burn", "texture": "icons", "rect": [0, 0, 32, 32]},
+        "sprites": [{"name": "icon_poison", "texture": "icons", "rect": [0, 0, 32, 32]},
                     {"name": "icon_shield", "texture": "icons", "rect": [32, 0, 32, 32]}],
-        "objects": [)" + registry + TemplatesNamedIn(R"("FX_Burn" "FX_Heal" "FX_Die")") +
+        "objects": [)" + registry + TemplatesNamedIn(R"("FX_Poison" "FX_Heal" "FX_Die")") +
                                        "]}");
     shelf.AddResource("StatusManager", "statusmanager");
     UseShelf();

@@ -100,7 +100,7 @@ public:
 //   TR1  ranged: a hit flies PJ_TR1 from its top point with FX_TR1_Hit on the target.
 //   TC1  a caster: hits play FX_TC1_Self at its base (whatever the flight time); its skill stage 0
 //        plays FX_TC1_Text at the text locator; its swing opens with FX_TC1_W2 at Weapon2.
-// Statuses: "BURN" (looping FX_Burn at the hit point, an icon, negative, shows its name), "SHIELD"
+// Statuses: "Poison" (looping FX_Poison at the hit point, an icon, negative, shows its name), "Shield"
 // (an icon only); actions: HealHp plays FX_Heal at the top point, Die FX_Die at the base.
 class ViewTest : public AssetBundle::Testing::AssetsTest {
 protected:
