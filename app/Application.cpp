@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/view/ProjectileObject.h"
+#include "battle/view/StatusManager.h"
 #include "framework/assets/HeroModelKinds.h"
 #include "framework/assets/ResourceManager.h"
 #include "framework/effects/EffectManager.h"
@@ -75,6 +77,8 @@ int RunApplication(const AppOptions& options) {
     Brennic::External::RawData::RawDataManager::RegisterResources(world);
     Brennic::Ui::IconManager::RegisterKinds(world);
     Brennic::Game::View::RegisterHeroModelKinds(world);
+    Brennic::Game::View::BattleEffect::ProjectileObject::RegisterKinds(world);
+    Brennic::Game::View::StatusEffect::StatusManager::RegisterKinds(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
 #endif

@@ -16,6 +16,7 @@
 #include "framework/sound/SoundManager.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -146,8 +147,10 @@ void ViewManager::SpawnCharacter(const std::shared_ptr<Model::CharacterModel>& m
 }
 
 void ViewManager::SpawnCharacter(const std::vector<std::shared_ptr<Model::CharacterModel>>& models) {
-    for (const auto& model : models)
-        SpawnCharacter(model);
+    for (const auto& model : models) {
+        Engine::Guarded([&] { return "showing \"" + (model ? model->IdInGame : std::string()) + "\""; },
+                        [&] { SpawnCharacter(model); });
+    }
 }
 
 void ViewManager::RemoveCharacter(const std::vector<std::string>& modelIDs) {
@@ -192,8 +195,15 @@ void ViewManager::ShowCharacters(const std::vector<std::string>& listIdInGames, 
     }
 }
 
+std::vector<std::pair<std::string, Engine::Ref<CharacterView>>> ViewManager::LiveViews() const {
+    std::vector<std::pair<std::string, Engine::Ref<CharacterView>>> views;
+    for (const auto& [id, view] : characterViews)
+        views.emplace_back(id, view);
+    return views;
+}
+
 void ViewManager::ResetAllStatusView() {
-    for (const auto& [id, view] : characterViews) {
+    for (const auto& [id, view] : LiveViews()) {
         if (CharacterView* live = view.Get())
             live->ResetAllStatusView();
     }
@@ -254,6 +264,16 @@ void ViewManager::StopCorountineView(Engine::RoutineHandle handle) {
 // --- Commands -----------------------------------------------------------------------------------
 
 void ViewManager::DoAction(const Model::ActionBase& actionBase) {
+    // What the HUD or the sound does with a command never reaches the logic's tick.
+    Engine::Guarded(
+        [&] {
+            return "showing command " + std::to_string(static_cast<int>(actionBase.CharacterAction)) +
+                   " of \"" + actionBase.CharacterActionId + "\"";
+        },
+        [&] { Dispatch(actionBase); });
+}
+
+void ViewManager::Dispatch(const Model::ActionBase& actionBase) {
     using namespace Model;
     using namespace Model::ActionNormal;
     const ActionCharacter kind = actionBase.CharacterAction;
@@ -509,7 +529,7 @@ Engine::Task<void> ViewManager::CinematicPhaseTower(std::vector<std::string> lis
 }
 
 Engine::Task<void> ViewManager::ForceStopGame() {
-    for (const auto& [id, view] : characterViews) {
+    for (const auto& [id, view] : LiveViews()) {
         CharacterView* live = view.Get();
         if (!live)
             continue;

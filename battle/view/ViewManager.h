@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/logic/IViewManager.h"
@@ -30,7 +31,8 @@ namespace Brennic::Game::View {
 //
 // Ids the logic names that are not registered are skipped with a log line (commands, positions,
 // walks and panels); target lookups inside a command get a free pooled view instead, whose effects
-// play at its last place. The view draws random numbers only from its own generator (`Random`), so
+// play at its last place. A failure inside a command or a spawn (of the HUD, say) is logged and
+// never reaches the logic. The view draws random numbers only from its own generator (`Random`), so
 // showing a fight never changes how it goes. Awaitable operations resume at the frame loop's update
 // step and wait on scaled time; they end as cancelled when the view manager goes. Main thread only.
 class ViewManager final : public Engine::Component, public IViewManager {
@@ -106,6 +108,9 @@ private:
     // The registered view of a command's fighter, or null with a log line.
     CharacterView* CommandView(const std::string& id, const char* what) const;
     CharacterView& MakeView();
+    void Dispatch(const Model::ActionBase& actionBase);
+    // The registered views as they stand now, so that a walk over them survives removals.
+    std::vector<std::pair<std::string, Engine::Ref<CharacterView>>> LiveViews() const;
 
     Engine::Vector2 canvasSize;
     Engine::Tween tweenMoveCamera;

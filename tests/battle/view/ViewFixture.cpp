@@ -2,6 +2,7 @@
 
 #include <regex>
 #include <set>
+#include <stdexcept>
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -177,6 +178,8 @@ void RecordingBar::RemoveStatus(const std::string& statusId) {
 
 void RecordingBar::RemoveAllStatus() {
     statuses.clear();
+    if (onRemoveAll)
+        onRemoveAll();
 }
 
 void RecordingBar::UpdateDungeonBossBar(int currentHp, int maxHp) {
@@ -233,6 +236,8 @@ void RecordingHud::OnHealHp(const Model::ActionHealHP& data, CharacterView& char
 }
 
 void RecordingHud::OnHpLost(const Model::ActionTakeDamage& data, CharacterView& character) {
+    if (throwOnHpLost)
+        throw std::runtime_error("the damage numbers are gone");
     shown.push_back("damage:" + Text(data.DamageTake) + (data.IsCrit ? "!" : "") + "@" +
                     character.gameObject().name());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     float percent = 1;                  // where the bar stands
     std::vector<std::string> statuses;  // icons shown, "<id>x<stack>"
     std::string bossText;
+    // Called from RemoveAllStatus, to act from inside the view's call.
+    std::function<void()> onRemoveAll;
 };
 
 // A skill panel that records its calls ("ActiveSkill", "Show", "Hide", "Cooldown:0.5:ready", ...).
@@ -68,6 +71,8 @@ public:
     void ShowStatusText(Define::StatType stat, CharacterView& character) override;
 
     int initCount = 0;
+    // OnHpLost throws while set.
+    bool throwOnHpLost = false;
     std::vector<Engine::Ref<RecordingBar>> bars;
     Engine::Ref<RecordingBar> bossBar;
     std::vector<std::string> shown;

@@ -121,6 +121,23 @@ TEST_F(ViewManagerTest, IdsWithoutAViewAreLoggedAndIgnoredAndKindsZeroAndTwentyO
     EXPECT_EQ(AnimatorState(fighter), "idle");
 }
 
+TEST_F(ViewManagerTest, AFailingHudOrAFighterRemovedFromInsideACallNeverReachesTheLogic) {
+    CharacterView& first = Spawn(Hero("TM1", IdTeam::Enemy, {}, 1));
+    Spawn(Hero("TM1", IdTeam::Enemy, {}, 2));
+    hud().throwOnHpLost = true;
+    Model::ActionTakeDamage hit("Enemy_TM1_1");
+    hit.HealPercent = 0.5f;
+    EXPECT_NO_THROW(view().DoAction(hit));
+    EXPECT_TRUE(log().Contains("showing command 4 of \"Enemy_TM1_1\" failed: the damage numbers are gone"));
+    EXPECT_FLOAT_EQ(dynamic_cast<RecordingBar*>(first.CurrentCharacterBar())->percent, 0.5f);
+
+    dynamic_cast<RecordingBar*>(first.CurrentCharacterBar())->onRemoveAll = [this] {
+        view().RemoveCharacter({"Enemy_TM1_1", "Enemy_TM1_2"});
+    };
+    view().ResetAllStatusView();
+    EXPECT_EQ(view().GetAllCharacterViews().Count(), 0u);
+}
+
 TEST_F(ViewManagerTest, AHitShowsTheBarExceptForAPlayerFighterInTheIdleFight) {
     struct Case {
         BattleState state;
