@@ -326,6 +326,14 @@ TEST_F(CharacterViewTest, TheSkillPanelFollowsTheCooldownTheHitsAndTheDeathOfIts
     view().DoAction(Model::ActionDie("Player_TM1"));
     EXPECT_EQ(panel->calls, (Strings{"InitData", "Cooldown:0.5", "Cooldown:1:ready", "Disable"}));
     EXPECT_FLOAT_EQ(panel->percent, 0.4f);
+
+    panel->clickable = true;
+    view().PlayCoroutine(attacker->InteractSkillButton(0.5f));
+    EXPECT_FALSE(panel->clickable);
+    RunFrames(14);
+    EXPECT_FALSE(panel->clickable);
+    RunFrames(2);
+    EXPECT_TRUE(panel->clickable);
 }
 
 }  // namespace

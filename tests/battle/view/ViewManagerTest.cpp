@@ -286,6 +286,20 @@ TEST_F(ViewManagerTest, TheBossEntranceShowsTheHeroesAtOnceAndTheBossesASecondAf
     EXPECT_TRUE(bossView.gameObject().activeSelf());
 }
 
+TEST_F(ViewManagerTest, TheTowerEntranceShowsTheFloorsFightersASecondAfterTheCinematic) {
+    Engine::TaskCompletionSource<void> appeared;
+    StageSeams::Current().startCinematicTowerAsync = [&](Vector3) { return appeared.GetTask(); };
+    CharacterView& guard = Spawn(Hero("TR1", IdTeam::Enemy, {0, 0, 20}, 1));
+    view().ShowCharacters({"Enemy_TR1_1"}, false);
+    Engine::Task<void> entrance = view().CinematicPhaseTower({"Enemy_TR1_1", "Nobody"}, {});
+    RunFrames(10);
+    appeared.TrySetResult();
+    RunFrames(28);
+    EXPECT_FALSE(guard.gameObject().activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return entrance.IsCompleted(); }, 5, "the entrance"));
+    EXPECT_TRUE(guard.gameObject().activeSelf());
+}
+
 TEST_F(ViewManagerTest, TheBossScreenIsFilledAndThePanelsShownInTheirSlotsOrder) {
     player.formation.formationHeroes = {"card-CB01", "card-CH02"};
     core().SpawnPlayerCharacter(player.formation.formationHeroes);
