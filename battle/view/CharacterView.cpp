@@ -774,6 +774,11 @@ Engine::Task<void> CharacterView::TransitionBattle(float speed, Engine::Vector3 
     co_await Engine::Delay(static_cast<double>(timeCorrect) * 1000.0, token);
     if (!self)
         co_return;
+    // The wait may end in the frame's task step, before the tween's last step: the fighter stands on
+    // its place when the walk completes.
+    tweenMove.Kill(true);
+    tweenMove = {};
+    transform().SetPosition(target);
     if (CharacterAnimation* animation = characterAnimation.Get())
         animation->SetRun(false);
     characterState = CharacterState::Battle;

@@ -404,7 +404,13 @@ Engine::Task<void> ViewManager::CameraMove(Engine::Vector3 target) {
                           .SetTarget(*this);
     const Engine::CancellationToken token =
         cancellationTokenSource ? cancellationTokenSource->Token() : Engine::CancellationToken();
+    Engine::Ref<ViewManager> self(this);
     co_await Engine::Delay(static_cast<double>(duration) * 1000.0, token);
+    if (!self)
+        co_return;
+    // The wait may end in the frame's task step, before the tween's last step.
+    tweenMoveCamera.Kill(true);
+    point->SetPosition(target);
 }
 
 Engine::Task<void> ViewManager::TransitionToNextBattle(
