@@ -725,6 +725,9 @@ void CharacterView::RandomizeTransitionValue() {
 Engine::Task<void> CharacterView::TransitionBattle(float speed, Engine::Vector3 target) {
     Engine::Ref<CharacterView> self(this);
     ShowCharacterBar(false);
+    // One walk at a time: a walk still under way ends as cancelled.
+    if (cancellationTokenSource)
+        cancellationTokenSource->Cancel();
     cancellationTokenSource = std::make_shared<Engine::CancellationTokenSource>();
     const Engine::CancellationToken token = cancellationTokenSource->Token();
     tweenMove.Kill();

@@ -397,6 +397,9 @@ Engine::Task<void> ViewManager::CameraMove(Engine::Vector3 target) {
     auto& cameraTarget = GetWorld().Get<Logic::CameraTarget>();
     const float duration = Engine::Vector3::Distance(cameraTarget.GetPosition(), target) / CameraSpeed;
     Logic::CameraTarget* point = &cameraTarget;
+    // A walk that starts while another one moves the camera takes the camera over.
+    tweenMoveCamera.Kill();
+    const uint64_t move = ++cameraMoves;
     tweenMoveCamera = Engine::Tweens::To<Engine::Vector3>(
                           [point] { return point->GetPosition(); },
                           [point](Engine::Vector3 p) { point->SetPosition(p); }, target, duration)
@@ -406,7 +409,7 @@ Engine::Task<void> ViewManager::CameraMove(Engine::Vector3 target) {
         cancellationTokenSource ? cancellationTokenSource->Token() : Engine::CancellationToken();
     Engine::Ref<ViewManager> self(this);
     co_await Engine::Delay(static_cast<double>(duration) * 1000.0, token);
-    if (!self)
+    if (!self || move != cameraMoves)
         co_return;
     // The wait may end in the frame's task step, before the tween's last step.
     tweenMoveCamera.Kill(true);
@@ -418,6 +421,9 @@ Engine::Task<void> ViewManager::TransitionToNextBattle(
     bool isBossBattle) {
     Engine::Ref<ViewManager> self(this);
     isCancellationComplete = false;
+    // One walk at a time: one still under way ends as cancelled.
+    if (runningTransition)
+        runningTransition->Cancel();
     auto source = std::make_shared<Engine::CancellationTokenSource>();
     cancellationTokenSource = source;
     runningTransition = source;
@@ -453,7 +459,8 @@ Engine::Task<void> ViewManager::TransitionToNextBattle(
     if (runningTransition == source)
         runningTransition = nullptr;
     if (source->IsCancellationRequested()) {
-        isCancellationComplete = true;
+        if (cancellationTokenSource == source)
+            isCancellationComplete = true;
         co_return;
     }
     stage = Stage(GetWorld());
@@ -478,9 +485,12 @@ Engine::Task<void> ViewManager::CancelTransitionBattle(
     // Without a walk under way there is nothing to wait for.
     if (!runningTransition)
         co_return;
-    runningTransition->Cancel();
-    auto complete = Engine::WaitUntil([this, self] { return !self || isCancellationComplete; },
-                                      destroyCancellationToken());
+    const std::shared_ptr<Engine::CancellationTokenSource> cancelled = runningTransition;
+    cancelled->Cancel();
+    // The walk ends at its next check, through its cancelled branch (isCancellationComplete).
+    auto complete =
+        Engine::WaitUntil([this, self, cancelled] { return !self || runningTransition != cancelled; },
+                          destroyCancellationToken());
     co_await complete;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -38,7 +39,8 @@ namespace Brennic::Game::View {
 class ViewManager final : public Engine::Component, public IViewManager {
 public:
     // The queries of the boss-battle screen and the documents of the fight; set by the scene's
-    // wiring before the first fight. May be null (no screen is filled, statuses are unknown).
+    // wiring before the first fight and read only inside calls the director makes. May be null (no
+    // screen is filled, statuses are unknown).
     Logic::ICoreManager* iCoreManager = nullptr;
     // The fighter-view template: a root carrying CharacterView and CharacterAnimation. The standard
     // one (MakeCharacterViewTemplate) when the scene sets none.
@@ -114,6 +116,8 @@ private:
 
     Engine::Vector2 canvasSize;
     Engine::Tween tweenMoveCamera;
+    // Counts the camera's moves, so that only the latest one ends on its place.
+    uint64_t cameraMoves = 0;
     std::shared_ptr<Engine::CancellationTokenSource> cancellationTokenSource;
     // The source of the walk under way; null between walks.
     std::shared_ptr<Engine::CancellationTokenSource> runningTransition;

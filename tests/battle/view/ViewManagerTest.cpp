@@ -252,6 +252,24 @@ TEST_F(ViewManagerTest, ACancelledWalkEndsWhereItStandsAndACancelWithoutAWalkRet
         << "a cancelled walk keeps the camera";
 }
 
+TEST_F(ViewManagerTest, AWalkStartedDuringAnotherTakesTheCameraOver) {
+    Spawn(Hero("TM1", IdTeam::Player));
+    auto& camera = world().Get<Logic::CameraTarget>();
+    camera.SetPosition({});
+    Engine::Task<void> first =
+        view().TransitionToNextBattle({Walk("Player_TM1", {}, {0, 0, 60})}, {0, 0, 60}, false);
+    RunFrames(10);
+    Engine::Task<void> second =
+        view().TransitionToNextBattle({Walk("Player_TM1", {}, {0, 0, 5})}, {0, 0, 5}, false);
+    RunFrames(1);
+    EXPECT_TRUE(first.IsCompleted()) << "the first walk ends as cancelled";
+    ASSERT_TRUE(RunUntil([&] { return second.IsCompleted(); }, 60, "the second walk"));
+    EXPECT_EQ(camera.GetPosition(), Vector3(0, 0, 5));
+    RunFrames(400);  // past the end of the first walk's 12 s
+    EXPECT_EQ(camera.GetPosition(), Vector3(0, 0, 5)) << "the first walk's camera move no longer runs";
+    EXPECT_EQ(ViewOf("Player_TM1").transform().position(), Vector3(0, 0, 5)) << "nor its fighter's walk";
+}
+
 TEST_F(ViewManagerTest, TheBossEntranceShowsTheHeroesAtOnceAndTheBossesASecondAfterTheCinematic) {
     std::vector<Vector3> marks;
     int bosses = 0;
