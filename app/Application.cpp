@@ -19,7 +19,10 @@
 #include "platform/core/World.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
+#include "battle/view/CharacterAnimation.h"
+#include "battle/view/CharacterView.h"
 #include "ui/developer/DeveloperResources.h"
+#include "ui/developer/PerformanceChecking.h"
 #endif
 
 namespace Emberlode {
@@ -81,6 +84,17 @@ int RunApplication(const AppOptions& options) {
     Brennic::Game::View::StatusEffect::StatusManager::RegisterKinds(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
+    // The performance screen's heroes are battle fighter views.
+    auto& fighters = world.Get<Brennic::Ui::PerformanceFighterHooks>();
+    fighters.spawn = [](GameObject& fighter,
+                        const std::shared_ptr<Brennic::Game::Model::CharacterModel>& model) {
+        if (auto* view = fighter.GetComponent<Brennic::Game::View::CharacterView>())
+            view->Spawn(model);
+    };
+    fighters.setRun = [](GameObject& fighter, bool isRun) {
+        if (auto* animation = fighter.GetComponent<Brennic::Game::View::CharacterAnimation>())
+            animation->SetRun(isRun);
+    };
 #endif
     Brennic::Game::LoadingManager::AddStartupHook(world);
     Brennic::AssetBundle::ResourceManager::AddStartupHook(world);
