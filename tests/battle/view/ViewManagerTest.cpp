@@ -138,6 +138,24 @@ TEST_F(ViewManagerTest, AFailingHudOrAFighterRemovedFromInsideACallNeverReachesT
     EXPECT_EQ(view().GetAllCharacterViews().Count(), 0u);
 }
 
+TEST_F(ViewManagerTest, WithoutAHudOrABossScreenFightersAreShownWithoutBarsOrPanels) {
+    world().DestroyImmediate(hud().gameObject());
+    world().DestroyImmediate(screen().gameObject());
+    CharacterView& fighter = Spawn(Hero("TM1", IdTeam::Player));
+    EXPECT_EQ(fighter.CurrentCharacterBar(), nullptr);
+    EXPECT_EQ(fighter.PlayerViewInfo(), nullptr);
+    Model::ActionAddStatus poison("Player_TM1");
+    poison.StatusId = "Poison";
+    view().DoAction(poison);
+    Model::ActionTakeDamage hit("Player_TM1");
+    view().DoAction(hit);
+    view().DoAction(Model::ActionHealHP("Player_TM1"));
+    view().ShowPlayerSkillWhenBattleBoss({"Player_TM1"}, true);
+    view().DoAction(Model::ActionDie("Player_TM1"));
+    view().RemoveCharacter({"Player_TM1"});
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+}
+
 TEST_F(ViewManagerTest, AHitShowsTheBarExceptForAPlayerFighterInTheIdleFight) {
     struct Case {
         BattleState state;
