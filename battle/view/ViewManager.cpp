@@ -224,14 +224,13 @@ void ViewManager::ShowPlayerSkillWhenBattleBoss(const std::vector<std::string>& 
     if (isShow && iCoreManager) {
         if (ISceneBossBattle* screen = ISceneBossBattle::Instance()) {
             Logic::ICoreManager& core = *iCoreManager;
-            // FIXME: the team-buff and stage queries join the director's interface with the fighters;
-            // until then the screen gets no buffs and stage 0.
-            const std::vector<std::string> enemyBuffs;
-            const std::vector<std::string> playerBuffs;
+            const std::vector<std::string> enemyBuffs = core.GetListTeamBuffIdByTeamId(Define::IdTeam::Enemy);
+            const std::vector<std::string> playerBuffs =
+                core.GetListTeamBuffIdByTeamId(Define::IdTeam::Player);
             const int64_t playerCp = core.GetCombatPowerByTeamId(Define::IdTeam::Player);
             const int64_t enemyCp = core.GetCombatPowerByTeamId(Define::IdTeam::Enemy);
             const Define::BattleState state = core.CurrentBattleState();
-            const int stage = 0;
+            const int stage = core.GetCurrentStageBattle();
             screen->InitData(enemyBuffs, playerBuffs, state, playerCp, enemyCp, stage);
         }
     }
