@@ -344,8 +344,17 @@ TEST_F(ViewManagerTest, TheBossScreenIsFilledAndThePanelsShownInTheirSlotsOrder)
     EXPECT_FALSE(screen().groupShown) << "a fight other than the idle one hides the screen's buttons";
 
     view().ShowPlayerSkillWhenBattleBoss({"Player_CB01", "Player_CH02"}, true);
-    ASSERT_EQ(screen().filled.size(), 1u);
-    EXPECT_TRUE(screen().filled[0].find("state 1") != std::string::npos) << screen().filled[0];
+    core().InitDataCharacter();
+    view().ShowPlayerSkillWhenBattleBoss({"Player_CB01", "Player_CH02"}, true);
+    ASSERT_EQ(screen().filled.size(), 2u);
+    const std::string expected =
+        std::to_string(core().GetListTeamBuffIdByTeamId(IdTeam::Enemy).size()) + "/" +
+        std::to_string(core().GetListTeamBuffIdByTeamId(IdTeam::Player).size()) + " state 1 cp " +
+        std::to_string(core().GetCombatPowerByTeamId(IdTeam::Player)) + ":" +
+        std::to_string(core().GetCombatPowerByTeamId(IdTeam::Enemy)) + " info " +
+        std::to_string(core().GetCurrentStageBattle());
+    EXPECT_EQ(screen().filled[1], expected);
+    EXPECT_GT(core().GetCombatPowerByTeamId(IdTeam::Player), 0);
     auto* first = dynamic_cast<RecordingPanel*>(ViewOf("Player_CB01").PlayerViewInfo());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->fighter, "Player_CB01");
