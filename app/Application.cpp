@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "battle/view/ProjectileObject.h"
@@ -17,6 +20,13 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/CanvasGroup.h"
+#include "server/clock/TimeManager.h"
+#include "server/manager/DeploymentSettings.h"
+#include "server/manager/ServerManager.h"
+#include "server/realtime/SocketManager.h"
+#include "server/socketio/NativeSocketIO.h"
+#include "server/transport/HttpRequest.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -65,14 +75,53 @@ struct StartScene : Component {
         }
     }
 };
+// The persistent managers of the server client, made before the first scene: the server manager with
+// its touch-blocking layer, the server clock, and the realtime connection with its client.
+void AddServerStartupHooks(World& world) {
+    world.AddStartupHook([&world] {
+        GameObject& server = world.CreateObject("[General] Server Manager");
+        auto& manager = server.AddComponent<Brennic::Server::ServerManager>();
+        GameObject& layer = world.CreateObject("BlockTouch", &server.transform(), true);
+        auto& blocker = layer.AddComponent<UI::CanvasGroup>();
+        blocker.alpha = 0;
+        layer.SetActive(false);
+        manager.blockTouchCanvasGroup = &blocker;
+
+        world.CreateObject("[General] Time Manager").AddComponent<Brennic::Server::TimeManager>();
+
+        GameObject& socket = world.CreateObject("[General] Socket Manager");
+        socket.AddComponent<SkeinSocketIO::SocketIO::NativeSocketIO>();
+        socket.AddComponent<Brennic::External::InternalSocket::SocketManager>();
+    });
+}
 }  // namespace
 
 int RunApplication(const AppOptions& options) {
+    // The deployment's values come from its settings file, never from the code; none is logged.
+    std::ifstream settingsFile(options.settingsPath, std::ios::binary);
+    const std::optional<std::string> settingsText =
+        settingsFile
+            ? std::optional<std::string>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
+            : std::nullopt;
+    if (!settingsText) {
+        Log::Error("emberlode: cannot read the deployment settings " + options.settingsPath.string());
+        return 2;
+    }
+    Brennic::Server::DeploymentSettings settings;
+    try {
+        settings = Brennic::Server::DeploymentSettings::Parse(*settingsText);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("emberlode: ") + e.what());
+        return 2;
+    }
+    Brennic::Server::HttpRequest::SetPinnedKeys(settings.pinnedKeys);
+
     WorldOptions worldOptions;
     worldOptions.dataPath = options.dataPath;
     World world(std::move(worldOptions));
     world.time().targetFrameRate = 30;
 
+    world.Get<Brennic::Server::Deployment>().settings = std::move(settings);
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
@@ -113,6 +162,7 @@ int RunApplication(const AppOptions& options) {
         },
         {},
     });
+    AddServerStartupHooks(world);
     world.RegisterScene("s_init", [] { GameObject::Create("InitScene").AddComponent<InitScene>(); });
     world.RegisterScene("s_start", [] { GameObject::Create("StartScene").AddComponent<StartScene>(); });
 

@@ -9,9 +9,10 @@
 
 namespace {
 void Usage() {
-    std::cerr << "usage: emberlode [--seconds N] [--data DIR]\n"
+    std::cerr << "usage: emberlode [--seconds N] [--data DIR] [--settings FILE]\n"
                  "  --seconds N  stop after N seconds of frames (default 3; 0 runs until killed)\n"
-                 "  --data DIR   the persistent data folder (default ./emberlode-data)\n";
+                 "  --data DIR   the persistent data folder (default ./emberlode-data)\n"
+                 "  --settings FILE  the deployment settings (default ./app/deployment.json)\n";
 }
 }  // namespace
 
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     Emberlode::AppOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--seconds" || arg == "--data") && i + 1 < argc) {
+        if ((arg == "--seconds" || arg == "--data" || arg == "--settings") && i + 1 < argc) {
             std::string value = argv[++i];
             if (arg == "--seconds") {
                 char* end = nullptr;
@@ -28,8 +29,10 @@ int main(int argc, char** argv) {
                     Usage();
                     return 2;
                 }
-            } else {
+            } else if (arg == "--data") {
                 options.dataPath = value;
+            } else {
+                options.settingsPath = value;
             }
         } else {
             Usage();

@@ -6,6 +6,7 @@
 namespace Brennic::Server {
 
 void ServerManager::OnSingletonAwake() {
+    AwakeStartup();
     // The back key waits while touches are blocked.
     Rpg::SceneManager::SceneManagerSupporter::SetBlockTouchQuery([] {
         const ServerManager* manager = Instance();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ class CanvasGroup;
 namespace Brennic::Server {
 
 class ConfigAll;
+struct SkillManager;
+struct LocalizationConfig;
 
 // The client's one manager of what the server side gives it: the game server's address and the
 // login's bearer value, the configuration and the player document, every game-server operation
@@ -45,7 +48,8 @@ class ConfigAll;
 // The class is spread over one source file per concern: ServerManager.cpp (creation and
 // lifetime), ServerManagerEndpoints.cpp (the operations and their template),
 // ServerManagerBoxes.cpp (retry and error boxes, touch blocker), ServerManagerUpdaters.cpp (the
-// player document's local updaters).
+// player document's local updaters), ServerManagerStartup.cpp (the start-up operations: portal,
+// bundles, documents, realtime connection) and ServerManagerLogin.cpp (login and account state).
 class ServerManager final
     : public Engine::SingletonComponent<ServerManager, Engine::SingletonPolicy::KeepFirst> {
 public:
@@ -134,6 +138,80 @@ public:
     void SetVipData(int levelVip);
     // A reply's side notices: new mail makes the mailbox reload at its next check.
     void UpdateNotify(const std::optional<SaveModel::NoticeObj>& noticeObj);
+
+    // ==== Start-up operations and login ==========================================================
+    // (ServerManagerStartup.cpp, ServerManagerLogin.cpp.) The start screen awaits the start-up
+    // operations one at a time, in this order: GetServerConfig, DownloadAssetBundle, DownloadConfig,
+    // DownloadSkillConfig, DownloadLocalizationConfig (then it initialises the text lookup),
+    // InitSocket. Each completes when its result is in place; a network failure (and a document that
+    // reads as nothing) waits at the retry box and tries again without limit; any other failure ends
+    // the task with an error whose message says what failed, and the start screen runs the
+    // sequence again from the beginning. The loading screen then awaits GetUserSave. None of them
+    // may run twice at once.
+
+    // The portal's base address (an HTTPS origin without a trailing slash), from the deployment.
+    std::string getConfigHostUrl;
+    // The current bundle set on the content server: its base address, platform folder and version.
+    std::string assetBundleUrl;
+    // The portal document in force; absent until the first GetServerConfig succeeded.
+    std::optional<SaveModel::VersionConfigData> versionConfigData;
+    // The skill and text documents in force; null until their first download, replaced at each.
+    std::shared_ptr<const Server::SkillManager> SkillManager;
+    std::shared_ptr<const Server::LocalizationConfig> LocalizationConfig;
+    // The target of a pending server switch, -1 when none is pending. The server-switch popup sets it;
+    // a successful GetUserSave sets it back to -1.
+    int currentServerId = -1;
+    // The account type of the next login; from the preference "LoginType" at creation.
+    Enum::AccountType currentLoginType = Enum::AccountType::GUEST;
+
+    // Reads the portal's version document, obeys its server status (the maintenance and update
+    // boxes wait for the player, then the portal is asked again) and applies it.
+    Engine::Task<void> GetServerConfig();
+    // True when the server is not open: a box was shown and closed (and the store page opened for
+    // an update); false at once for the status None.
+    Engine::Task<bool> CheckServerStatus(const SaveModel::VersionConfigData& versionConfig);
+    // Takes the game-server and bundle addresses of a portal document (also a server switch's).
+    void ApplyVersionConfig(const SaveModel::VersionConfigData& versionConfig);
+    // Reads the bundle manifest into the asset manager and has it bring every bundle onto disk,
+    // forwarding its (count, total) reports to `callBack` when one is given.
+    Engine::Task<void> DownloadAssetBundle(std::function<void(int count, int total)> callBack = {});
+    // The three documents of the portal document's addresses: DataConfigs (indexed), SkillManager,
+    // LocalizationConfig.
+    Engine::Task<void> DownloadConfig();
+    Engine::Task<void> DownloadSkillConfig();
+    Engine::Task<void> DownloadLocalizationConfig();
+    // Opens the realtime connection the portal document names; waits at the retry box while it
+    // cannot be opened.
+    Engine::Task<void> InitSocket();
+
+    // The login, or a pending server switch in its place: "" once the bearer value and the player
+    // document of the new login are in place (with the preferences, the local settings file and the
+    // document's inventory brought up to date), otherwise the failure's text, after the error box
+    // has been closed. SaveData stays null after a failure.
+    Engine::Task<std::string> GetUserSave();
+    void SetAuthorizationToken(const std::string& token);
+    // Also stores the type in the preference "LoginType".
+    void SetLoginType(Enum::AccountType loginType);
+    Enum::AccountType GetCurrentLoginType() const {
+        return currentLoginType;
+    }
+    void SetLoginServerId(int serverId) {
+        currentServerId = serverId;
+    }
+    int GetLoginServerId() const {
+        return currentServerId;
+    }
+
+private:
+    // Creation's part of the start-up and login state: the portal address and the account type.
+    void AwakeStartup();
+    // One of the three documents: downloaded (with the retry box while the network fails or the
+    // document reads as nothing) and handed to `read`, which stores it or throws.
+    Engine::Task<void> DownloadDocument(const char* what, std::string url,
+                                        std::function<void(const std::string& text)> read);
+
+public:
+    // ==== End of start-up operations and login ===================================================
 
 protected:
     void OnSingletonAwake() override;
