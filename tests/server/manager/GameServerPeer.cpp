@@ -55,6 +55,18 @@ std::string GameServerPeer::Hang() const {
     return Origin() + "/hang";
 }
 
+std::string GameServerPeer::Sequence(std::string_view name,
+                                     const std::vector<std::pair<int, std::string>>& replies) const {
+    boost::json::array script;
+    for (const auto& [status, body] : replies)
+        script.push_back(boost::json::array{status, boost::json::string(body)});
+    return Origin() + "/seq/" + std::string(name) + "/" + Base64Url(boost::json::serialize(script));
+}
+
+std::string GameServerPeer::File(std::string_view path) const {
+    return Origin() + "/file/" + Base64Url(path);
+}
+
 std::vector<PeerRequest> GameServerPeer::Requests() const {
     std::vector<PeerRequest> requests;
     for (const std::string& line : process_->Lines()) {
@@ -62,8 +74,9 @@ std::vector<PeerRequest> GameServerPeer::Requests() const {
             continue;
         const boost::json::object o = boost::json::parse(line.substr(4)).as_object();
         requests.push_back({static_cast<int>(o.at("id").as_int64()), std::string(o.at("method").as_string()),
-                            std::string(o.at("path").as_string()), OptionalString(o.at("contentType")),
-                            OptionalString(o.at("authorization")), std::string(o.at("body").as_string())});
+                            std::string(o.at("path").as_string()), OptionalString(o.at("query")),
+                            OptionalString(o.at("contentType")), OptionalString(o.at("authorization")),
+                            std::string(o.at("body").as_string())});
     }
     return requests;
 }

@@ -15,7 +15,8 @@ namespace Brennic::Server::Testing {
 struct PeerRequest {
     int id = 0;
     std::string method;
-    std::string path;  // the operation's own path
+    std::string path;                  // the operation's own path
+    std::optional<std::string> query;  // what follows "?", when there is one
     std::optional<std::string> contentType;
     std::optional<std::string> authorization;
     std::string body;
@@ -36,6 +37,12 @@ public:
     std::string Reply(int status, std::string_view body) const;
     std::string Delayed(int delayMs, int status, std::string_view body) const;
     std::string Hang() const;
+    // Answers the replies (status, body) in turn, one per request to `name`, the last one repeated;
+    // a status of 0 drops the connection unanswered.
+    std::string Sequence(std::string_view name,
+                         const std::vector<std::pair<int, std::string>>& replies) const;
+    // Answers 200 with a file of the repository (its path from the root), 404 when it is missing.
+    std::string File(std::string_view path) const;
 
     std::vector<PeerRequest> Requests() const;
     // (request id, milliseconds from its arrival until the client gave up).

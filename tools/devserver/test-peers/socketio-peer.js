@@ -7,6 +7,10 @@
 //   "late" ({delay}, ack) acknowledges with "late" after `delay` milliseconds
 //   "stats" (ack)        acknowledges with {"connections": n, "pings": n}
 //   "kick"               closes the connection from the server side
+//   "login", "logout" ({checkId, ...})  answer with the same event and {"checkId": checkId}, unless
+//                        muted
+//   "mute" ({events})    stops answering the named events on this connection
+//   "say" ({name, data, delay})  emits <name> with <data> after <delay> milliseconds
 'use strict';
 const http = require('http');
 const io = require('socket.io');
@@ -45,6 +49,19 @@ sio.on('connection', (socket) => {
     if (typeof ack === 'function') ack({ connections: stats.connections, pings: stats.pings });
   });
   socket.on('kick', () => socket.disconnect(true));
+  const muted = new Set();
+  for (const name of ['login', 'logout']) {
+    socket.on(name, (data) => {
+      if (!muted.has(name)) socket.emit(name, { checkId: data && data.checkId });
+    });
+  }
+  socket.on('mute', (data) => {
+    for (const name of (data && data.events) || []) muted.add(name);
+  });
+  socket.on('say', (data) => {
+    if (!data) return;
+    setTimeout(() => socket.emit(data.name, data.data), data.delay || 0);
+  });
 });
 
 server.listen(0, '127.0.0.1', () => console.log(`PORT ${server.address().port}`));
