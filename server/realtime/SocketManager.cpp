@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/scenes/BuildInfo.h"
 #include "framework/scenes/Global.h"
 #include "framework/ui/OverlayMessageBox.h"
 #include "framework/ui/UiTexts.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerSeams.h"
 #include "server/manager/StartupSeams.h"
@@ -232,6 +234,19 @@ Engine::Task<void> SocketManager::CloseAsync() {
         Engine::Task<void> closed = client->CloseAsync();
         co_await closed;
     }
+}
+
+LoginSendModel SocketManager::LoginModelOfCurrentLogin() {
+    const ServerManager* manager = ServerManager::Instance();
+    if (!manager || !manager->SaveData)
+        throw std::logic_error("the realtime login needs a logged-in player");
+    LoginSendModel model;
+    model.uid = manager->SaveData->userId;
+    model.deviceId = Engine::World::Current().Get<Engine::Device>().DeviceUniqueIdentifier();
+    // The player's own server: the switch target is always spent once the login has succeeded.
+    model.serverId = manager->SaveData->serverId;
+    model.versionId = "v" + std::string(Game::BuildInfo::Version);
+    return model;
 }
 
 bool SocketManager::IsConnect() const {

@@ -57,6 +57,10 @@ public:
     bool IsConnect() const;
     bool IsReady() const;
 
+    // The "login" of the current login: the player document's user and server ids, this device and
+    // the build version. Throws std::logic_error when no login has succeeded.
+    static LoginSendModel LoginModelOfCurrentLogin();
+
 protected:
     void OnSingletonAwake() override;
     void OnSingletonDestroy() override;
