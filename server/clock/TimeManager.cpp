@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "server/manager/ServerManager.h"
+#include "server/rules/Utilities.h"
 
 namespace Brennic::Server {
 
@@ -32,7 +33,7 @@ std::int64_t TimeManager::RealTimeSinceStartupMs() {
 }
 
 std::int64_t TimeManager::GetDateTimeNow() const {
-    return utcStartTime + RealTimeSinceStartupMs() * TicksPerMillisecond;
+    return utcStartTime + RealTimeSinceStartupMs() * Engine::DateTime::TicksPerMillisecond;
 }
 
 Engine::Task<std::string> TimeManager::CheckRefreshTime() {
@@ -127,10 +128,10 @@ Engine::Task<std::string> TimeManager::Align() {
         Engine::Task<std::string> failed = Failed(manager, reply);
         co_return co_await failed;
     }
-    const std::int64_t serverNow = FromUnixMsToTick(reply.now);
-    utcStartTime = serverNow - RealTimeSinceStartupMs() * TicksPerMillisecond;
+    const std::int64_t serverNow = Rpg::Utils::Utilities::FromUnixMsToTick(reply.now);
+    utcStartTime = serverNow - RealTimeSinceStartupMs() * Engine::DateTime::TicksPerMillisecond;
     // Day boundaries are whole days from the calendar's start, so midnight UTC.
-    nextTimeReset = (serverNow / TicksPerDay + 1) * TicksPerDay;
+    nextTimeReset = (serverNow / Engine::DateTime::TicksPerDay + 1) * Engine::DateTime::TicksPerDay;
     co_return std::string();
 }
 

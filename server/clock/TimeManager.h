@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/DateTime.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Task.h"
 #include "platform/core/TaskCompletionSource.h"
@@ -20,13 +21,13 @@ namespace Brennic::Server {
 // later one destroys its own object. Main thread only.
 class TimeManager final : public Engine::SingletonComponent<TimeManager, Engine::SingletonPolicy::KeepFirst> {
 public:
-    static constexpr std::int64_t TicksPerMillisecond = 10000;
-    static constexpr std::int64_t TicksPerDay = 86400000LL * TicksPerMillisecond;
-    // The ticks of 1970-01-01 00:00 UTC.
-    static constexpr std::int64_t UnixEpochTicks = 621355968000000000LL;
-    // The Unix milliseconds of the calendar's first and last instants (0001-01-01, 9999-12-31).
-    static constexpr std::int64_t MinUnixMilliseconds = -UnixEpochTicks / TicksPerMillisecond;
-    static constexpr std::int64_t MaxUnixMilliseconds = 253402300799999LL;
+    // The Unix milliseconds of the calendar's first and last instants (0001-01-01, 9999-12-31): the
+    // range of server times the clock takes.
+    static constexpr std::int64_t MinUnixMilliseconds =
+        -Engine::DateTime::UnixEpochTicks / Engine::DateTime::TicksPerMillisecond;
+    static constexpr std::int64_t MaxUnixMilliseconds =
+        (Engine::DateTime::MaxTicks - Engine::DateTime::UnixEpochTicks) /
+        Engine::DateTime::TicksPerMillisecond;
 
     // Told, after the daily parts of the player document were replaced, that a new server day began.
     Engine::UI::Event<> OnResetNewDay;
@@ -46,11 +47,6 @@ public:
     // Aligns the clock only, whatever the day.
     Engine::Task<std::string> RequestDateTimeNow();
 
-    // Unix milliseconds as ticks; only for values between MinUnixMilliseconds and
-    // MaxUnixMilliseconds.
-    static constexpr std::int64_t FromUnixMsToTick(std::int64_t unixMilliseconds) {
-        return unixMilliseconds * TicksPerMillisecond + UnixEpochTicks;
-    }
     // The real time the game has run, in whole milliseconds.
     static std::int64_t RealTimeSinceStartupMs();
 

@@ -11,7 +11,7 @@
 #include "platform/device/Device.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerPrefKeys.h"
-#include "server/manager/StartupSeams.h"
+#include "server/rules/CalculatorCombatPower.h"
 #include "server/signin/SocialLogin.h"
 
 namespace Brennic::Server {
@@ -126,14 +126,14 @@ Engine::Task<std::string> ServerManager::GetUserSave() {
     preferences.SetInt(ServerPrefKeys::ServerId, SaveData->serverId);
 
     UpdateUserData(*SaveData);
-    if (SaveData->combatPower == 0) {
-        const auto& combatPowerAllTeam = StartupSeams::Current().combatPowerAllTeam;
-        if (combatPowerAllTeam) {
-            int power = 0;
-            if (Engine::Guarded("CalculatorCombatPowerAllTeam",
-                                [&] { power = combatPowerAllTeam(*SaveData); }))
-                UpdateCombatPower(power);
-        }
+    if (SaveData->combatPower == 0 && DataConfigs) {
+        // A document the rules cannot rate keeps the server's 0; the login itself stands.
+        int power = 0;
+        if (Engine::Guarded("CalculatorCombatPowerAllTeam", [&] {
+                power =
+                    Rpg::Utils::CalculatorCombatPower::CalculatorCombatPowerAllTeam(*DataConfigs, *SaveData);
+            }))
+            UpdateCombatPower(power);
     }
     co_return std::string();
 }

@@ -7,6 +7,7 @@
 #include "framework/scenes/Global.h"
 #include "framework/ui/OverlayMessageBox.h"
 #include "framework/ui/UiTexts.h"
+#include "model/battle/ConfigManager.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/WireJson.h"
 #include "model/skills/SkillManager.h"
@@ -87,6 +88,11 @@ void ServerManager::AwakeStartup() {
     currentAuthorization.clear();
     currentServerId = -1;
     getConfigHostUrl = Deployment::Current().portalUrl;
+    // The battle configuration holder reads the configuration in force from here.
+    Game::Model::ConfigManager::SetDataConfigsSource([]() -> const ConfigAll* {
+        const ServerManager* manager = Instance();
+        return manager ? manager->DataConfigs.get() : nullptr;
+    });
     currentLoginType = static_cast<Enum::AccountType>(GetWorld().preferences().GetInt(
         Game::Constant::Global::PlayerPrefKeys::LoginType, static_cast<int>(Enum::AccountType::GUEST)));
 }

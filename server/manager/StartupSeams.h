@@ -4,15 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "model/save/User.h"
 #include "platform/core/Task.h"
 #include "platform/core/World.h"
 
 namespace Brennic::Server {
 
-// The calls the start-up operations and the login make into parts that sit beside the server
-// manager or above it (the asset manager, the realtime connection, the combat-power rules, the
-// rule helpers' debug time-scale factor), as hook slots of one world. The owner of each behaviour
+// The calls the start-up operations make into parts that sit beside the server manager or above it
+// (the asset manager, the realtime connection), as hook slots of one world. The owner of each behaviour
 // fills its slot when it starts; an empty slot does what its comment says. Main thread only.
 class StartupSeams final : public Engine::WorldService {
 public:
@@ -33,17 +31,6 @@ public:
     // false, with a logged error, since the game cannot go on without it.
     std::function<Engine::Task<bool>(std::string host, int port, float idleTimeToDc, float timeReconnect)>
         startRealtimeConnection;
-
-    // The combat power of the player's whole team by the rules
-    // (CalculatorCombatPower.CalculatorCombatPowerAllTeam). Empty: the login leaves a power of 0 as
-    // the server sent it.
-    std::function<int(const SaveModel::User& user)> combatPowerAllTeam;
-
-    // The debug factor of the game's time scale (Utilities.GetTimeScaleDebug / SetTimeScaleDebug),
-    // which the realtime connection sets to 0 while it handles a loss. Empty: the engine's time
-    // scale itself is read and set.
-    std::function<float()> getTimeScaleDebug;
-    std::function<void(float factor)> setTimeScaleDebug;
 };
 
 }  // namespace Brennic::Server

@@ -17,6 +17,7 @@
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerSeams.h"
 #include "server/manager/StartupSeams.h"
+#include "server/rules/Utilities.h"
 #include "server/socketio/NativeSocketIO.h"
 
 namespace Brennic::External::InternalSocket {
@@ -267,22 +268,14 @@ void SocketManager::Update() {
 void SocketManager::FreezeGameTime() {
     if (freezes_++ > 0)
         return;
-    const Server::StartupSeams& seams = Server::StartupSeams::Current();
-    frozenFactor_ = seams.getTimeScaleDebug ? seams.getTimeScaleDebug() : GetWorld().time().timeScale;
-    if (seams.setTimeScaleDebug)
-        seams.setTimeScaleDebug(0);
-    else
-        GetWorld().time().timeScale = 0;
+    frozenFactor_ = Rpg::Utils::Utilities::GetTimeScaleDebug();
+    Rpg::Utils::Utilities::SetTimeScaleDebug(0);
 }
 
 void SocketManager::ThawGameTime() {
     if (freezes_ == 0 || --freezes_ > 0)
         return;
-    const Server::StartupSeams& seams = Server::StartupSeams::Current();
-    if (seams.setTimeScaleDebug)
-        seams.setTimeScaleDebug(frozenFactor_);
-    else
-        GetWorld().time().timeScale = frozenFactor_;
+    Rpg::Utils::Utilities::SetTimeScaleDebug(frozenFactor_);
 }
 
 Engine::Task<void> SocketManager::RestartIntoStart() {

@@ -74,8 +74,8 @@ private:
     Engine::Task<void> OnBackGroundDisconnect();
     // Sends `event` with `json` under `id` and waits for its reply.
     Engine::Task<void> SendAndWait(std::string_view event, std::string json, int id);
-    // Game time stands still from the first Freeze until the last Thaw; the factor in force before
-    // the first is restored by the last.
+    // Game time stands still (the debug factor of the time scale is 0) from the first Freeze until
+    // the last Thaw; the factor in force before the first is restored by the last.
     void FreezeGameTime();
     void ThawGameTime();
     // The restart into the start screen that ends a forced disconnect or a loss.

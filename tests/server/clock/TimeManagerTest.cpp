@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "server/rules/Utilities.h"
 #include "tests/server/manager/StartupTest.h"
 
 namespace Brennic::Server::Testing {
@@ -61,8 +62,8 @@ TEST_F(TimeManagerTest, FirstCheckRefreshesTheDailyPartsAndDueTimeFollowsTheServ
     EXPECT_EQ(document().other.rewardedAdWatched, 0);
     EXPECT_EQ(document().quest.dailyQuest.claimReward, std::vector<bool>{false});
     EXPECT_EQ(document().combatPower, 99) << "the rest of the document stays";
-    EXPECT_EQ(timeManager().nextTimeReset, TimeManager::FromUnixMsToTick(kMidnight));
-    EXPECT_EQ(timeManager().GetDateTimeNow(), TimeManager::FromUnixMsToTick(kLastMsOfTheDay));
+    EXPECT_EQ(timeManager().nextTimeReset, Rpg::Utils::Utilities::FromUnixMsToTick(kMidnight));
+    EXPECT_EQ(timeManager().GetDateTimeNow(), Rpg::Utils::Utilities::FromUnixMsToTick(kLastMsOfTheDay));
 
     // One tick before the reset nothing is asked; at the reset itself the day is refreshed.
     timeManager().utcStartTime =
@@ -75,7 +76,7 @@ TEST_F(TimeManagerTest, FirstCheckRefreshesTheDailyPartsAndDueTimeFollowsTheServ
     EXPECT_EQ(peer.Requests().size(), 4u);
     EXPECT_EQ(newDays, 2);
     EXPECT_EQ(timeManager().nextTimeReset,
-              TimeManager::FromUnixMsToTick(kMidnight) + TimeManager::TicksPerDay);
+              Rpg::Utils::Utilities::FromUnixMsToTick(kMidnight) + Engine::DateTime::TicksPerDay);
 }
 
 TEST_F(TimeManagerTest, FailuresShowTheBoxAndLeaveTheDayDue) {
@@ -133,7 +134,7 @@ TEST_F(TimeManagerTest, ClockCountsRealTimeToTheMillisecondAcrossLongRuns) {
     // Forty-five days and one millisecond of real time, in the background or not.
     clock().Advance(45 * 86400.0 + 0.001);
     EXPECT_EQ(timeManager().GetDateTimeNow() - start,
-              (45 * 86400000LL + 1) * TimeManager::TicksPerMillisecond);
+              (45 * 86400000LL + 1) * Engine::DateTime::TicksPerMillisecond);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <iterator>
 
 #include "framework/profile/GameServices.h"
+#include "model/battle/ConfigManager.h"
 #include "model/config/ConfigAll.h"
 #include "platform/device/PlayGamesPlatform.h"
 #include "server/manager/ServerPrefKeys.h"
+#include "server/rules/CalculatorCombatPower.h"
 #include "server/signin/SocialLogin.h"
 #include "tests/server/manager/StartupTest.h"
 
@@ -127,11 +129,6 @@ TEST_F(LoginTest, RequestFollowsTheAccountTypeAndCarriesTheLastToken) {
 }
 
 TEST_F(LoginTest, NewPlayerStartsFromDefaultSettingsAndTheDocumentIsCompleted) {
-    int computed = 0;
-    startup().combatPowerAllTeam = [&](const SaveModel::User& user) {
-        ++computed;
-        return static_cast<int>(user.inventory.characterCards.size()) * 1000;
-    };
     struct Case {
         const char* userId;
         int combatPower;
@@ -157,11 +154,42 @@ TEST_F(LoginTest, NewPlayerStartsFromDefaultSettingsAndTheDocumentIsCompleted) {
         EXPECT_EQ(items.at("ITEM_NEW"), 0) << "an item new to the table is added";
         EXPECT_EQ(items.at("ITEM_BOX"), 0) << "one the table lacks stays";
         EXPECT_EQ(items.at("CUR1"), 2147483647);
-        const int computedPower =
-            static_cast<int>(manager().SaveData->inventory.characterCards.size()) * 1000;
-        EXPECT_EQ(manager().SaveData->combatPower, c.combatPower != 0 ? c.combatPower : computedPower);
+        // The test's configuration cannot rate a team: a power of 0 stays, with a log line.
+        EXPECT_EQ(manager().SaveData->combatPower, c.combatPower);
     }
-    EXPECT_EQ(computed, 2);
+    EXPECT_TRUE(log().Contains("CalculatorCombatPowerAllTeam failed"));
+}
+
+TEST_F(LoginTest, PowerOfZeroIsRatedByTheRules) {
+    std::ifstream file(std::string(EMBERLODE_SOURCE_DIR) + "/data/config/config.json");
+    auto config =
+        std::make_shared<ConfigAll>(ConfigAll::Parse(std::string(std::istreambuf_iterator<char>(file), {})));
+    config->PrepareData();
+    manager().DataConfigs = config;
+    world().CreateObject("ConfigManager").AddComponent<Game::Model::ConfigManager>();
+    RunFrames(1);
+    boost::json::object user = Document("u-1", 1, 0);
+    // A main character alone, in equipment of the sample configuration.
+    boost::json::object cards;
+    boost::json::object main = {{"level", 10}};
+    const std::pair<const char*, const char*> slots[] = {{"weaponInventoryId", "W0101"},
+                                                         {"armorInventoryId", "A0101"},
+                                                         {"headGearInventoryId", "H0101"},
+                                                         {"trinketInventoryId", "T0101"}};
+    for (const auto& [slot, equipmentId] : slots) {
+        cards[equipmentId] = {{"genId", equipmentId}, {"equipmentId", equipmentId}, {"level", 3}};
+        main[slot] = equipmentId;
+    }
+    user["inventory"].as_object()["characterCards"] = boost::json::object();
+    user["inventory"].as_object()["equipmentCards"] = cards;
+    user["mainCharacter"] = main;
+    user["totem"] = boost::json::object();
+    manager().hostUrl = peer.Reply(200, LoginReply("tok", user));
+    ASSERT_EQ(Login(), "");
+    const int rated =
+        Rpg::Utils::CalculatorCombatPower::CalculatorCombatPowerAllTeam(*config, *manager().SaveData);
+    EXPECT_GT(rated, 0);
+    EXPECT_EQ(manager().SaveData->combatPower, rated);
 }
 
 TEST_F(LoginTest, FailedOrMisshapenRepliesShowTheErrorBoxAndKeepTheLastToken) {

@@ -4,6 +4,7 @@
 
 #include "platform/device/Device.h"
 #include "server/manager/StartupSeams.h"
+#include "server/rules/Utilities.h"
 #include "server/socketio/NativeSocketIO.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/ManagerTest.h"
@@ -163,7 +164,7 @@ TEST_F(SocketManagerTest, ForcedDisconnectShowsItsReasonThenRestartsIntoTheStart
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         ASSERT_TRUE(Init());
-        world().time().timeScale = 2;
+        Rpg::Utils::Utilities::SetTimeScaleGamePlay(2);
         const int before = restarts;
         Say("forceDisconnect", R"({"checkId":0,"disconnectType":)" + std::to_string(c.type) + "}");
         EXPECT_EQ(WaitForBox(), c.box);
