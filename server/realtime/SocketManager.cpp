@@ -357,7 +357,7 @@ Engine::Task<void> SocketManager::OnBackGroundDisconnect() {
     uiDisconnectState = 2;
     ShowLoading(true);
     FreezeGameTime();
-    const double wait = client->settings().reconnectTime * 0.001;
+    const double wait = (client ? client->settings().reconnectTime : kDefaultReconnectMs) * 0.001;
     const double started = RealTime();
     do {
         co_await Engine::NextFrame();
