@@ -172,8 +172,8 @@ public:
     Engine::Task<bool> CheckServerStatus(const SaveModel::VersionConfigData& versionConfig);
     // Takes the game-server and bundle addresses of a portal document (also a server switch's).
     void ApplyVersionConfig(const SaveModel::VersionConfigData& versionConfig);
-    // Reads the bundle manifest into the asset manager and has it bring every bundle onto disk,
-    // forwarding its (count, total) reports to `callBack` when one is given.
+    // Reads the bundle manifest into the resource manager (which must exist) and has it bring every
+    // bundle onto disk, forwarding its (count, total) reports to `callBack` when one is given.
     Engine::Task<void> DownloadAssetBundle(std::function<void(int count, int total)> callBack = {});
     // The three documents of the portal document's addresses: DataConfigs (indexed), SkillManager,
     // LocalizationConfig.

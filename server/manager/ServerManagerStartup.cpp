@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "framework/assets/ResourceManager.h"
 #include "framework/scenes/BuildInfo.h"
 #include "framework/scenes/Global.h"
 #include "framework/ui/OverlayMessageBox.h"
@@ -171,6 +172,8 @@ Engine::Task<void> ServerManager::DownloadAssetBundle(std::function<void(int cou
     Engine::Ref<ServerManager> self(this);
     if (!versionConfigData)
         throw std::runtime_error("the bundle manifest: no portal document has been applied");
+    if (!AssetBundle::ResourceManager::Instance())
+        throw std::runtime_error("the bundle manifest: there is no resource manager to read it");
     const std::string baseUrl = assetBundleUrl;
     std::optional<std::string> manifest;
     for (;;) {
@@ -191,20 +194,15 @@ Engine::Task<void> ServerManager::DownloadAssetBundle(std::function<void(int cou
         manifest = result.Data;
         break;
     }
-    StartupSeams& seams = StartupSeams::Current();
-    if (seams.reloadManifest) {
-        ReadDocument("the bundle manifest", [&] { seams.reloadManifest(manifest); });
-    } else {
-        Engine::Log::Warning(
-            "DownloadAssetBundle: no asset manager reads the manifest; no bundle is fetched");
-    }
-    if (seams.reloadManifest && seams.downloadBundles) {
-        Engine::Task<void> downloaded = seams.downloadBundles(baseUrl, [callBack](int count, int total) {
-            if (callBack)
-                callBack(count, total);
-        });
-        co_await downloaded;
-    }
+    AssetBundle::ResourceManager* resources = AssetBundle::ResourceManager::Instance();
+    if (!resources)
+        throw std::runtime_error("the bundle manifest: the resource manager went away");
+    ReadDocument("the bundle manifest", [&] { resources->ReloadManifest(manifest); });
+    Engine::Task<void> downloaded = resources->Download(baseUrl, [callBack](int count, int total) {
+        if (callBack)
+            callBack(count, total);
+    });
+    co_await downloaded;
     co_await Engine::NextFrame();
 }
 

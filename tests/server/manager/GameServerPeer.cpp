@@ -67,6 +67,10 @@ std::string GameServerPeer::File(std::string_view path) const {
     return Origin() + "/file/" + Base64Url(path);
 }
 
+std::string GameServerPeer::Folder(std::string_view path) const {
+    return Origin() + "/dir/" + Base64Url(path);
+}
+
 std::vector<PeerRequest> GameServerPeer::Requests() const {
     std::vector<PeerRequest> requests;
     for (const std::string& line : process_->Lines()) {

@@ -43,6 +43,8 @@ public:
                          const std::vector<std::pair<int, std::string>>& replies) const;
     // Answers 200 with a file of the repository (its path from the root), 404 when it is missing.
     std::string File(std::string_view path) const;
+    // A base address under which every file of a repository folder is answered by its path.
+    std::string Folder(std::string_view path) const;
 
     std::vector<PeerRequest> Requests() const;
     // (request id, milliseconds from its arrival until the client gave up).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/assets/ResourceManager.h"
 #include "model/config/ConfigAll.h"
 #include "model/skills/SkillManager.h"
 #include "model/texts/LocalizationConfig.h"
@@ -102,7 +103,7 @@ TEST_F(StartupTest, BundleAddressTakesThePlatformFolder) {
 
 // The portal document in force points every document at `url` and the bundles at `bundles`.
 void ApplyDocuments(ServerManager& manager, const std::string& config, const std::string& skills,
-                    const std::string& texts, const std::string& bundles = "https://cdn.example") {
+                    const std::string& texts, const std::string& bundles = "https://cdn.invalid") {
     SaveModel::VersionConfigData document;
     document.cfgClient.allConfig = config;
     document.cfgClient.allSkillConfig = skills;
@@ -177,58 +178,55 @@ TEST_F(StartupTest, DocumentFailuresNameTheDocument) {
     EXPECT_FALSE(BoxShown());
 }
 
-TEST_F(StartupTest, ManifestWaitsAtTheRetryBoxForTheNetworkThenTheAssetManagerTakesOver) {
-    ApplyDocuments(manager(), "", "", "",
-                   peer.Sequence("manifest", {{0, ""}, {503, ""}, {200, R"({"BundleFiles":{}})"}}));
-    std::vector<std::string> steps;
-    startup().reloadManifest = [&](const std::optional<std::string>& text) {
-        steps.push_back("manifest " + text.value_or("(none)"));
-    };
-    startup().downloadBundles = [&](std::string base,
-                                    std::function<void(int, int)> onProgress) -> Engine::Task<void> {
-        steps.push_back(base == manager().assetBundleUrl ? "download from the bundle address"
-                                                         : "download " + base);
-        for (int count = 0; count <= 2; ++count) {
-            onProgress(count, 2);
-            co_await Engine::NextFrame();
-        }
-    };
-    std::vector<std::pair<int, int>> progress;
-    Engine::Task<void> task =
-        manager().DownloadAssetBundle([&](int count, int total) { progress.emplace_back(count, total); });
+TEST_F(StartupTest, ManifestWaitsAtTheRetryBoxForTheNetwork) {
+    world().CreateObject("ResourceManager").AddComponent<AssetBundle::ResourceManager>();
+    ApplyDocuments(manager(), "", "", "", peer.Sequence("manifest", {{0, ""}, {503, ""}, {404, "gone"}}));
+    Engine::Task<void> task = manager().DownloadAssetBundle();
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(WaitForBox(), (Box{"Alert", "Network Error", "Retry"}));
-        EXPECT_TRUE(steps.empty());
         Press();
     }
-    Await(task);
-    EXPECT_EQ(steps, (std::vector<std::string>{R"(manifest {"BundleFiles":{}})",
-                                               "download from the bundle address"}));
-    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(FailureOf(task), "gone");
+    ASSERT_EQ(peer.Requests().size(), 3u);
     EXPECT_EQ(peer.Requests().back().path, "/android/b7/ResourceManifest.json");
 }
 
+TEST_F(StartupTest, SampleBundlesComeDownWithTheirProgress) {
+    auto& resources = world().CreateObject("ResourceManager").AddComponent<AssetBundle::ResourceManager>();
+    ApplyDocuments(manager(), "", "", "");
+    manager().assetBundleUrl = peer.Folder("data/bundles");
+    std::vector<std::pair<int, int>> progress;
+    Engine::Task<void> task =
+        manager().DownloadAssetBundle([&](int count, int total) { progress.emplace_back(count, total); });
+    Await(task, 60s);
+    const AssetBundle::DownloadManifest* manifest = resources.assetManager().downloadManifest();
+    ASSERT_NE(manifest, nullptr);
+    const int total = static_cast<int>(manifest->BundleFiles.Count());
+    ASSERT_GT(total, 0);
+    ASSERT_EQ(progress.size(), static_cast<size_t>(total + 1));
+    for (int i = 0; i <= total; ++i)
+        EXPECT_EQ(progress[static_cast<size_t>(i)], std::make_pair(i, total));
+    for (const auto& [name, content] : manifest->BundleFiles)
+        EXPECT_TRUE(world().files().Exists("assetBundle/" + name + "/" + content.Hash)) << name;
+}
+
 TEST_F(StartupTest, ManifestFailuresEndTheOperation) {
-    startup().reloadManifest = [](const std::optional<std::string>& text) {
-        if (!text || text->empty())
-            throw std::runtime_error("no manifest text");
-    };
-    bool downloaded = false;
-    startup().downloadBundles = [&](std::string, std::function<void(int, int)>) -> Engine::Task<void> {
-        downloaded = true;
-        co_return;
-    };
     const std::pair<std::string, const char*> cases[] = {
         {peer.Reply(404, "missing"), "missing"},
-        {peer.Reply(200, ""), "the bundle manifest: no manifest text"},
+        {peer.Reply(200, "[1]"), "the bundle manifest: "},
     };
+    ApplyDocuments(manager(), "", "", "", cases[0].first);
+    Engine::Task<void> alone = manager().DownloadAssetBundle();
+    EXPECT_EQ(FailureOf(alone), "the bundle manifest: there is no resource manager to read it");
+    EXPECT_TRUE(peer.Requests().empty());
+
+    auto& resources = world().CreateObject("ResourceManager").AddComponent<AssetBundle::ResourceManager>();
     for (const auto& [address, message] : cases) {
         ApplyDocuments(manager(), "", "", "", address);
         Engine::Task<void> task = manager().DownloadAssetBundle();
-        const std::string failure = FailureOf(task);
-        EXPECT_EQ(failure, message);
+        EXPECT_EQ(FailureOf(task).rfind(message, 0), 0u);
     }
-    EXPECT_FALSE(downloaded);
+    EXPECT_EQ(resources.assetManager().downloadManifest(), nullptr);
     EXPECT_FALSE(BoxShown());
 }
 

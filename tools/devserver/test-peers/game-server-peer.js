@@ -13,8 +13,10 @@
 //                                                   <script> is a JSON list of [status, body] pairs
 //   /file/<file>/<operation path>                   answers 200 with a file of the repository (its
 //                                                   path from the root), or 404 when it is missing
+//   /dir/<folder>/<path>                            answers 200 with the file <path> of a folder of
+//                                                   the repository, or 404 when it is missing
 //
-// <body>, <script> and <file> are in base64url ("-" for an empty body). A status of 0 in a script
+// <body>, <script>, <file> and <folder> are in base64url ("-" for an empty body). A status of 0 in a script
 // closes the connection without an answer. Every request is printed as
 //   REQ {"id":n,"method":"POST","path":"/user/level.up","query":"a=1","contentType":...,"authorization":...,"body":"..."}
 // and a request that the client gives up on before it was answered as
@@ -73,6 +75,16 @@ function handle(req, res) {
       const file = path.resolve(root, decode(segments[1]));
       if (file.startsWith(root + path.sep) && fs.existsSync(file)) {
         body = fs.readFileSync(file, 'utf8');
+      } else {
+        status = 404;
+        body = 'no such file';
+      }
+      rest = segments.slice(2);
+    } else if (segments[0] === 'dir' && segments.length >= 3) {
+      const folder = path.resolve(root, decode(segments[1]));
+      const file = path.resolve(folder, segments.slice(2).map(decodeURIComponent).join('/'));
+      if (folder.startsWith(root + path.sep) && file.startsWith(folder + path.sep) && fs.existsSync(file)) {
+        body = fs.readFileSync(file);
       } else {
         status = 404;
         body = 'no such file';
