@@ -8,7 +8,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/device/Device.h"
+#include "platform/system/SystemInfo.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerPrefKeys.h"
 #include "server/rules/CalculatorCombatPower.h"
@@ -25,7 +25,7 @@ using Enum::AccountType;
 RequestModel::UserLoginRequest LoginRequest(AccountType type, const std::string& authCode) {
     Engine::World& world = Engine::World::Current();
     RequestModel::UserLoginRequest request;
-    request.deviceId = world.Get<Engine::Device>().DeviceUniqueIdentifier();
+    request.deviceId = world.Get<Engine::SystemInfo>().deviceUniqueIdentifier;
     request.password = Deployment::Current().loginPassword;
     if (type == AccountType::GG && !authCode.empty()) {
         request.accountId = authCode;

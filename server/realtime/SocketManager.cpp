@@ -13,7 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/device/Device.h"
+#include "platform/system/SystemInfo.h"
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerSeams.h"
 #include "server/manager/StartupSeams.h"
@@ -243,7 +243,7 @@ LoginSendModel SocketManager::LoginModelOfCurrentLogin() {
         throw std::logic_error("the realtime login needs a logged-in player");
     LoginSendModel model;
     model.uid = manager->SaveData->userId;
-    model.deviceId = Engine::World::Current().Get<Engine::Device>().DeviceUniqueIdentifier();
+    model.deviceId = Engine::SystemInfo::Current().deviceUniqueIdentifier;
     // The player's own server: the switch target is always spent once the login has succeeded.
     model.serverId = manager->SaveData->serverId;
     model.versionId = "v" + std::string(Game::BuildInfo::Version);

@@ -7,6 +7,7 @@
 #include "model/battle/ConfigManager.h"
 #include "model/config/ConfigAll.h"
 #include "platform/device/PlayGamesPlatform.h"
+#include "platform/system/SystemInfo.h"
 #include "server/manager/ServerPrefKeys.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "server/signin/SocialLogin.h"
@@ -52,7 +53,7 @@ class LoginTest : public StartupTest {
 protected:
     void SetUp() override {
         StartupTest::SetUp();
-        device().SetDeviceUniqueIdentifier("dev-7");
+        world().Get<Engine::SystemInfo>().deviceUniqueIdentifier = "dev-7";
         playGames = std::make_shared<ScriptedPlayGames>();
         world().Get<Engine::Social::PlayGamesService>().SetPlatform(playGames);
         auto config = std::make_shared<ConfigAll>();

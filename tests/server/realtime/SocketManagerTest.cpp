@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/device/Device.h"
+#include "platform/system/SystemInfo.h"
 #include "server/manager/StartupSeams.h"
 #include "server/rules/Utilities.h"
 #include "server/socketio/NativeSocketIO.h"
@@ -31,7 +31,7 @@ protected:
         Engine::GameObject& object = world().CreateObject("SocketManager");
         object.AddComponent<SkeinSocketIO::SocketIO::NativeSocketIO>();
         sockets_ = &object.AddComponent<SocketManager>();
-        world().Get<Engine::Device>().SetDeviceUniqueIdentifier("dev-7");
+        world().Get<Engine::SystemInfo>().deviceUniqueIdentifier = "dev-7";
         document().userId = "u-42";
         document().serverId = 2;
         StartPeer();
