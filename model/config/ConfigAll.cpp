@@ -20,13 +20,14 @@ ConfigAll ConfigAll::Read(const boost::json::value& document) {
 
 ConfigAll ConfigAll::Parse(std::string_view text) {
     boost::json::monotonic_resource arena;
-    boost::json::parser parser;
-    parser.reset(&arena);
-    boost::system::error_code ec;
-    const std::size_t used = parser.write(text.data(), text.size(), ec);
-    if (ec)
-        throw ConfigError("not valid JSON at offset " + std::to_string(used) + ": " + ec.message());
-    return Read(parser.release());
+    boost::json::value document;
+    try {
+        document = Engine::Json::detail::ParseText(text, &arena);
+    } catch (const Engine::Json::SyntaxError& error) {
+        throw ConfigError("not valid JSON at offset " + std::to_string(error.Offset()) + ": " +
+                          error.Detail());
+    }
+    return Read(document);
 }
 
 void ConfigAll::PrepareData() {

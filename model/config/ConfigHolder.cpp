@@ -3,23 +3,12 @@
 #include <string_view>
 
 #include "model/config/ConfigError.h"
+#include "platform/json/Json.h"
 
 namespace Brennic::Server {
 
-namespace {
-
-bool IsJsonNull(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return false;
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1) == "null";
-}
-
-}  // namespace
-
 ConfigReadResult ConfigHolder::ReadDocument(std::string_view text) {
-    if (IsJsonNull(text))
+    if (Engine::Json::IsAbsent(text))
         return {};
     try {
         auto config = std::make_shared<ConfigAll>(ConfigAll::Parse(text));

@@ -9,7 +9,8 @@
 namespace Brennic::Server {
 
 // What reading one configuration document gave: the tables, read and indexed, or the reason there
-// are none. Both empty means the document was JSON null (there was nothing to read).
+// are none. Both empty means the document was absent: an empty body, white space or JSON null
+// (there was nothing to read, and the download asks again).
 struct ConfigReadResult {
     std::shared_ptr<const ConfigAll> config;
     std::string error;

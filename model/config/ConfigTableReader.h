@@ -36,13 +36,16 @@ void ReadTable(const boost::json::object& document, std::vector<Row>& rows) {
     const boost::json::array* list = member->if_array();
     if (!list)
         FailNotArray(table, *member);
+    // A value that cannot be converted to its column's type fails, null included; a missing
+    // column keeps its zero value.
+    constexpr Engine::Json::ReadOptions options{.nullFailsValues = true};
     rows.clear();
     rows.resize(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
         const boost::json::value& value = (*list)[i];
         CheckRow(table, i, value, ConfigKeyColumn<Row>::name, std::is_same_v<ConfigKeyOf<Row>, std::string>);
         try {
-            Engine::Json::Read(value, rows[i]);
+            Engine::Json::Read(value, rows[i], options);
         } catch (const Engine::Json::Error& error) {
             FailColumn(table, i, error);
         }

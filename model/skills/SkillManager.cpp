@@ -64,6 +64,8 @@ private:
 }  // namespace
 
 SkillManager SkillManager::Parse(std::string_view text) {
+    if (Engine::Json::IsAbsent(text))
+        throw Engine::Json::AbsentDocument();
     auto skills = Engine::Json::Parse<SkillManager>(text, Engine::Json::ReadOptions{.typeTags = true});
     for (const std::string& problem : skills.MissingStatusIds())
         Engine::Log::Warning("Skill document: " + problem);

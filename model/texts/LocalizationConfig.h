@@ -32,7 +32,8 @@ struct LocalizationConfigData {
 struct LocalizationConfig {
     std::vector<Brennic::Server::LocalizationConfigData> LocalizationConfigData;
 
-    // Reads the document's JSON text; throws Engine::Json::Error naming the member at fault.
+    // Reads the document's JSON text; throws Engine::Json::Error naming the member at fault, and
+    // Engine::Json::AbsentDocument (an Error too) when the text is empty, white space or null.
     static LocalizationConfig Parse(std::string_view text);
 };
 

@@ -1,5 +1,6 @@
 #include "platform/json/Json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,22 @@ namespace json = boost::json;
 
 Error::Error(std::string path, std::string reason)
     : std::runtime_error("at " + path + ": " + reason), path(std::move(path)), reason(std::move(reason)) {}
+
+AbsentDocument::AbsentDocument() : Error("", "the document is absent (empty or null)") {}
+
+SyntaxError::SyntaxError(std::size_t offset, std::string detail)
+    : Error("", "invalid JSON at offset " + std::to_string(offset) + ": " + detail),
+      offset(offset),
+      detail(std::move(detail)) {}
+
+bool IsAbsent(std::string_view text) {
+    constexpr std::string_view space = " \t\r\n";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return true;
+    const auto last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1) == "null";
+}
 
 namespace {
 
@@ -116,7 +133,7 @@ namespace detail {
 
 json::value ParseText(std::string_view text, json::storage_ptr storage) {
     json::parse_options options;
-    options.max_depth = 128;
+    options.max_depth = kMaxDepth;
     json::parser parser({}, options);
     parser.reset(std::move(storage));  // the storage of the result; the parser's own stack is separate
     json::error_code ec;
@@ -127,7 +144,7 @@ json::value ParseText(std::string_view text, json::storage_ptr storage) {
             ec = json::error::extra_data;
     }
     if (ec)
-        throw Error("", "invalid JSON at offset " + std::to_string(used) + ": " + ec.message());
+        throw SyntaxError(used, ec.message());
     return parser.release();
 }
 
@@ -243,6 +260,9 @@ std::uint64_t ReadUnsigned(const json::value& v, std::uint64_t max, Context& c) 
 double ReadDouble(const json::value& v, Context& c) {
     switch (v.kind()) {
         case json::kind::double_:
+            // The parser turns a number beyond the double range into an infinity.
+            if (!std::isfinite(v.get_double()))
+                c.Fail("the number is out of range for a double");
             return v.get_double();
         case json::kind::int64:
             return static_cast<double>(v.get_int64());
@@ -254,8 +274,10 @@ double ReadDouble(const json::value& v, Context& c) {
 }
 
 float ReadFloat(const json::value& v, Context& c) {
+    if (v.is_double() && !std::isfinite(v.get_double()))
+        c.Fail("the number is out of range for a float");
     const double d = ReadDouble(v, c);
-    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
         c.Fail(NumberText(v) + " is out of range for a float");
     return static_cast<float>(d);
 }
@@ -347,7 +369,50 @@ void CheckTag(const json::value& tag, std::string_view expected, Context& c) {
         FailUnknownType(c, name);
 }
 
+void FailUnknownTag(const json::value& tag, const TagSet& known, Context& c) {
+    if (!tag.is_string())
+        FailExpected(c, "a type name in \"$type\"", tag);
+    if (!known.Contains(View(tag.get_string())))
+        FailUnknownType(c, View(tag.get_string()));
+}
+
+// A part of a tagged document that nothing reads: every "$type" in it must still be a known tag.
+void CheckSkippedTags(const json::value& v, const TagSet& known, Context& c) {
+    if (const json::object* o = v.if_object()) {
+        for (const json::key_value_pair& member : *o) {
+            if (member.key() == "$type") {
+                FailUnknownTag(member.value(), known, c);
+            } else {
+                auto scope = c.Member(member.key());
+                CheckSkippedTags(member.value(), known, c);
+            }
+        }
+    } else if (const json::array* a = v.if_array()) {
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            auto scope = c.Index(i);
+            CheckSkippedTags((*a)[i], known, c);
+        }
+    }
+}
+
 }  // namespace
+
+void TagSet::Add(std::string_view tag) {
+    if (!tag.empty() && !Contains(tag))
+        tags.push_back(tag);
+}
+
+bool TagSet::Contains(std::string_view tag) const {
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+bool TagSet::FirstVisit(const std::type_info& type) {
+    for (const std::type_info* seen : visited)
+        if (*seen == type)
+            return false;
+    visited.push_back(&type);
+    return true;
+}
 
 void ReadStruct(const json::value& v, void* object, const StructTable& table, Context& c) {
     const json::object* o = v.if_object();
@@ -361,8 +426,9 @@ void ReadStruct(const json::value& v, void* object, const StructTable& table, Co
     }
     char* base = static_cast<char*>(object);
     std::size_t next = 0;  // keys usually come in declaration order: try the following field first
+    const TagSet* known = c.Options().typeTags ? c.KnownTags() : nullptr;
     for (; it != end; ++it) {
-        if (it->value().is_null())
+        if (it->value().is_null() && !c.Options().nullFailsValues)
             continue;
         const std::string_view key = it->key();
         const FieldEntry* field = nullptr;
@@ -374,8 +440,15 @@ void ReadStruct(const json::value& v, void* object, const StructTable& table, Co
                     field = &table.fields[i];
                     break;
                 }
-            if (!field)
+            if (!field) {
+                if (known && key == "$type") {
+                    FailUnknownTag(it->value(), *known, c);
+                } else if (known) {
+                    auto scope = c.Member(key);
+                    CheckSkippedTags(it->value(), *known, c);
+                }
                 continue;
+            }
         }
         next = static_cast<std::size_t>(field - table.fields) + 1;
         auto scope = c.Member(field->name);
@@ -405,6 +478,13 @@ const json::array& ListArray(const json::value& v, std::string_view tag, Context
             if (!values || !values->is_array()) {
                 auto scope = c.Member("$values");
                 FailExpected(c, "an array", values ? *values : json::value());
+            }
+            if (const TagSet* known = c.KnownTags()) {
+                for (auto member = o.begin() + 1; member != o.end(); ++member)
+                    if (member->key() != "$values") {
+                        auto scope = c.Member(member->key());
+                        CheckSkippedTags(member->value(), *known, c);
+                    }
             }
             return values->get_array();
         }

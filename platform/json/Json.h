@@ -10,6 +10,9 @@
 // apart). Writing puts every member in declaration order (bases first), absent values as null,
 // enums as numbers, enum-keyed dictionaries by enumerator name and int keys as decimal text.
 //
+// The strict mode (ReadOptions::nullFailsValues) of documents whose rules say so refuses null for a
+// number, bool or enum member; a missing member still keeps its default.
+//
 // Type-tag mode (ReadOptions/WriteOptions::typeTags) follows the tagged document form: an object
 // may begin with "$type": "Namespace.Class, Assembly"; a list may come as
 // {"$type": "<list tag>", "$values": [...]}; a dictionary may begin with "$type". A tag is honoured
@@ -20,7 +23,9 @@
 // with element names like "System.Boolean, mscorlib", "System.Int32, mscorlib",
 // "System.String, mscorlib", a class's kType, or a `TypeName<T>` specialisation (needed for enums).
 // Give every class of a tagged document a kType (abstract bases too) so that its lists can be
-// checked. Writing in this mode tags every object and collection whose name is known, "$type"
+// checked. A "$type" that stands where nothing reads it (inside an unknown member, or not first)
+// must still name one of the types the read can make: a tag from outside the model fails the read
+// wherever it stands. Writing in this mode tags every object and collection whose name is known, "$type"
 // first. Polymorphic fields (std::shared_ptr<Base> with a registry) need this mode whenever Base is
 // abstract, since only a tag can pick the class.
 
@@ -58,8 +63,34 @@ private:
     std::string reason;
 };
 
+// A text that is empty, white space only or the literal null: a document that holds nothing.
+class AbsentDocument : public Error {
+public:
+    AbsentDocument();
+};
+
+// Text that is not JSON, with the offset at which reading stopped and the parser's reason.
+class SyntaxError : public Error {
+public:
+    SyntaxError(std::size_t offset, std::string detail);
+    std::size_t Offset() const { return offset; }
+    const std::string& Detail() const { return detail; }
+
+private:
+    std::size_t offset;
+    std::string detail;
+};
+
+// The deepest nesting of arrays and objects that any document may have; deeper text is a
+// SyntaxError, whatever part of the document it is in.
+inline constexpr std::size_t kMaxDepth = 128;
+
+// Whether `text` holds no document: empty, JSON white space only, or null.
+bool IsAbsent(std::string_view text);
+
 struct ReadOptions {
-    bool typeTags = false;  // "$type"/"$values" mode
+    bool typeTags = false;         // "$type"/"$values" mode
+    bool nullFailsValues = false;  // null for a number, bool or enum fails instead of keeping the default
 };
 
 struct WriteOptions {
@@ -84,6 +115,12 @@ struct Polymorphic;
 template <class T>
 struct TypeName;
 
+namespace detail {
+class TagSet;
+template <class T>
+const TagSet& KnownTagsOf();
+}  // namespace detail
+
 // State of one read: the options and the key path, kept as a chain of stack frames and turned into
 // text only when a read fails.
 class Context {
@@ -93,6 +130,9 @@ public:
     Context& operator=(const Context&) = delete;
 
     const ReadOptions& Options() const { return options; }
+    // The tags a tagged read can make; a "$type" outside them fails wherever it stands. Null: any.
+    const detail::TagSet* KnownTags() const { return knownTags; }
+    void SetKnownTags(const detail::TagSet* tags) { knownTags = tags; }
     std::string Path() const;
     [[noreturn]] void Fail(std::string_view reason) const;
 
@@ -125,6 +165,7 @@ public:
 
 private:
     const ReadOptions& options;
+    const detail::TagSet* knownTags = nullptr;
     const Scope::Frame* top = nullptr;
 };
 
@@ -149,6 +190,8 @@ std::string_view TypeNameOf();
 template <class T>
 void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) {
     Context context(options);
+    if (options.typeTags)
+        context.SetKnownTags(&detail::KnownTagsOf<T>());
     ReadValue(v, out, context);
 }
 
@@ -275,6 +318,19 @@ template <class T>
 concept Described = boost::describe::has_describe_members<T>::value;
 template <class>
 inline constexpr bool kUnsupported = false;
+
+// The names a tagged read may meet: filled once per document type by KnownTagsOf.
+class TagSet {
+public:
+    void Add(std::string_view tag);  // an empty name is no tag
+    bool Contains(std::string_view tag) const;
+    // True the first time `type` is offered, so that recursive models are walked once.
+    bool FirstVisit(const std::type_info& type);
+
+private:
+    std::vector<std::string_view> tags;
+    std::vector<const std::type_info*> visited;
+};
 
 template <class T>
 constexpr std::string_view KTypeOf() {
@@ -436,6 +492,44 @@ struct PolyTable<Base, L<D...>> {
     }
 };
 
+// Every tag that a read of T can honour: the kTypes of T's classes (through members, collections
+// and registries, converters or not) and the names of its collections.
+template <class T>
+void CollectTags(TagSet& set) {
+    if (!set.FirstVisit(typeid(T)))
+        return;
+    set.Add(TypeNameOf<T>());
+    if constexpr (IsOptional<T>::value || IsVector<T>::value) {
+        CollectTags<typename T::value_type>(set);
+    } else if constexpr (IsDict<T>::value) {
+        CollectTags<typename T::key_type>(set);
+        CollectTags<typename T::mapped_type>(set);
+    } else if constexpr (IsShared<T>::value) {
+        using E = typename T::element_type;
+        CollectTags<E>(set);
+        if constexpr (HasRegistry<E>)
+            boost::mp11::mp_for_each<
+                boost::mp11::mp_transform<boost::mp11::mp_identity, typename Polymorphic<E>::Types>>(
+                [&](auto derived) { CollectTags<typename decltype(derived)::type>(set); });
+    } else if constexpr (Described<T>) {
+        using Members = boost::describe::describe_members<T, boost::describe::mod_public |
+                                                                 boost::describe::mod_inherited>;
+        boost::mp11::mp_for_each<Members>([&](auto member) {
+            CollectTags<std::remove_cvref_t<decltype(std::declval<T&>().*decltype(member)::pointer)>>(set);
+        });
+    }
+}
+
+template <class T>
+const TagSet& KnownTagsOf() {
+    static const TagSet set = [] {
+        TagSet tags;
+        CollectTags<T>(tags);
+        return tags;
+    }();
+    return set;
+}
+
 template <class Base>
 void ReadPolymorphic(const boost::json::value& v, std::shared_ptr<Base>& out, Context& c) {
     const boost::json::string* tag = TypeTag(v, c);
@@ -476,8 +570,12 @@ void ReadValue(const boost::json::value& v, T& out, Context& c) {
         out = v;
         return;
     } else {
-        if (v.is_null())
-            return;
+        if (v.is_null()) {
+            // Only strict reads refuse null, and only for plain values; it then fails below.
+            constexpr bool valueType = (std::is_arithmetic_v<T> || std::is_enum_v<T>)&&!HasConverter<T>;
+            if (!valueType || !c.Options().nullFailsValues)
+                return;
+        }
         if constexpr (HasConverter<T>)
             Converter<T>::Read(v, out, c);
         else if constexpr (std::is_same_v<T, bool>)

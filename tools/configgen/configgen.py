@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Writes the sample configuration document, data/config/config.json, from the tables of this
-folder, and the list of skill ids that the document makes the client look up,
-data/config/skill-ids.json.
+folder, the list of skill ids that the document makes the client look up,
+data/config/skill-ids.json, and the sample localisation document with a text for every key the
+configuration makes the client look up, data/texts/LocalizationConfig.json (texts.py).
 
 The tables live in one module per group (heroes, equipment, campaign, summon, store, quests). Edit
 them there and run this script; commit both the tables and the written files. The test
-model_config_tests reads the written document and checks that every id it names exists.
+model_config_tests reads the written document and checks that every id it names exists;
+test_model_texts checks that every key it makes the client look up has a text.
 
 Usage: tools/configgen/configgen.py [--check]
   --check  write nothing; fail when the committed files differ from what the tables give.
@@ -23,6 +25,7 @@ import heroes
 import quests
 import store
 import summon
+import texts
 
 # The 67 tables in the document's order.
 ORDER = [
@@ -90,11 +93,17 @@ def skill_list_text():
                       indent=2, ensure_ascii=False) + "\n"
 
 
+def texts_text(tables):
+    return json.dumps(texts.document(tables), indent=1, ensure_ascii=False) + "\n"
+
+
 def main(argv):
     root = Path(__file__).resolve().parents[2]
+    tables = collect_tables()
     outputs = {
-        root / "data/config/config.json": document_text(collect_tables()),
+        root / "data/config/config.json": document_text(tables),
         root / "data/config/skill-ids.json": skill_list_text(),
+        root / "data/texts/LocalizationConfig.json": texts_text(tables),
     }
     if "--check" in argv:
         stale = [str(p.relative_to(root)) for p, text in outputs.items()

@@ -56,7 +56,7 @@ TEST(ConfigAllTest, ReadsRowsInOrderWithNamesNumbersDefaultsAndUnknownMembers) {
         {"EquipmentConfig",
          R"([{"equipmentId":"W0101","typeEquip":"Weapon","typeWeapon":1,"rarity":"Epic","skillId":"W01-A1",
               "unknownColumn":[1,2]},
-             {"equipmentId":"A0101","typeEquip":1,"rarity":null}])"},
+             {"equipmentId":"A0101","typeEquip":1}])"},
         {"StarWeight", R"([{"star":1,"normal":0.5,"friend":0.25,"timeLimit":1}])"},
         {"TriggerOfferConfig", R"([{"id":"offer","duration":1.5e300}])"},
         {"IntroTutorialConfig", R"([{"partId":1005,"buttonFocus":true}])"},
@@ -74,7 +74,7 @@ TEST(ConfigAllTest, ReadsRowsInOrderWithNamesNumbersDefaultsAndUnknownMembers) {
     EXPECT_EQ(weapon.listStats, "");  // missing column: zero value
     const EquipmentConfig& armour = config.EquipmentConfig[1];
     EXPECT_EQ(armour.typeEquip, Enum::EquipType::Armor);
-    EXPECT_EQ(armour.rarity, Enum::RarityEquipment::Common);  // null: zero value
+    EXPECT_EQ(armour.rarity, Enum::RarityEquipment::Common);  // missing column: zero value
 
     EXPECT_EQ(&config.EquipmentConfigRef.At("A0101"), &config.EquipmentConfig[1]);
     EXPECT_EQ(config.EquipmentConfigRef.Find("W0102"), nullptr);
@@ -151,6 +151,25 @@ TEST(ConfigAllTest, BadDocumentsNameTableRowAndColumn) {
          0, "buttonFocus", "true or false"},
         {"string in the friend column", Document({{"StarWeight", R"([{"star":1,"friend":"x"}])"}}),
          "StarWeight", 0, "friend", "a number"},
+        // null is no value of a number, bool or enumeration column.
+        {"null in an int column", Document({{"VipConfig", R"([{"vip":0,"point":null}])"}}), "VipConfig", 0,
+         "point", "got null"},
+        {"null int key", Document({{"VipConfig", R"([{"vip":null}])"}}), "VipConfig", 0, "vip", "got null"},
+        {"null in a float column", Document({{"VipConfig", R"([{"vip":0,"idleExp":null}])"}}), "VipConfig", 0,
+         "idleExp", "got null"},
+        {"null in the friend column", Document({{"StarWeight", R"([{"star":1,"friend":null}])"}}),
+         "StarWeight", 0, "friend", "got null"},
+        {"null in a double column", Document({{"TriggerOfferConfig", R"([{"id":"o","duration":null}])"}}),
+         "TriggerOfferConfig", 0, "duration", "got null"},
+        {"null in a bool column", Document({{"IntroTutorialConfig", R"([{"partId":1,"buttonFocus":null}])"}}),
+         "IntroTutorialConfig", 0, "buttonFocus", "got null"},
+        {"null in an enumeration column",
+         Document({{"EquipmentConfig", R"([{"equipmentId":"A0101","rarity":null}])"}}), "EquipmentConfig", 0,
+         "rarity", "got null"},
+        // A number beyond its column's range fails however large it is.
+        {"float beyond its range", Document({{"VipConfig", R"([{"vip":0,"idleExp":1e39}])"}}), "VipConfig", 0,
+         "idleExp", "out of range"},
+
         {"string key missing", Document({{"FeatureConstant", R"([{"totemCooldownMinute":60}])"}}),
          "FeatureConstant", 0, "bountyRefreshCost", "no key"},
         {"string key null", Document({{"ItemConfig", R"([{"itemId":"CUR1"},{"itemId":null}])"}}),
@@ -187,6 +206,30 @@ TEST(ConfigAllTest, BadDocumentsNameTableRowAndColumn) {
                 << error.what();
         }
     }
+}
+
+// A number beyond every float or double fails the read too, however large it is.
+TEST(ConfigAllTest, NumbersFarBeyondTheirColumnsFail) {
+    for (const std::string& text : {Document({{"VipConfig", R"([{"vip":0,"idleExp":-1e400}])"}}),
+                                    Document({{"StarWeight", R"([{"star":1,"friend":1e400}])"}}),
+                                    Document({{"TriggerOfferConfig", R"([{"id":"o","duration":1e400}])"}})}) {
+        const ConfigError error = ErrorOf(text);
+        EXPECT_NE(std::string(error.what()).find("out of range"), std::string::npos) << error.what();
+    }
+}
+
+// The configuration shares the depth limit of every document: members that name no column may
+// nest as deep as any document may.
+TEST(ConfigAllTest, UnknownMembersNestUpToTheDocumentDepthLimit) {
+    auto nested = [](std::size_t depth) {  // the document, a table, a row and arrays: `depth` levels
+        return Document({{"VipConfig", R"([{"vip":4,"future":)" + std::string(depth - 3, '[') +
+                                           std::string(depth - 3, ']') + "}]"}});
+    };
+    ConfigAll config = ConfigAll::Parse(nested(Engine::Json::kMaxDepth));
+    ASSERT_EQ(config.VipConfig.size(), 1u);
+    EXPECT_EQ(config.VipConfig[0].vip, 4);
+    EXPECT_NE(ErrorOf(nested(Engine::Json::kMaxDepth + 1)).Reason().find("not valid JSON"),
+              std::string::npos);
 }
 
 TEST(ConfigAllTest, PrepareDataStopsAtTheFirstRepeatedKeyInTableOrder) {
@@ -229,10 +272,12 @@ TEST(ConfigAllTest, HolderPublishesOnlyAFullyIndexedDocument) {
         EXPECT_EQ(holder.Current()->VipConfigRef.At(1).vip, 1);
     }
 
-    const ConfigReadResult absent = holder.Load(" null\n");
-    EXPECT_EQ(absent.config, nullptr);
-    EXPECT_TRUE(absent.error.empty());  // nothing to read: the caller asks again
-    EXPECT_EQ(holder.Current(), loaded.config);
+    for (const char* nothing : {" null\n", "null", "", " \r\n\t"}) {
+        const ConfigReadResult absent = holder.Load(nothing);
+        EXPECT_EQ(absent.config, nullptr);
+        EXPECT_TRUE(absent.error.empty()) << absent.error;  // nothing to read: the caller asks again
+        EXPECT_EQ(holder.Current(), loaded.config);
+    }
 }
 
 TEST(ConfigAllTest, MovedConfigurationKeepsItsIndexes) {

@@ -136,6 +136,13 @@ TEST(SkillDocument, MissingMembersKeepTheConstructorsValues) {
     EXPECT_EQ(heal.Aoe, nullptr);
 }
 
+// A body without a document is absent, not a document without skills: the download asks again.
+TEST(SkillDocument, NullOrEmptyTextIsAnAbsentDocument) {
+    for (const char* text : {"null", " null\n", "", "\r\n\t "})
+        EXPECT_THROW(SkillManager::Parse(text), Engine::Json::AbsentDocument) << '"' << text << '"';
+    EXPECT_TRUE(SkillManager::Parse("{}").DictActiveSkill.empty());
+}
+
 TEST(SkillDocument, ReportsStatusIdsThatTheStatusTableLacks) {
     Engine::Log::Capture log;
     const SkillManager skills = SkillManager::Parse(R"({
@@ -221,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
             "nested_wrong_field_type.json",
             {R"(.DictPassiveSkill["H02-P1"].ListGroupInstance[0].ListInstanceSkill[0].ListBaseStatus[0])"
              R"(.GroupInstance.ListInstanceSkill[0].Aoe.Radius)"}},
-        BadDocument{"truncated.json", {}}),
+        BadDocument{"foreign_type_in_unknown_member.json",
+                    {R"(.DictActiveSkill["H02-A1"].ListGroupInstance[0].Notes[1])", "unknown type",
+                     "System.Diagnostics.Process"}},
+        BadDocument{"float_beyond_range.json", {"out of range"}}, BadDocument{"truncated.json", {}}),
     [](const testing::TestParamInfo<BadDocument>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

@@ -67,4 +67,10 @@ TEST(LocalizationConfigTest, AnEmptyObjectIsADocumentWithoutRows) {
     EXPECT_TRUE(LocalizationConfig::Parse("{}").LocalizationConfigData.empty());
 }
 
+// A body without a document is absent, not a document without rows: the download asks again.
+TEST(LocalizationConfigTest, NullOrEmptyTextIsAnAbsentDocument) {
+    for (const char* text : {"null", " null\n", "", "\r\n\t "})
+        EXPECT_THROW(LocalizationConfig::Parse(text), Engine::Json::AbsentDocument) << '"' << text << '"';
+}
+
 }  // namespace

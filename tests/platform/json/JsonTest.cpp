@@ -308,6 +308,54 @@ TEST(JsonTest, BadValuesFailWithTheirPath) {
     }
 }
 
+// A number beyond its member's range fails however far beyond it is (the parser itself has no
+// infinity to give).
+TEST(JsonTest, NumbersBeyondTheirRangeFail) {
+    for (const char* json : {R"({"f": 1e39})", R"({"f": -1e39})", R"({"f": 1e400})", R"({"d": 1e309})",
+                             R"({"d": 1e400})", R"({"d": -1e400})"}) {
+        try {
+            Parse<Everything>(json);
+            ADD_FAILURE() << "accepted " << json;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("out of range"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(Parse<Everything>(R"({"f": 3.4e38, "d": 1.7e308})").d, 1.7e308);
+}
+
+// In the strict mode a null number, bool or enum fails; other members still read null as absent,
+// and a missing member keeps its default.
+TEST(JsonTest, StrictReadRefusesNullValues) {
+    const Engine::Json::ReadOptions strict{.nullFailsValues = true};
+    const FailCase cases[] = {
+        {R"({"i32": null})", "at .i32: expected an integer, got null"},
+        {R"({"u64": null})", "at .u64: expected an integer, got null"},
+        {R"({"f": null})", "at .f: expected a number, got null"},
+        {R"({"d": null})", "at .d: expected a number, got null"},
+        {R"({"flag": null})", "at .flag: expected true or false, got null"},
+        {R"({"race": null})", "at .race: expected an enumerator name or number, got null"},
+        {R"({"list": [1, null]})", "at .list[1]: expected an integer, got null"},
+        {R"({"byRace": {"Beast": null}})", R"(at .byRace["Beast"]: expected an integer, got null)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Parse<Everything>(c.json, strict);
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.json;
+        }
+        EXPECT_NO_THROW(Parse<Everything>(c.json)) << c.json;
+    }
+    const auto e = Parse<Everything>(
+        R"({"s": null, "maybe": null, "errorMessage": null, "noticeObj": null, "nested": null,
+            "notices": null, "raw": null, "unknown": null})",
+        strict);
+    EXPECT_EQ(e.s, "");
+    EXPECT_FALSE(e.maybe);
+    EXPECT_FALSE(e.noticeObj);
+    EXPECT_EQ(Parse<Everything>("{}", strict).withDefault, 7);
+}
+
 TEST(JsonTest, MalformedTextIsAnError) {
     for (const char* text :
          {"", "   ", "{", R"({"i32": })", R"({"i32": 1} x)", R"({"s": "\xff"})", "[1,]", R"({"a":1,})"}) {
@@ -325,6 +373,15 @@ TEST(JsonTest, MalformedTextIsAnError) {
 TEST(JsonTest, DeepNestingIsRefusedNotCrashing) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_THROW(Parse<boost::json::value>(deep), Error);
+}
+
+// One depth limit for every document: an unknown member may nest up to it, and no further.
+TEST(JsonTest, DepthLimitCountsEveryLevel) {
+    auto nested = [](std::size_t depth) {  // an object holding arrays, `depth` levels in all
+        return R"({"i32": 3, "unknown": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    EXPECT_EQ(Parse<Everything>(nested(Engine::Json::kMaxDepth)).i32, 3);
+    EXPECT_THROW(Parse<Everything>(nested(Engine::Json::kMaxDepth + 1)), Engine::Json::SyntaxError);
 }
 
 }  // namespace

@@ -247,6 +247,41 @@ TEST(JsonTypeTagTest, ForeignOrMissingTagsAreRefused) {
     }
 }
 
+// A tag that no class of the model carries fails the read even where nothing reads it: inside an
+// unknown member, deep in its lists, after an object's first member, or beside a list's values.
+TEST(JsonTypeTagTest, TagsOutsideTheModelFailWhereverTheyStand) {
+    const std::string process = R"("System.Diagnostics.Process, System")";
+    const std::pair<std::string, std::string> refused[] = {
+        {R"({"DictActiveSkill": {"X": {"Unknown": {"$type": )" + process + "}}}}",
+         R"(at .DictActiveSkill["X"].Unknown: unknown type )" + process},
+        {R"({"Extra": [1, {"a": [{"$type": )" + process + "}]}]}",
+         "at .Extra[1].a[0]: unknown type " + process},
+        {R"({"DictActiveSkill": {"X": {"Id": "X", "$type": )" + process + "}}}",
+         R"(at .DictActiveSkill["X"]: unknown type )" + process},
+        {R"({"DictActiveSkill": {"X": {"Unknown": {"$type": 5}}}})",
+         R"(at .DictActiveSkill["X"].Unknown: expected a type name in "$type", got 5)"},
+        {R"({"DictActiveSkill": {"X": {"ListGroupInstance": {"$type": "System.Collections.Generic.List`1[[TagTest.Group, GameAssembly]], mscorlib", "$values": [], "more": {"$type": )" +
+             process + "}}}}}",
+         R"(at .DictActiveSkill["X"].ListGroupInstance.more: unknown type )" + process},
+    };
+    for (const auto& [json, message] : refused) {
+        try {
+            Parse<Manager>(json, kTags);
+            ADD_FAILURE() << "accepted " << json;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), message) << json;
+        }
+    }
+    EXPECT_NO_THROW(Parse<Manager>(refused[0].first));  // without tag mode a tag is an ordinary key
+    // Tags of the model's own classes and lists may stand anywhere.
+    const auto m = Parse<Manager>(
+        R"({"Unknown": [{"$type": "TagTest.Heal, GameAssembly"}, {"$type": "TagTest.TriggerKill, GameAssembly"},
+            {"$type": "System.Collections.Generic.List`1[[TagTest.Group, GameAssembly]], mscorlib"}],
+            "DictActiveSkill": {"X": {"Id": "X", "$type": "TagTest.Skill, GameAssembly"}}})",
+        kTags);
+    EXPECT_EQ(m.DictActiveSkill.at("X").Id, "X");
+}
+
 TEST(JsonTypeTagTest, WithoutTagModeTagsAreOrdinaryKeys) {
     // "$type" is an unknown key, a wrapped list is no list, and an abstract field cannot be read.
     EXPECT_EQ(Parse<Skill>(R"({"$type": "Anything", "Id": "A"})").Id, "A");
