@@ -20,13 +20,14 @@ ConfigAll ConfigAll::Read(const boost::json::value& document) {
 
 ConfigAll ConfigAll::Parse(std::string_view text) {
     boost::json::monotonic_resource arena;
-    boost::json::value document;
-    try {
-        document = Engine::Json::detail::ParseText(text, &arena);
-    } catch (const Engine::Json::SyntaxError& error) {
-        throw ConfigError("not valid JSON at offset " + std::to_string(error.Offset()) + ": " +
-                          error.Detail());
-    }
+    const boost::json::value document = [&] {  // built in the arena, never copied out of it
+        try {
+            return Engine::Json::detail::ParseText(text, &arena);
+        } catch (const Engine::Json::SyntaxError& error) {
+            throw ConfigError("not valid JSON at offset " + std::to_string(error.Offset()) + ": " +
+                              error.Detail());
+        }
+    }();
     return Read(document);
 }
 
