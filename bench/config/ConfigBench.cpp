@@ -3,11 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
+#include <algorithm>
 #include <boost/json.hpp>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "model/config/ConfigAll.h"
 #include "model/config/ConfigHolder.h"
@@ -54,22 +57,81 @@ const std::string& ScaledDocument() {
     return text;
 }
 
-// The whole download step: parse, read the 67 tables, build the 67 indexes.
+double Best(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+// Each figure is the best of 15 repetitions; run with --benchmark_enable_random_interleaving=true
+// so that the reader and the yardstick share the machine's load alike.
+#define CONFIG_BENCHMARK(name) \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)->Repetitions(15)->ComputeStatistics("best", Best)
+
+// The whole download step: parse, read the 67 tables, build the 67 indexes. Dropping the previous
+// configuration is not counted.
 void BM_ReadAndIndexDocument(benchmark::State& state) {
     const std::string& text = ScaledDocument();
+    ConfigReadResult previous;
     for (auto _ : state) {
         ConfigReadResult result = ConfigHolder::ReadDocument(text);
         if (!result.config)
             state.SkipWithError(result.error.c_str());
         benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        previous = std::move(result);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(BM_ReadAndIndexDocument)->Unit(benchmark::kMillisecond);
+CONFIG_BENCHMARK(BM_ReadAndIndexDocument);
 
-// Parsing alone, for comparison.
-void BM_ParseOnly(benchmark::State& state) {
+// The yardstick: a simdjson DOM parse of the same bytes (it checks the whole document, as the
+// reader must), with one parser kept across iterations as simdjson is meant to be used. The bytes
+// come as the reader gets them, a view of a text, so simdjson copies them into its padded buffer.
+void BM_SimdjsonDomParse(benchmark::State& state) {
+    const std::string& text = ScaledDocument();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        auto document = parser.parse(text.data(), text.size());
+        if (document.error())
+            state.SkipWithError(simdjson::error_message(document.error()));
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+CONFIG_BENCHMARK(BM_SimdjsonDomParse);
+
+// The same from text that already carries simdjson's padding, so nothing is copied.
+void BM_SimdjsonDomParsePadded(benchmark::State& state) {
+    const simdjson::padded_string text(ScaledDocument());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        auto document = parser.parse(text);
+        if (document.error())
+            state.SkipWithError(simdjson::error_message(document.error()));
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+CONFIG_BENCHMARK(BM_SimdjsonDomParsePadded);
+
+// The same with a new parser for each document: its buffers are allocated and first touched every
+// time (the reader keeps its parser between documents so as not to pay this).
+void BM_SimdjsonDomParseNewParser(benchmark::State& state) {
+    const std::string& text = ScaledDocument();
+    for (auto _ : state) {
+        simdjson::dom::parser parser;
+        auto document = parser.parse(text.data(), text.size());
+        if (document.error())
+            state.SkipWithError(simdjson::error_message(document.error()));
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+CONFIG_BENCHMARK(BM_SimdjsonDomParseNewParser);
+
+// A Boost.JSON DOM parse of the same bytes, for comparison.
+void BM_BoostJsonDomParse(benchmark::State& state) {
     const std::string& text = ScaledDocument();
     for (auto _ : state) {
         boost::json::monotonic_resource arena;
@@ -77,7 +139,7 @@ void BM_ParseOnly(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+CONFIG_BENCHMARK(BM_BoostJsonDomParse);
 
 // Building the indexes alone.
 void BM_PrepareData(benchmark::State& state) {
@@ -87,6 +149,6 @@ void BM_PrepareData(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PrepareData)->Unit(benchmark::kMillisecond);
+CONFIG_BENCHMARK(BM_PrepareData);
 
 }  // namespace

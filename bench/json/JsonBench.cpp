@@ -1,8 +1,11 @@
-// Reading a configuration-like document of about 5 MB into typed rows.
+// Reading a configuration-like document of about 5 MB into typed rows, beside the parse alone and
+// a simdjson and a Boost.JSON DOM parse of the same bytes.
 
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
 #include <algorithm>
+#include <boost/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -177,13 +180,34 @@ void ParseIntoRows(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
 
-// The syntax tree alone, for comparison: the rest of ParseIntoRows is the typed read.
+// The reader's parse alone, for comparison: the rest of ParseIntoRows is the typed read.
 void ParseTreeOnly(benchmark::State& state) {
     const std::string& text = DocumentText();
     for (auto _ : state) {
+        const Engine::Json::Document document(text);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+// The yardsticks: a simdjson DOM parse of the same bytes (one parser kept), and a Boost.JSON one.
+void SimdjsonDomParse(benchmark::State& state) {
+    const std::string& text = DocumentText();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        auto document = parser.parse(text.data(), text.size());
+        if (document.error())
+            state.SkipWithError(simdjson::error_message(document.error()));
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BoostJsonDomParse(benchmark::State& state) {
+    const std::string& text = DocumentText();
+    for (auto _ : state) {
         boost::json::monotonic_resource arena;
-        auto v = Engine::Json::detail::ParseText(text, &arena);
-        benchmark::DoNotOptimize(v);
+        benchmark::DoNotOptimize(boost::json::parse(text, &arena));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
@@ -194,5 +218,7 @@ double Best(const std::vector<double>& v) {
 
 BENCHMARK(ParseIntoRows)->Unit(benchmark::kMillisecond)->Repetitions(21)->ComputeStatistics("best", Best);
 BENCHMARK(ParseTreeOnly)->Unit(benchmark::kMillisecond)->Repetitions(21)->ComputeStatistics("best", Best);
+BENCHMARK(SimdjsonDomParse)->Unit(benchmark::kMillisecond)->Repetitions(21)->ComputeStatistics("best", Best);
+BENCHMARK(BoostJsonDomParse)->Unit(benchmark::kMillisecond)->Repetitions(21)->ComputeStatistics("best", Best);
 
 }  // namespace JsonBench

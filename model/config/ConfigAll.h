@@ -16,6 +16,9 @@
 namespace boost::json {
 class value;
 }
+namespace Engine::Json {
+class Value;
+}
 
 namespace Brennic::Server {
 
@@ -72,11 +75,18 @@ public:
     // Reads every table of a parsed document into its list. Throws ConfigError, naming the table,
     // row and column, when the document is not an object, a table is missing or is not an array,
     // a row is null or not an object, a row lacks its string key, or a value does not fit its
-    // column. Members that name no table or column are skipped.
+    // column (null in a number, bool or enumeration column included). Members that name no table
+    // or column are skipped.
+    static ConfigAll Read(const Engine::Json::Value& document);
+    // The same for a Boost.JSON value (it is written out and read again).
     static ConfigAll Read(const boost::json::value& document);
 
     // Parses the document's text, then Read. Malformed JSON is a ConfigError too.
     static ConfigAll Parse(std::string_view text);
+
+    // Parse, then PrepareData: the same tables, indexes and errors (a read error before a repeated
+    // key), each table indexed right after it is read while its rows are still in cache.
+    static ConfigAll ParseAndPrepare(std::string_view text);
 
     // Builds the 67 indexes, in the order of the tables. A key that two rows of one table share
     // throws ConfigError (table, the later row, key column); the indexes after it stay empty.

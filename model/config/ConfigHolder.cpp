@@ -11,8 +11,7 @@ ConfigReadResult ConfigHolder::ReadDocument(std::string_view text) {
     if (Engine::Json::IsAbsent(text))
         return {};
     try {
-        auto config = std::make_shared<ConfigAll>(ConfigAll::Parse(text));
-        config->PrepareData();
+        auto config = std::make_shared<ConfigAll>(ConfigAll::ParseAndPrepare(text));
         return {std::move(config), {}};
     } catch (const ConfigError& error) {
         return {nullptr, error.what()};

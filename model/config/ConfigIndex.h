@@ -5,11 +5,11 @@
 #include <boost/mp11/algorithm.hpp>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,19 +28,38 @@ using ConfigKeyOf = std::remove_cvref_t<decltype(std::declval<const Row&>().*Con
 
 namespace ConfigIndexDetail {
 
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+// The positions of a table's rows by key, in a flat hash map (kept out of this header). Keys are
+// text (views of the rows' own strings), integers (int and enumeration keys) or floats (compared
+// by exact value). Empty until Reset. Moved, never copied.
+template <class Key>
+class Positions {
+public:
+    Positions();
+    ~Positions();
+    Positions(Positions&&) noexcept;
+    Positions& operator=(Positions&&) noexcept;
+
+    // Empties it and makes room for `capacity` keys.
+    void Reset(std::size_t capacity);
+    // Adds `key` at `position`; a key that is there already keeps its place, which is returned.
+    std::optional<std::uint32_t> Add(Key key, std::uint32_t position);
+    // The position of `key`, or null.
+    const std::uint32_t* Find(Key key) const;
+    std::size_t Size() const;
+
+private:
+    struct Map;
+    std::unique_ptr<Map> map;
 };
 
+extern template class Positions<std::string_view>;
+extern template class Positions<std::int32_t>;
+extern template class Positions<float>;
+
+// How a key column's value is kept in the positions.
 template <class Key>
-struct PositionMap {
-    using type = std::unordered_map<Key, std::uint32_t>;
-};
-template <>
-struct PositionMap<std::string> {
-    using type = std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>>;
-};
+using StoredKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view,
+                                     std::conditional_t<std::is_floating_point_v<Key>, float, std::int32_t>>;
 
 std::string KeyText(std::string_view key);
 std::string KeyText(int key);
@@ -60,8 +79,9 @@ requires std::is_enum_v<E> std::string KeyText(E key) {
 
 // The keyed index of one configuration table, from the key column's value to its row. It refers
 // to the rows of its table's list and owns none: it stays valid while that list is neither
-// changed nor destroyed (moving the list keeps it valid). ConfigAll keeps both together and
-// changes neither after PrepareData. Float keys compare their exact value.
+// changed nor destroyed (moving the list keeps it valid); string keys are views of the rows' own
+// texts. ConfigAll keeps both together and changes neither after PrepareData. Float keys compare
+// their exact value.
 template <class Key, class Row>
 class ConfigIndex {
 public:
@@ -77,33 +97,36 @@ public:
 
     // The row with `key`, or null when the table has none.
     const Row* Find(LookupKey key) const {
-        const auto it = positions.find(key);
-        return it == positions.end() ? nullptr : rows + it->second;
+        const std::uint32_t* position = positions.Find(ToStored(key));
+        return position ? rows + *position : nullptr;
     }
 
-    bool Contains(LookupKey key) const { return positions.find(key) != positions.end(); }
-    std::size_t Size() const { return positions.size(); }
-    bool Empty() const { return positions.empty(); }
+    bool Contains(LookupKey key) const { return positions.Find(ToStored(key)) != nullptr; }
+    std::size_t Size() const { return positions.Size(); }
+    bool Empty() const { return positions.Size() == 0; }
 
     // Replaces the index by one over `list`, made with room for all its rows. A key that two rows
     // share throws ConfigError naming the table, the later row and the key column; the index
     // then holds the rows before it.
     void Build(const std::vector<Row>& list) {
         using Column = ConfigKeyColumn<Row>;
-        positions = {};
-        positions.reserve(list.size());
+        positions.Reset(list.size());
         rows = list.data();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Key& key = list[i].*Column::pointer;
-            const auto [it, added] = positions.try_emplace(key, static_cast<std::uint32_t>(i));
-            if (!added)
+            if (const auto first = positions.Add(ToStored(key), static_cast<std::uint32_t>(i)))
                 ConfigIndexDetail::FailRepeatedKey(ConfigTableName<Row>::value, i, Column::name,
-                                                   ConfigIndexDetail::KeyText(LookupKey(key)), it->second);
+                                                   ConfigIndexDetail::KeyText(LookupKey(key)), *first);
         }
     }
 
 private:
-    typename ConfigIndexDetail::PositionMap<Key>::type positions;
+    using Stored = ConfigIndexDetail::StoredKey<Key>;
+    static_assert(std::is_same_v<Key, std::string> || sizeof(Key) <= sizeof(Stored),
+                  "integer and enumeration keys fit in 32 bits");
+    static Stored ToStored(LookupKey key) { return static_cast<Stored>(key); }
+
+    ConfigIndexDetail::Positions<Stored> positions;
     const Row* rows = nullptr;
 };
 

@@ -4,21 +4,21 @@
 
 namespace Brennic::Server::ConfigReading {
 
-std::string KindOf(const boost::json::value& value) {
-    switch (value.kind()) {
-        case boost::json::kind::null:
+std::string KindOf(const Engine::Json::Value& value) {
+    switch (value.GetKind()) {
+        case Engine::Json::Value::Kind::Null:
             return "null";
-        case boost::json::kind::bool_:
+        case Engine::Json::Value::Kind::Bool:
             return "a boolean";
-        case boost::json::kind::int64:
-        case boost::json::kind::uint64:
-        case boost::json::kind::double_:
+        case Engine::Json::Value::Kind::Int64:
+        case Engine::Json::Value::Kind::Uint64:
+        case Engine::Json::Value::Kind::Double:
             return "a number";
-        case boost::json::kind::string:
+        case Engine::Json::Value::Kind::String:
             return "a string";
-        case boost::json::kind::array:
+        case Engine::Json::Value::Kind::Array:
             return "an array";
-        case boost::json::kind::object:
+        case Engine::Json::Value::Kind::Object:
             return "an object";
     }
     return "a value";
@@ -28,7 +28,7 @@ void FailMissingTable(std::string_view table) {
     throw ConfigError(std::string(table), std::nullopt, {}, "the table is missing");
 }
 
-void FailNotArray(std::string_view table, const boost::json::value& member) {
+void FailNotArray(std::string_view table, const Engine::Json::Value& member) {
     throw ConfigError(std::string(table), std::nullopt, {},
                       "expected an array of rows, got " + KindOf(member));
 }
@@ -41,16 +41,14 @@ void FailColumn(std::string_view table, std::size_t row, const Engine::Json::Err
     throw ConfigError(std::string(table), row, std::move(column), error.Reason());
 }
 
-void CheckRow(std::string_view table, std::size_t row, const boost::json::value& value,
+void CheckRow(std::string_view table, std::size_t row, const Engine::Json::Value& value,
               std::string_view keyColumn, bool stringKey) {
-    const boost::json::object* object = value.if_object();
-    if (!object)
-        throw ConfigError(
-            std::string(table), row, {},
-            value.is_null() ? "the row is null" : "expected a row object, got " + KindOf(value));
+    if (!value.IsObject())
+        throw ConfigError(std::string(table), row, {},
+                          value.IsNull() ? "the row is null" : "expected a row object, got " + KindOf(value));
     if (stringKey) {
-        const boost::json::value* key = object->if_contains(keyColumn);
-        if (!key || key->is_null())
+        const std::optional<Engine::Json::Value> key = value.Find(keyColumn);
+        if (!key || key->IsNull())
             throw ConfigError(std::string(table), row, std::string(keyColumn), "the row has no key");
     }
 }

@@ -6,6 +6,7 @@
 // declarations below.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,43 +18,41 @@
 namespace Brennic::Server::ConfigReading {
 
 // A value's kind for messages ("an object", "a string", "null", ...).
-std::string KindOf(const boost::json::value& value);
+std::string KindOf(const Engine::Json::Value& value);
 [[noreturn]] void FailMissingTable(std::string_view table);
-[[noreturn]] void FailNotArray(std::string_view table, const boost::json::value& member);
+[[noreturn]] void FailNotArray(std::string_view table, const Engine::Json::Value& member);
 [[noreturn]] void FailColumn(std::string_view table, std::size_t row, const Engine::Json::Error& error);
 // Fails unless `row` is an object that holds its key column (a string key must be present and
 // not null; other keys may be missing and read as 0).
-void CheckRow(std::string_view table, std::size_t row, const boost::json::value& value,
+void CheckRow(std::string_view table, std::size_t row, const Engine::Json::Value& value,
               std::string_view keyColumn, bool stringKey);
 
 // Reads the document's member of Row's table into `rows`, one row per element in document order.
 template <class Row>
-void ReadTable(const boost::json::object& document, std::vector<Row>& rows) {
+void ReadTable(const Engine::Json::Value& document, std::vector<Row>& rows) {
     constexpr std::string_view table = ConfigTableName<Row>::value;
-    const boost::json::value* member = document.if_contains(table);
-    if (!member || member->is_null())
+    const std::optional<Engine::Json::Value> member = document.Find(table);
+    if (!member || member->IsNull())
         FailMissingTable(table);
-    const boost::json::array* list = member->if_array();
-    if (!list)
+    if (!member->IsArray())
         FailNotArray(table, *member);
     // A value that cannot be converted to its column's type fails, null included; a missing
     // column keeps its zero value.
     constexpr Engine::Json::ReadOptions options{.nullFailsValues = true};
     rows.clear();
-    rows.resize(list->size());
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const boost::json::value& value = (*list)[i];
+    rows.reserve(member->Size());
+    Engine::Json::detail::ForEachElement(*member, [&](std::size_t i, const Engine::Json::Value& value) {
         CheckRow(table, i, value, ConfigKeyColumn<Row>::name, std::is_same_v<ConfigKeyOf<Row>, std::string>);
         try {
-            Engine::Json::Read(value, rows[i], options);
+            Engine::Json::Read(value, rows.emplace_back(), options);  // each row made where it is read
         } catch (const Engine::Json::Error& error) {
             FailColumn(table, i, error);
         }
-    }
+    });
 }
 
 #define BRENNIC_CONFIG_EXTERN_READER(Table, Group)                                 \
-    extern template void ReadTable<ConfigModel::Table>(const boost::json::object&, \
+    extern template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&, \
                                                        std::vector<ConfigModel::Table>&);
 BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_EXTERN_READER)
 #undef BRENNIC_CONFIG_EXTERN_READER
@@ -62,7 +61,7 @@ BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_EXTERN_READER)
 // BRENNIC_CONFIG_PICK_<Group> as BRENNIC_CONFIG_READER and then expands
 // BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_PICK) inside this namespace.
 #define BRENNIC_CONFIG_READER(Table) \
-    template void ReadTable<ConfigModel::Table>(const boost::json::object&, std::vector<ConfigModel::Table>&);
+    template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&, std::vector<ConfigModel::Table>&);
 #define BRENNIC_CONFIG_PICK(Table, Group) BRENNIC_CONFIG_PICK_##Group(Table)
 #ifndef BRENNIC_CONFIG_PICK_Hero
 #define BRENNIC_CONFIG_PICK_Hero(Table)

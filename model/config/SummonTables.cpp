@@ -13,21 +13,19 @@ namespace Engine::Json {
 
 using Brennic::Server::ConfigModel::StarWeight;
 
-void Converter<StarWeight>::Read(const boost::json::value& v, StarWeight& out, Context& c) {
-    const boost::json::object* row = v.if_object();
-    if (!row)
+void Converter<StarWeight>::Read(const Value& v, StarWeight& out, Context& c) {
+    if (!v.IsObject())
         c.Fail("expected an object");
-    for (const auto& member : *row) {
-        const std::string_view key = member.key();
-        auto scope = c.Member(key);
-        if (key == "star")
-            ReadValue(member.value(), out.star, c);
-        else if (key == "normal")
-            ReadValue(member.value(), out.normal, c);
-        else if (key == "friend")
-            ReadValue(member.value(), out.friend_, c);
-        else if (key == "timeLimit")
-            ReadValue(member.value(), out.timeLimit, c);
+    for (const Value::Member member : v.Members()) {
+        auto scope = c.Member(member.key);
+        if (member.key == "star")
+            ReadValue(member.value, out.star, c);
+        else if (member.key == "normal")
+            ReadValue(member.value, out.normal, c);
+        else if (member.key == "friend")
+            ReadValue(member.value, out.friend_, c);
+        else if (member.key == "timeLimit")
+            ReadValue(member.value, out.timeLimit, c);
     }
 }
 

@@ -128,12 +128,13 @@ namespace Engine::Json {
 template <class T>
 struct Converter;
 class Context;
+class Value;
 class WriteContext;
 
 // StarWeight's JSON form names its third column "friend".
 template <>
 struct Converter<Brennic::Server::ConfigModel::StarWeight> {
-    static void Read(const boost::json::value& v, Brennic::Server::ConfigModel::StarWeight& out, Context& c);
+    static void Read(const Value& v, Brennic::Server::ConfigModel::StarWeight& out, Context& c);
     static boost::json::value Write(const Brennic::Server::ConfigModel::StarWeight& row,
                                     const WriteContext& c);
 };

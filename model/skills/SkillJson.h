@@ -23,7 +23,7 @@ namespace Brennic::Game::Model {
 // Reads and writes a pointer to a class of Base's registry; a tag outside it is refused.
 template <class Base>
 struct PolymorphicConverter {
-    static void Read(const boost::json::value& v, std::shared_ptr<Base>& out, Engine::Json::Context& c);
+    static void Read(const Engine::Json::Value& v, std::shared_ptr<Base>& out, Engine::Json::Context& c);
     static boost::json::value Write(const std::shared_ptr<Base>& v, const Engine::Json::WriteContext& c);
 };
 
@@ -31,7 +31,7 @@ struct PolymorphicConverter {
 // never holds one.
 template <class Base>
 struct PolymorphicListConverter {
-    static void Read(const boost::json::value& v, std::vector<std::shared_ptr<Base>>& out,
+    static void Read(const Engine::Json::Value& v, std::vector<std::shared_ptr<Base>>& out,
                      Engine::Json::Context& c);
     static boost::json::value Write(const std::vector<std::shared_ptr<Base>>& v,
                                     const Engine::Json::WriteContext& c);

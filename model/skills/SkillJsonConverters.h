@@ -10,7 +10,7 @@
 namespace Brennic::Game::Model {
 
 template <class Base>
-void PolymorphicConverter<Base>::Read(const boost::json::value& v, std::shared_ptr<Base>& out,
+void PolymorphicConverter<Base>::Read(const Engine::Json::Value& v, std::shared_ptr<Base>& out,
                                       Engine::Json::Context& c) {
     Engine::Json::detail::ReadPolymorphic<Base>(v, out, c);
 }
@@ -24,19 +24,20 @@ boost::json::value PolymorphicConverter<Base>::Write(const std::shared_ptr<Base>
 }
 
 template <class Base>
-void PolymorphicListConverter<Base>::Read(const boost::json::value& v,
+void PolymorphicListConverter<Base>::Read(const Engine::Json::Value& v,
                                           std::vector<std::shared_ptr<Base>>& out, Engine::Json::Context& c) {
     using List = std::vector<std::shared_ptr<Base>>;
-    const boost::json::array& a = Engine::Json::detail::ListArray(v, Engine::Json::TypeNameOf<List>(), c);
+    const Engine::Json::Value list = Engine::Json::detail::ListArray(v, Engine::Json::TypeNameOf<List>(), c);
     List read;
-    read.reserve(a.size());
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto scope = c.Index(i);
-        if (a[i].is_null())
+    read.reserve(list.Size());
+    std::size_t i = 0;
+    for (const Engine::Json::Value entry : list.Elements()) {
+        auto scope = c.Index(i++);
+        if (entry.IsNull())
             c.Fail("a list entry is null");
-        std::shared_ptr<Base> entry;
-        PolymorphicConverter<Base>::Read(a[i], entry, c);
-        read.push_back(std::move(entry));
+        std::shared_ptr<Base> made;
+        PolymorphicConverter<Base>::Read(entry, made, c);
+        read.push_back(std::move(made));
     }
     out = std::move(read);
 }

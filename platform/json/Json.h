@@ -10,6 +10,10 @@
 // apart). Writing puts every member in declaration order (bases first), absent values as null,
 // enums as numbers, enum-keyed dictionaries by enumerator name and int keys as decimal text.
 //
+// Every document is read by one reader: the text is parsed and checked whole (syntax, UTF-8,
+// numbers, depth) into a read-only tree, then walked into the model through the Describe lists
+// while the key path is kept for errors. Writing builds a Boost.JSON value.
+//
 // The strict mode (ReadOptions::nullFailsValues) of documents whose rules say so refuses null for a
 // number, bool or enum member; a missing member still keeps its default.
 //
@@ -25,9 +29,9 @@
 // Give every class of a tagged document a kType (abstract bases too) so that its lists can be
 // checked. A "$type" that stands where nothing reads it (inside an unknown member, or not first)
 // must still name one of the types the read can make: a tag from outside the model fails the read
-// wherever it stands. Writing in this mode tags every object and collection whose name is known, "$type"
-// first. Polymorphic fields (std::shared_ptr<Base> with a registry) need this mode whenever Base is
-// abstract, since only a tag can pick the class.
+// wherever it stands. Writing in this mode tags every object and collection whose name is known,
+// "$type" first. Polymorphic fields (std::shared_ptr<Base> with a registry) need this mode whenever
+// Base is abstract, since only a tag can pick the class.
 
 #include <array>
 #include <boost/describe.hpp>
@@ -69,7 +73,8 @@ public:
     AbsentDocument();
 };
 
-// Text that is not JSON, with the offset at which reading stopped and the parser's reason.
+// Text that is not JSON, with the offset at which reading stopped and the parser's reason. A
+// number beyond the range of a double or of a 64-bit integer is refused here too.
 class SyntaxError : public Error {
 public:
     SyntaxError(std::size_t offset, std::string detail);
@@ -97,10 +102,15 @@ struct WriteOptions {
     bool typeTags = false;  // "$type" first in every object whose name is known, lists wrapped
 };
 
+class Value;
+class Context;
+class WriteContext;
+
 // A type with a special wire form specialises this with
-//     static void Read(const boost::json::value&, T&, Context&);
+//     static void Read(const Value&, T&, Context&);
 //     static boost::json::value Write(const T&, const WriteContext&);
-// Read is never called with null (null keeps the default).
+// Read is never called with null (null keeps the default). A Read that takes a
+// `const boost::json::value&` instead is served too, with a copy of the value (slower).
 template <class T>
 struct Converter;
 
@@ -116,10 +126,100 @@ template <class T>
 struct TypeName;
 
 namespace detail {
+struct ValueAccess;
 class TagSet;
 template <class T>
 const TagSet& KnownTagsOf();
 }  // namespace detail
+
+// A read-only view of one value of a parsed document. It is small and copied freely, and valid
+// while its Document lives.
+class Value {
+public:
+    enum class Kind : std::uint8_t { Null, Bool, Int64, Uint64, Double, String, Array, Object };
+    class ArrayIterator;
+    class ObjectIterator;
+    struct Member;
+    template <class Iterator>
+    struct Range {
+        Iterator first;
+        Iterator last;
+        Iterator begin() const { return first; }
+        Iterator end() const { return last; }
+    };
+
+    // Only integers beyond the int64 range are Uint64; numbers with a fraction or exponent are Double.
+    Kind GetKind() const { return kind; }
+    bool IsNull() const { return kind == Kind::Null; }
+    bool IsBool() const { return kind == Kind::Bool; }
+    bool IsInteger() const { return kind == Kind::Int64 || kind == Kind::Uint64; }
+    bool IsNumber() const { return IsInteger() || kind == Kind::Double; }
+    bool IsString() const { return kind == Kind::String; }
+    bool IsArray() const { return kind == Kind::Array; }
+    bool IsObject() const { return kind == Kind::Object; }
+
+    // Each of these requires the value to be of its kind.
+    bool GetBool() const;
+    std::int64_t GetInt64() const;
+    std::uint64_t GetUint64() const;
+    double GetDouble() const;  // of any number
+    std::string_view GetString() const;
+
+    std::size_t Size() const;               // an array's elements or an object's members
+    Range<ArrayIterator> Elements() const;  // an array's elements, in order
+    Range<ObjectIterator> Members() const;  // an object's members, in document order
+    // The first member of an object named `key`.
+    std::optional<Value> Find(std::string_view key) const;
+
+private:
+    friend struct detail::ValueAccess;
+    alignas(8) unsigned char storage[16] = {};
+    Kind kind = Kind::Null;
+};
+
+struct Value::Member {
+    std::string_view key;
+    Value value;
+};
+
+class Value::ArrayIterator {
+public:
+    Value operator*() const;
+    ArrayIterator& operator++();
+    bool operator==(const ArrayIterator& other) const;
+
+private:
+    friend struct detail::ValueAccess;
+    alignas(8) unsigned char storage[16] = {};
+};
+
+class Value::ObjectIterator {
+public:
+    Member operator*() const;
+    ObjectIterator& operator++();
+    bool operator==(const ObjectIterator& other) const;
+
+private:
+    friend struct detail::ValueAccess;
+    alignas(8) unsigned char storage[16] = {};
+};
+
+// A parsed JSON text: the whole text checked and turned into a tree that Root() views. Values
+// viewed from it stay valid while it lives. Not copied; moved freely.
+class Document {
+public:
+    // Throws SyntaxError when the text is not one JSON value (white space around it is fine).
+    explicit Document(std::string_view text);
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
+
+    Value Root() const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> parsed;
+};
 
 // State of one read: the options and the key path, kept as a chain of stack frames and turned into
 // text only when a read fails.
@@ -180,7 +280,7 @@ private:
 };
 
 template <class T>
-void ReadValue(const boost::json::value& v, T& out, Context& context);
+void ReadValue(const Value& v, T& out, Context& context);
 template <class T>
 boost::json::value WriteValue(const T& v, const WriteContext& context);
 template <class T>
@@ -188,7 +288,7 @@ std::string_view TypeNameOf();
 
 // Reads `v` into `out`; a null `v` leaves `out` unchanged. Throws Error.
 template <class T>
-void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) {
+void Read(const Value& v, T& out, const ReadOptions& options = {}) {
     Context context(options);
     if (options.typeTags)
         context.SetKnownTags(&detail::KnownTagsOf<T>());
@@ -196,17 +296,23 @@ void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) 
 }
 
 namespace detail {
-boost::json::value ParseText(std::string_view text, boost::json::storage_ptr storage);
 std::string Serialize(const boost::json::value& v);
+boost::json::value ToBoostValue(const Value& v);
 }  // namespace detail
+
+// Reads a Boost.JSON value into `out` through the same reader (it is written out and read again).
+template <class T>
+void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) {
+    const Document document(detail::Serialize(v));
+    Read(document.Root(), out, options);
+}
 
 // Parses JSON text into a new T (starting from its default); malformed text is an Error too.
 template <class T>
 T Parse(std::string_view text, const ReadOptions& options = {}) {
-    boost::json::monotonic_resource arena;
-    const boost::json::value v = detail::ParseText(text, &arena);
+    const Document document(text);
     T out{};
-    Read(v, out, options);
+    Read(document.Root(), out, options);
     return out;
 }
 
@@ -222,15 +328,15 @@ std::string Write(const T& v, const WriteOptions& options = {}) {
     return detail::Serialize(ToValue(v, options));
 }
 
-// ---- The glue. Everything that does not depend on a type lives in Json.cpp. ----
+// ---- The glue. Everything that does not depend on a type lives in the source files. ----
 namespace detail {
 
-bool ReadBool(const boost::json::value& v, Context& c);
-std::int64_t ReadSigned(const boost::json::value& v, std::int64_t min, std::int64_t max, Context& c);
-std::uint64_t ReadUnsigned(const boost::json::value& v, std::uint64_t max, Context& c);
-double ReadDouble(const boost::json::value& v, Context& c);
-float ReadFloat(const boost::json::value& v, Context& c);
-void ReadString(const boost::json::value& v, std::string& out, Context& c);
+bool ReadBool(const Value& v, Context& c);
+std::int64_t ReadSigned(const Value& v, std::int64_t min, std::int64_t max, Context& c);
+std::uint64_t ReadUnsigned(const Value& v, std::uint64_t max, Context& c);
+double ReadDouble(const Value& v, Context& c);
+float ReadFloat(const Value& v, Context& c);
+void ReadString(const Value& v, std::string& out, Context& c);
 boost::json::value WriteFloat(float f);
 
 std::int64_t SignedFromKey(std::string_view key, std::int64_t min, std::int64_t max, Context& c);
@@ -248,35 +354,51 @@ struct EnumInfo {
     std::int64_t min;
     std::int64_t max;
 };
-std::int64_t ReadEnum(const boost::json::value& v, const EnumInfo& info, Context& c);
+std::int64_t ReadEnum(const Value& v, const EnumInfo& info, Context& c);
 std::int64_t EnumFromKey(std::string_view key, const EnumInfo& info, Context& c);
 std::string EnumKey(std::int64_t n, const EnumInfo& info);
 
-using ReadFn = void (*)(const boost::json::value&, void*, Context&);
+using ReadFn = void (*)(const Value&, void*, Context&);
 using WriteFn = boost::json::value (*)(const void*, const WriteContext&);
+// Fields of these plain types are read in place when their value fits; anything else (null, a
+// value of another kind, one out of range) goes through `read`, which also reports the fault.
+enum class FastField : std::uint8_t { None, Int32, Enum32, Float, Double, Bool, String };
+struct EnumInfo;
 struct FieldEntry {
     std::string_view name;
     std::size_t offset;
     ReadFn read;
     WriteFn write;
+    FastField fast;
+    const EnumInfo* enumInfo;  // of an Enum32 field: its numbers' range
 };
 struct StructTable {
     std::string_view type;  // the kType, or empty
     const FieldEntry* fields;
     std::size_t count;
 };
-void ReadStruct(const boost::json::value& v, void* object, const StructTable& table, Context& c);
+void ReadStruct(const Value& v, void* object, const StructTable& table, Context& c);
 boost::json::value WriteStruct(const void* object, const StructTable& table, const WriteContext& c);
 
+// Calls `each(i, element)` for every element of an array, in order: one call per element, the
+// walk itself inlined in the reader.
+void ForEachElement(const Value& array, void* each,
+                    void (*call)(void* each, std::size_t i, const Value& element));
+template <class F>
+void ForEachElement(const Value& array, F&& each) {
+    ForEachElement(array, &each, [](void* f, std::size_t i, const Value& element) {
+        (*static_cast<std::remove_reference_t<F>*>(f))(i, element);
+    });
+}
+
 // The array of a list, unwrapping {"$type", "$values"} in tag mode after checking the tag.
-const boost::json::array& ListArray(const boost::json::value& v, std::string_view tag, Context& c);
+Value ListArray(const Value& v, std::string_view tag, Context& c);
 boost::json::value ListValue(boost::json::array&& a, std::string_view tag, const WriteContext& c);
 // The members of a dictionary, without a leading "$type" (checked) in tag mode.
-std::pair<const boost::json::key_value_pair*, const boost::json::key_value_pair*> DictMembers(
-    const boost::json::value& v, std::string_view tag, Context& c);
+Value::Range<Value::ObjectIterator> DictMembers(const Value& v, std::string_view tag, Context& c);
 boost::json::object DictObject(std::size_t size, std::string_view tag, const WriteContext& c);
-// The leading "$type" of an object in tag mode, or null; fails on a non-object.
-const boost::json::string* TypeTag(const boost::json::value& v, Context& c);
+// The leading "$type" of an object in tag mode, or nothing; fails on a non-object.
+std::optional<std::string_view> TypeTag(const Value& v, Context& c);
 [[noreturn]] void FailUnknownType(Context& c, std::string_view tag);
 [[noreturn]] void FailMissingType(Context& c);
 [[noreturn]] void FailUnregistered(const std::type_info& type);
@@ -306,6 +428,10 @@ template <class T>
 concept HasConverter = requires {
     &Converter<T>::Read;
 };
+// A converter of the older form, which reads a Boost.JSON value.
+template <class T>
+concept HasBoostConverter = HasConverter<T> &&
+    std::is_same_v<decltype(&Converter<T>::Read), void (*)(const boost::json::value&, T&, Context&)>;
 template <class T>
 concept HasRegistry = requires {
     typename Polymorphic<T>::Types;
@@ -341,12 +467,45 @@ constexpr std::string_view KTypeOf() {
 }
 
 template <class T>
-void ReadErased(const boost::json::value& v, void* p, Context& c) {
+void ReadErased(const Value& v, void* p, Context& c) {
     ReadValue(v, *static_cast<T*>(p), c);
 }
 template <class T>
 boost::json::value WriteErased(const void* p, const WriteContext& c) {
     return WriteValue(*static_cast<const T*>(p), c);
+}
+
+template <class T>
+constexpr FastField FastFieldOf() {
+    if constexpr (HasConverter<T>)
+        return FastField::None;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return FastField::Int32;
+    else if constexpr (std::is_enum_v<T>) {
+        if constexpr (std::is_same_v<std::underlying_type_t<T>, std::int32_t>)
+            return FastField::Enum32;
+        else
+            return FastField::None;
+    } else if constexpr (std::is_same_v<T, float>)
+        return FastField::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return FastField::Double;
+    else if constexpr (std::is_same_v<T, bool>)
+        return FastField::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return FastField::String;
+    else
+        return FastField::None;
+}
+
+template <class E>
+const EnumInfo& EnumInfoOf();
+template <class T>
+const EnumInfo* EnumInfoIf() {
+    if constexpr (std::is_enum_v<T>)
+        return &EnumInfoOf<T>();
+    else
+        return nullptr;
 }
 
 template <class T, class L>
@@ -362,7 +521,8 @@ struct FieldTable<T, L<D...>> {
         const auto* base = reinterpret_cast<const char*>(&probe);
         return {{FieldEntry{
             D::name, static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*D::pointer)) - base),
-            &ReadErased<Field<D>>, &WriteErased<Field<D>>}...}};
+            &ReadErased<Field<D>>, &WriteErased<Field<D>>, FastFieldOf<Field<D>>(),
+            EnumInfoIf<Field<D>>()}...}};
     }
 };
 
@@ -454,12 +614,12 @@ template <class Base>
 struct PolyEntry {
     std::string_view tag;
     const std::type_info* type;
-    void (*read)(const boost::json::value&, std::shared_ptr<Base>&, Context&);
+    void (*read)(const Value&, std::shared_ptr<Base>&, Context&);
     boost::json::value (*write)(const Base&, const WriteContext&);
 };
 
 template <class Base, class D>
-void ReadAs(const boost::json::value& v, std::shared_ptr<Base>& out, Context& c) {
+void ReadAs(const Value& v, std::shared_ptr<Base>& out, Context& c) {
     auto made = std::make_shared<D>();
     ReadValue(v, *made, c);
     out = std::move(made);
@@ -531,17 +691,15 @@ const TagSet& KnownTagsOf() {
 }
 
 template <class Base>
-void ReadPolymorphic(const boost::json::value& v, std::shared_ptr<Base>& out, Context& c) {
-    const boost::json::string* tag = TypeTag(v, c);
-    if (tag) {
-        const std::string_view name(tag->data(), tag->size());
+void ReadPolymorphic(const Value& v, std::shared_ptr<Base>& out, Context& c) {
+    if (const std::optional<std::string_view> tag = TypeTag(v, c)) {
         for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::Entries())
-            if (entry.tag == name)
+            if (entry.tag == *tag)
                 return entry.read(v, out, c);
         if constexpr (!std::is_abstract_v<Base> && HasKType<Base>)
-            if (name == Base::kType)
+            if (*tag == Base::kType)
                 return ReadAs<Base, Base>(v, out, c);
-        FailUnknownType(c, name);
+        FailUnknownType(c, *tag);
     }
     if constexpr (std::is_abstract_v<Base> || !std::is_default_constructible_v<Base>)
         FailMissingType(c);
@@ -564,19 +722,21 @@ boost::json::value WritePolymorphic(const Base& b, const WriteContext& c) {
 }  // namespace detail
 
 template <class T>
-void ReadValue(const boost::json::value& v, T& out, Context& c) {
+void ReadValue(const Value& v, T& out, Context& c) {
     using namespace detail;
     if constexpr (std::is_same_v<T, boost::json::value>) {
-        out = v;
+        out = ToBoostValue(v);
         return;
     } else {
-        if (v.is_null()) {
+        if (v.IsNull()) {
             // Only strict reads refuse null, and only for plain values; it then fails below.
             constexpr bool valueType = (std::is_arithmetic_v<T> || std::is_enum_v<T>)&&!HasConverter<T>;
             if (!valueType || !c.Options().nullFailsValues)
                 return;
         }
-        if constexpr (HasConverter<T>)
+        if constexpr (HasBoostConverter<T>)
+            Converter<T>::Read(ToBoostValue(v), out, c);
+        else if constexpr (HasConverter<T>)
             Converter<T>::Read(v, out, c);
         else if constexpr (std::is_same_v<T, bool>)
             out = ReadBool(v, c);
@@ -598,28 +758,28 @@ void ReadValue(const boost::json::value& v, T& out, Context& c) {
             ReadValue(v, *out, c);
         } else if constexpr (IsVector<T>::value) {
             using E = typename T::value_type;
-            const boost::json::array& a = ListArray(v, TypeNameOf<T>(), c);
+            const Value list = ListArray(v, TypeNameOf<T>(), c);
             out.clear();
-            out.resize(a.size());
-            for (std::size_t i = 0; i < a.size(); ++i) {
+            out.resize(list.Size());
+            std::size_t i = 0;
+            for (const Value element : list.Elements()) {
                 auto scope = c.Index(i);
                 if constexpr (std::is_same_v<E, bool>) {
                     bool b = false;
-                    ReadValue(a[i], b, c);
+                    ReadValue(element, b, c);
                     out[i] = b;
                 } else {
-                    ReadValue(a[i], out[i], c);
+                    ReadValue(element, out[i], c);
                 }
+                ++i;
             }
         } else if constexpr (IsDict<T>::value) {
-            const auto [begin, end] = DictMembers(v, TypeNameOf<T>(), c);
             out.clear();
-            for (auto it = begin; it != end; ++it) {
-                const std::string_view key = it->key();
-                auto scope = c.Key(key);
+            for (const Value::Member member : DictMembers(v, TypeNameOf<T>(), c)) {
+                auto scope = c.Key(member.key);
                 typename T::mapped_type value{};
-                ReadValue(it->value(), value, c);
-                out.insert_or_assign(KeyFrom<typename T::key_type>(key, c), std::move(value));
+                ReadValue(member.value, value, c);
+                out.insert_or_assign(KeyFrom<typename T::key_type>(member.key, c), std::move(value));
             }
         } else if constexpr (IsShared<T>::value) {
             using E = typename T::element_type;

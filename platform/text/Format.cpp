@@ -1,5 +1,8 @@
 #include "platform/text/Format.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/text/NumberFormat.h"
 
 namespace Engine::Text {
@@ -23,6 +26,28 @@ bool ReadNumber(std::string_view text, size_t& i, int& value) {
         ++i;
     }
     return true;
+}
+
+// Whether one of the eight bytes of `word` is `byte`.
+bool HasByte(uint64_t word, unsigned char byte) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighs = 0x8080808080808080u;
+    const uint64_t x = word ^ (kOnes * byte);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// The end of the literal run that starts at `i`: the next brace, or the end of the text. It looks at
+// eight characters at a time, so that a text without items costs little more than its copy.
+size_t LiteralEnd(std::string_view text, size_t i) {
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, 8);
+        if (HasByte(word, '{') || HasByte(word, '}'))
+            break;
+    }
+    while (i < text.size() && text[i] != '{' && text[i] != '}')
+        ++i;
+    return i;
 }
 
 void SkipSpaces(std::string_view text, size_t& i) {
@@ -100,10 +125,8 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
             ++i;
             continue;
         }
-        size_t run = format.find_first_of("{}", i);
-        if (run == std::string_view::npos)
-            run = format.size();
-        out.append(format.substr(i, run - i));
+        const size_t run = LiteralEnd(format, i + 1);
+        out.append(format.data() + i, run - i);
         i = run;
     }
     return out;

@@ -60,6 +60,19 @@ TEST(FormatTest, MalformedItemsStayAsWritten) {
     EXPECT_EQ(Format("{0}"), "{0}");
 }
 
+// Literal runs are scanned several characters at a time: an item or brace at any place of a long
+// text is still found.
+TEST(FormatTest, ItemsAnywhereInLongLiteralRuns) {
+    const std::string literal = "abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t at = 0; at <= literal.size(); ++at) {
+        const std::string head = literal.substr(0, at);
+        const std::string tail = literal.substr(at);
+        EXPECT_EQ(Format(head + "{0}" + tail, 7), head + "7" + tail) << at;
+        EXPECT_EQ(Format(head + "}}" + tail), head + "}" + tail) << at;
+        EXPECT_EQ(Format(head + "{" + tail), head + "{" + tail) << at;
+    }
+}
+
 TEST(FormatTest, ArgumentsOfEveryKind) {
     const char* none = nullptr;
     EXPECT_EQ(Format("{0}|{1}|{2}|{3}", true, 'c', none, std::string_view("view")), "True|c||view");

@@ -1,0 +1,747 @@
+// The one reader of every document: a simdjson DOM parse (which checks the whole text, as the
+// documents' rules demand) walked into the model through Value views.
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/value.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/json/Json.h"
+
+namespace Engine::Json {
+
+namespace dom = simdjson::dom;
+
+namespace detail {
+
+// The views keep simdjson's own handles (a document and a place in its tape) as plain bytes.
+struct ValueAccess {
+    using Bytes = std::array<unsigned char, 16>;
+    static_assert(sizeof(dom::element) == sizeof(Bytes) && std::is_trivially_copyable_v<dom::element>);
+    static_assert(sizeof(dom::array::iterator) == sizeof(Bytes) &&
+                  std::is_trivially_copyable_v<dom::array::iterator>);
+    static_assert(sizeof(dom::object::iterator) == sizeof(Bytes) &&
+                  std::is_trivially_copyable_v<dom::object::iterator>);
+
+    template <class T>
+    static T Load(const unsigned char (&storage)[16]) {
+        Bytes bytes;
+        std::memcpy(bytes.data(), storage, bytes.size());
+        return std::bit_cast<T>(bytes);
+    }
+    template <class T>
+    static void Store(unsigned char (&storage)[16], const T& handle) {
+        const Bytes bytes = std::bit_cast<Bytes>(handle);
+        std::memcpy(storage, bytes.data(), bytes.size());
+    }
+
+    static Value::Kind KindOf(dom::element_type type) {
+        switch (type) {
+            case dom::element_type::ARRAY:
+                return Value::Kind::Array;
+            case dom::element_type::OBJECT:
+                return Value::Kind::Object;
+            case dom::element_type::INT64:
+                return Value::Kind::Int64;
+            case dom::element_type::UINT64:
+                return Value::Kind::Uint64;
+            case dom::element_type::DOUBLE:
+                return Value::Kind::Double;
+            case dom::element_type::STRING:
+                return Value::Kind::String;
+            case dom::element_type::BOOL:
+                return Value::Kind::Bool;
+            case dom::element_type::NULL_VALUE:
+                break;
+        }
+        return Value::Kind::Null;
+    }
+
+    static Value Make(dom::element element) {
+        Value v;
+        Store(v.storage, element);
+        v.kind = KindOf(element.type());
+        return v;
+    }
+    static dom::element Element(const Value& v) { return Load<dom::element>(v.storage); }
+    static dom::array Array(const Value& v) { return Element(v).get_array().value_unsafe(); }
+    static dom::object Object(const Value& v) { return Element(v).get_object().value_unsafe(); }
+
+    static Value::ArrayIterator Make(dom::array::iterator it) {
+        Value::ArrayIterator out;
+        Store(out.storage, it);
+        return out;
+    }
+    static dom::array::iterator Iterator(const Value::ArrayIterator& it) {
+        return Load<dom::array::iterator>(it.storage);
+    }
+    static Value::ObjectIterator Make(dom::object::iterator it) {
+        Value::ObjectIterator out;
+        Store(out.storage, it);
+        return out;
+    }
+    static dom::object::iterator Iterator(const Value::ObjectIterator& it) {
+        return Load<dom::object::iterator>(it.storage);
+    }
+};
+
+}  // namespace detail
+
+using detail::ValueAccess;
+
+// ---- Views ----
+
+bool Value::GetBool() const {
+    return ValueAccess::Element(*this).get_bool().value_unsafe();
+}
+
+std::int64_t Value::GetInt64() const {
+    return ValueAccess::Element(*this).get_int64().value_unsafe();
+}
+
+std::uint64_t Value::GetUint64() const {
+    return ValueAccess::Element(*this).get_uint64().value_unsafe();
+}
+
+double Value::GetDouble() const {
+    const dom::element element = ValueAccess::Element(*this);
+    switch (kind) {
+        case Kind::Int64:
+            return static_cast<double>(element.get_int64().value_unsafe());
+        case Kind::Uint64:
+            return static_cast<double>(element.get_uint64().value_unsafe());
+        default:
+            return element.get_double().value_unsafe();
+    }
+}
+
+std::string_view Value::GetString() const {
+    return ValueAccess::Element(*this).get_string().value_unsafe();
+}
+
+std::size_t Value::Size() const {
+    // simdjson counts up to 0xFFFFFF and saturates; a larger container is counted by walking it.
+    constexpr std::size_t kSaturated = 0xFFFFFF;
+    std::size_t n = 0;
+    if (kind == Kind::Array) {
+        const dom::array array = ValueAccess::Array(*this);
+        n = array.size();
+        if (n == kSaturated)
+            n = static_cast<std::size_t>(std::distance(array.begin(), array.end()));
+    } else if (kind == Kind::Object) {
+        const dom::object object = ValueAccess::Object(*this);
+        n = object.size();
+        if (n == kSaturated) {
+            n = 0;
+            for (auto it = object.begin(); it != object.end(); ++it)
+                ++n;
+        }
+    }
+    return n;
+}
+
+Value::Range<Value::ArrayIterator> Value::Elements() const {
+    const dom::array array = ValueAccess::Array(*this);
+    return {ValueAccess::Make(array.begin()), ValueAccess::Make(array.end())};
+}
+
+Value::Range<Value::ObjectIterator> Value::Members() const {
+    const dom::object object = ValueAccess::Object(*this);
+    return {ValueAccess::Make(object.begin()), ValueAccess::Make(object.end())};
+}
+
+std::optional<Value> Value::Find(std::string_view key) const {
+    const dom::object object = ValueAccess::Object(*this);
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (it.key() == key)
+            return ValueAccess::Make(it.value());
+    return std::nullopt;
+}
+
+Value Value::ArrayIterator::operator*() const {
+    return ValueAccess::Make(*ValueAccess::Iterator(*this));
+}
+
+Value::ArrayIterator& Value::ArrayIterator::operator++() {
+    auto it = ValueAccess::Iterator(*this);
+    ++it;
+    ValueAccess::Store(storage, it);
+    return *this;
+}
+
+bool Value::ArrayIterator::operator==(const ArrayIterator& other) const {
+    return !(ValueAccess::Iterator(*this) != ValueAccess::Iterator(other));
+}
+
+Value::Member Value::ObjectIterator::operator*() const {
+    const auto it = ValueAccess::Iterator(*this);
+    return {it.key(), ValueAccess::Make(it.value())};
+}
+
+Value::ObjectIterator& Value::ObjectIterator::operator++() {
+    auto it = ValueAccess::Iterator(*this);
+    ++it;
+    ValueAccess::Store(storage, it);
+    return *this;
+}
+
+bool Value::ObjectIterator::operator==(const ObjectIterator& other) const {
+    return !(ValueAccess::Iterator(*this) != ValueAccess::Iterator(other));
+}
+
+// ---- Parsing ----
+
+namespace {
+
+void AppendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(ch));
+            out += buffer;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+}
+
+// A parser that only checks syntax (no tree is built); it names the offset of a fault.
+class SyntaxCheck {
+public:
+    struct Handler {
+        static constexpr std::size_t max_object_size = std::size_t(-1);
+        static constexpr std::size_t max_array_size = std::size_t(-1);
+        static constexpr std::size_t max_key_size = std::size_t(-1);
+        static constexpr std::size_t max_string_size = std::size_t(-1);
+        bool on_document_begin(boost::json::error_code&) { return true; }
+        bool on_document_end(boost::json::error_code&) { return true; }
+        bool on_object_begin(boost::json::error_code&) { return true; }
+        bool on_object_end(std::size_t, boost::json::error_code&) { return true; }
+        bool on_array_begin(boost::json::error_code&) { return true; }
+        bool on_array_end(std::size_t, boost::json::error_code&) { return true; }
+        bool on_key_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+        bool on_key(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+        bool on_string_part(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+        bool on_string(boost::json::string_view, std::size_t, boost::json::error_code&) { return true; }
+        bool on_number_part(boost::json::string_view, boost::json::error_code&) { return true; }
+        bool on_int64(std::int64_t, boost::json::string_view, boost::json::error_code&) { return true; }
+        bool on_uint64(std::uint64_t, boost::json::string_view, boost::json::error_code&) { return true; }
+        bool on_double(double, boost::json::string_view, boost::json::error_code&) { return true; }
+        bool on_bool(bool, boost::json::error_code&) { return true; }
+        bool on_null(boost::json::error_code&) { return true; }
+        bool on_comment_part(boost::json::string_view, boost::json::error_code&) { return true; }
+        bool on_comment(boost::json::string_view, boost::json::error_code&) { return true; }
+    };
+
+    // The fault's offset and reason, or nothing when the syntax is sound.
+    static std::optional<std::pair<std::size_t, std::string>> Fault(std::string_view text) {
+        boost::json::parse_options options;
+        options.max_depth = kMaxDepth;
+        boost::json::basic_parser<Handler> parser(options);
+        boost::json::error_code ec;
+        const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
+        if (!ec && used < text.size() && text.find_first_not_of(" \t\r\n", used) != std::string_view::npos)
+            ec = boost::json::error::extra_data;  // only white space may follow the document
+        if (!ec)
+            return std::nullopt;
+        return std::pair<std::size_t, std::string>(used, ec.message());
+    }
+};
+
+// The offset of the first number that no double or 64-bit integer holds, such as 1e400.
+std::optional<std::size_t> NumberOutOfRange(std::string_view text) {
+    dom::parser single;
+    for (std::size_t i = 0; i < text.size();) {
+        const char ch = text[i];
+        if (ch == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            ++i;
+        } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
+            const std::size_t start = i;
+            while (i < text.size() && std::strchr("0123456789+-.eE", text[i]) && text[i] != '\0')
+                ++i;
+            const std::string token(text.substr(start, i - start));
+            if (single.parse(token).error())
+                return start;
+        } else {
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void FailSyntax(std::string_view text, simdjson::error_code error) {
+    if (const auto fault = SyntaxCheck::Fault(text))
+        throw SyntaxError(fault->first, fault->second);
+    if (error == simdjson::NUMBER_ERROR) {
+        if (const auto offset = NumberOutOfRange(text))
+            throw SyntaxError(*offset, "the number is out of range");
+    }
+    throw SyntaxError(0, simdjson::error_message(error));
+}
+
+// Each thread keeps the parser of its last document for the next one: a parser's buffers are
+// large (several times the text) and touching fresh ones costs more than the parse itself. A
+// thread that reads a large document keeps that much memory.
+thread_local std::unique_ptr<dom::parser> spareParser;
+
+}  // namespace
+
+struct Document::Parsed {
+    std::unique_ptr<dom::parser> parser;
+    dom::element root;
+
+    ~Parsed() {
+        if (parser && !spareParser)
+            spareParser = std::move(parser);
+    }
+};
+
+Document::Document(std::string_view text) : parsed(std::make_unique<Parsed>()) {
+    parsed->parser = spareParser ? std::move(spareParser) : std::make_unique<dom::parser>();
+    dom::parser& parser = *parsed->parser;
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (parser.capacity() < text.size() || parser.max_depth() != kMaxDepth)
+        error = parser.allocate(std::max(text.size(), parser.capacity()), kMaxDepth);
+    if (!error)
+        error = parser.parse(text.data(), text.size()).get(parsed->root);
+    if (error == simdjson::MEMALLOC)
+        throw std::bad_alloc();
+    if (error)
+        FailSyntax(text, error);
+}
+
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+Value Document::Root() const {
+    return ValueAccess::Make(parsed->root);
+}
+
+// ---- Paths and failures ----
+
+std::string Context::Path() const {
+    std::vector<const Scope::Frame*> frames;
+    for (const Scope::Frame* f = top; f; f = f->parent)
+        frames.push_back(f);
+    std::string path;
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+        const Scope::Frame& f = **it;
+        switch (f.kind) {
+            case Scope::Kind::Member:
+                path += '.';
+                path += f.text;
+                break;
+            case Scope::Kind::Key:
+                path += '[';
+                AppendQuoted(path, f.text);
+                path += ']';
+                break;
+            case Scope::Kind::Index:
+                path += '[';
+                path += std::to_string(f.index);
+                path += ']';
+                break;
+        }
+    }
+    return path;
+}
+
+void Context::Fail(std::string_view reason) const {
+    throw Error(Path(), std::string(reason));
+}
+
+namespace detail {
+
+namespace {
+
+std::string NumberText(const Value& v) {
+    if (v.GetKind() == Value::Kind::Int64)
+        return std::to_string(v.GetInt64());
+    if (v.GetKind() == Value::Kind::Uint64)
+        return std::to_string(v.GetUint64());
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.GetDouble()).ptr;
+    std::string text(buffer, end);
+    if (text.find_first_not_of("-0123456789") == std::string::npos)
+        text += ".0";  // 1e2 read as a double: show that it is not an integer
+    return text;
+}
+
+// A short description of a value for messages: its kind, and the value itself when it is small.
+std::string Describe(const Value& v) {
+    switch (v.GetKind()) {
+        case Value::Kind::Null:
+            return "null";
+        case Value::Kind::Bool:
+            return v.GetBool() ? "true" : "false";
+        case Value::Kind::Int64:
+        case Value::Kind::Uint64:
+        case Value::Kind::Double:
+            return NumberText(v);
+        case Value::Kind::String: {
+            const std::string_view s = v.GetString();
+            std::string out = "string ";
+            AppendQuoted(out, s.substr(0, 40));
+            if (s.size() > 40)
+                out += "...";
+            return out;
+        }
+        case Value::Kind::Array:
+            return "an array";
+        case Value::Kind::Object:
+            return "an object";
+    }
+    return "a value";
+}
+
+[[noreturn]] void FailExpected(Context& c, std::string_view expected, const Value& got) {
+    c.Fail("expected " + std::string(expected) + ", got " + Describe(got));
+}
+
+[[noreturn]] void FailRange(Context& c, const Value& v, std::int64_t min, std::uint64_t max) {
+    c.Fail(NumberText(v) + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+}
+
+// Member names are short: comparing them in place, eight bytes at a time, beats a call to memcmp.
+bool SameKey(std::string_view a, std::string_view b) {
+    std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; --n)
+        if (*p++ != *q++)
+            return false;
+    return true;
+}
+
+void CheckTag(const Value& tag, std::string_view expected, Context& c) {
+    if (!tag.IsString())
+        FailExpected(c, "a type name in \"$type\"", tag);
+    if (expected.empty() || tag.GetString() != expected)
+        FailUnknownType(c, tag.GetString());
+}
+
+void FailUnknownTag(const Value& tag, const TagSet& known, Context& c) {
+    if (!tag.IsString())
+        FailExpected(c, "a type name in \"$type\"", tag);
+    if (!known.Contains(tag.GetString()))
+        FailUnknownType(c, tag.GetString());
+}
+
+// A part of a tagged document that nothing reads: every "$type" in it must still be a known tag.
+void CheckSkippedTags(const Value& v, const TagSet& known, Context& c) {
+    if (v.IsObject()) {
+        for (const Value::Member member : v.Members()) {
+            if (member.key == "$type") {
+                FailUnknownTag(member.value, known, c);
+            } else {
+                auto scope = c.Member(member.key);
+                CheckSkippedTags(member.value, known, c);
+            }
+        }
+    } else if (v.IsArray()) {
+        std::size_t i = 0;
+        for (const Value element : v.Elements()) {
+            auto scope = c.Index(i++);
+            CheckSkippedTags(element, known, c);
+        }
+    }
+}
+
+}  // namespace
+
+bool ReadBool(const Value& v, Context& c) {
+    if (!v.IsBool())
+        FailExpected(c, "true or false", v);
+    return v.GetBool();
+}
+
+std::int64_t ReadSigned(const Value& v, std::int64_t min, std::int64_t max, Context& c) {
+    if (v.GetKind() == Value::Kind::Int64) {
+        const std::int64_t n = v.GetInt64();
+        if (n < min || n > max)
+            FailRange(c, v, min, static_cast<std::uint64_t>(max));
+        return n;
+    }
+    if (v.GetKind() == Value::Kind::Uint64)  // only values above the int64 range are unsigned
+        FailRange(c, v, min, static_cast<std::uint64_t>(max));
+    FailExpected(c, "an integer", v);
+}
+
+std::uint64_t ReadUnsigned(const Value& v, std::uint64_t max, Context& c) {
+    if (v.GetKind() == Value::Kind::Uint64) {
+        if (v.GetUint64() > max)
+            FailRange(c, v, 0, max);
+        return v.GetUint64();
+    }
+    if (v.GetKind() == Value::Kind::Int64) {
+        const std::int64_t n = v.GetInt64();
+        if (n < 0 || static_cast<std::uint64_t>(n) > max)
+            FailRange(c, v, 0, max);
+        return static_cast<std::uint64_t>(n);
+    }
+    FailExpected(c, "an integer", v);
+}
+
+double ReadDouble(const Value& v, Context& c) {
+    if (!v.IsNumber())
+        FailExpected(c, "a number", v);
+    return v.GetDouble();  // the parser refuses numbers beyond the double range
+}
+
+float ReadFloat(const Value& v, Context& c) {
+    const double d = ReadDouble(v, c);
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        c.Fail(NumberText(v) + " is out of range for a float");
+    return static_cast<float>(d);
+}
+
+void ReadString(const Value& v, std::string& out, Context& c) {
+    if (!v.IsString())
+        FailExpected(c, "a string", v);
+    out.assign(v.GetString());
+}
+
+std::int64_t ReadEnum(const Value& v, const EnumInfo& info, Context& c) {
+    if (v.IsString()) {
+        const std::string_view name = v.GetString();
+        for (std::size_t i = 0; i < info.count; ++i)
+            if (info.entries[i].name == name)
+                return info.entries[i].value;
+        FailExpected(c, "an enumerator", v);
+    }
+    if (v.IsInteger())
+        return ReadSigned(v, info.min, info.max, c);
+    FailExpected(c, "an enumerator name or number", v);
+}
+
+// Reads a plain field in place when its value fits; false leaves it to the field's reader. (It is
+// the innermost step of every read: simdjson's accessors are inlined into it.)
+[[gnu::flatten]] bool ReadFast(const FieldEntry& field, const dom::element& element, void* out) {
+    switch (field.fast) {
+        case FastField::Int32:
+        case FastField::Enum32: {
+            std::int64_t n = 0;
+            if (!element.is_int64() || element.get_int64().get(n))
+                return false;
+            const std::int64_t min = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::min()
+                                                                    : field.enumInfo->min;
+            const std::int64_t max = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::max()
+                                                                    : field.enumInfo->max;
+            if (n < min || n > max)
+                return false;
+            *static_cast<std::int32_t*>(out) = static_cast<std::int32_t>(n);
+            return true;
+        }
+        case FastField::Float:
+        case FastField::Double: {
+            double d = 0;
+            if (element.is_double()) {
+                d = element.get_double().value_unsafe();
+            } else {
+                std::int64_t n = 0;
+                if (element.get_int64().get(n))
+                    return false;
+                d = static_cast<double>(n);
+            }
+            if (field.fast == FastField::Double) {
+                *static_cast<double*>(out) = d;
+                return true;
+            }
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+                return false;
+            *static_cast<float*>(out) = static_cast<float>(d);
+            return true;
+        }
+        case FastField::Bool:
+            return !element.get_bool().get(*static_cast<bool*>(out));
+        case FastField::String: {
+            std::string_view text;
+            if (element.get_string().get(text))
+                return false;
+            static_cast<std::string*>(out)->assign(text);
+            return true;
+        }
+        case FastField::None:
+            break;
+    }
+    return false;
+}
+
+[[gnu::flatten]] void ReadStruct(const Value& v, void* object, const StructTable& table, Context& c) {
+    if (!v.IsObject())
+        FailExpected(c, "an object", v);
+    const dom::object members = ValueAccess::Object(v);
+    auto it = members.begin();
+    const auto end = members.end();
+    if (c.Options().typeTags && it != end && it.key() == "$type") {
+        CheckTag(ValueAccess::Make(it.value()), table.type, c);
+        ++it;
+    }
+    const TagSet* known = c.Options().typeTags ? c.KnownTags() : nullptr;
+    const bool nullFails = c.Options().nullFailsValues;
+    char* base = static_cast<char*>(object);
+    std::size_t next = 0;  // keys usually come in declaration order: try the following field first
+    for (; it != end; ++it) {
+        const dom::element element = it.value();
+        if (!nullFails && element.is_null())
+            continue;
+        const std::string_view key = it.key();
+        const FieldEntry* field = nullptr;
+        if (next < table.count && SameKey(table.fields[next].name, key)) {
+            field = &table.fields[next];
+        } else {
+            for (std::size_t i = 0; i < table.count; ++i)
+                if (SameKey(table.fields[i].name, key)) {
+                    field = &table.fields[i];
+                    break;
+                }
+            if (!field) {
+                if (known && key == "$type") {
+                    FailUnknownTag(ValueAccess::Make(element), *known, c);
+                } else if (known) {
+                    auto scope = c.Member(key);
+                    CheckSkippedTags(ValueAccess::Make(element), *known, c);
+                }
+                continue;
+            }
+        }
+        next = static_cast<std::size_t>(field - table.fields) + 1;
+        if (field->fast != FastField::None && ReadFast(*field, element, base + field->offset))
+            continue;
+        auto scope = c.Member(field->name);
+        field->read(ValueAccess::Make(element), base + field->offset, c);
+    }
+}
+
+[[gnu::flatten]] void ForEachElement(const Value& array, void* each,
+                                     void (*call)(void* each, std::size_t i, const Value& element)) {
+    std::size_t i = 0;
+    for (const dom::element element : ValueAccess::Array(array))
+        call(each, i++, ValueAccess::Make(element));
+}
+
+Value ListArray(const Value& v, std::string_view tag, Context& c) {
+    if (v.IsArray())
+        return v;
+    if (c.Options().typeTags && v.IsObject()) {
+        const auto members = v.Members();
+        if (members.begin() != members.end() && (*members.begin()).key == "$type") {
+            CheckTag((*members.begin()).value, tag, c);
+            const std::optional<Value> values = v.Find("$values");
+            if (!values || !values->IsArray()) {
+                auto scope = c.Member("$values");
+                FailExpected(c, "an array", values ? *values : Value());
+            }
+            if (const TagSet* known = c.KnownTags()) {
+                for (auto it = ++members.begin(); it != members.end(); ++it) {
+                    const Value::Member member = *it;
+                    if (member.key != "$values") {
+                        auto scope = c.Member(member.key);
+                        CheckSkippedTags(member.value, *known, c);
+                    }
+                }
+            }
+            return *values;
+        }
+    }
+    FailExpected(c, "an array", v);
+}
+
+Value::Range<Value::ObjectIterator> DictMembers(const Value& v, std::string_view tag, Context& c) {
+    if (!v.IsObject())
+        FailExpected(c, "an object", v);
+    Value::Range<Value::ObjectIterator> members = v.Members();
+    if (c.Options().typeTags && members.first != members.last && (*members.first).key == "$type") {
+        CheckTag((*members.first).value, tag, c);
+        ++members.first;
+    }
+    return members;
+}
+
+std::optional<std::string_view> TypeTag(const Value& v, Context& c) {
+    if (!v.IsObject())
+        FailExpected(c, "an object", v);
+    if (!c.Options().typeTags)
+        return std::nullopt;
+    const auto members = v.Members();
+    if (members.begin() == members.end())
+        return std::nullopt;
+    const Value::Member first = *members.begin();
+    if (first.key != "$type")
+        return std::nullopt;
+    if (!first.value.IsString())
+        FailExpected(c, "a type name in \"$type\"", first.value);
+    return first.value.GetString();
+}
+
+void FailUnknownType(Context& c, std::string_view tag) {
+    std::string reason = "unknown type ";
+    AppendQuoted(reason, tag);
+    c.Fail(reason);
+}
+
+void FailMissingType(Context& c) {
+    c.Fail("missing \"$type\" for an abstract class");
+}
+
+boost::json::value ToBoostValue(const Value& v) {
+    switch (v.GetKind()) {
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return v.GetBool();
+        case Value::Kind::Int64:
+            return v.GetInt64();
+        case Value::Kind::Uint64:
+            return v.GetUint64();
+        case Value::Kind::Double:
+            return v.GetDouble();
+        case Value::Kind::String:
+            return boost::json::string_view(v.GetString());
+        case Value::Kind::Array: {
+            boost::json::array a;
+            a.reserve(v.Size());
+            for (const Value element : v.Elements())
+                a.push_back(ToBoostValue(element));
+            return a;
+        }
+        case Value::Kind::Object: {
+            boost::json::object o;
+            o.reserve(v.Size());
+            for (const Value::Member member : v.Members())
+                o.insert_or_assign(member.key, ToBoostValue(member.value));  // the last of a repeated key
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace Engine::Json
