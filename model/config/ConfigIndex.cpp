@@ -2,6 +2,7 @@
 
 #include <boost/container_hash/hash.hpp>
 #include <boost/unordered/unordered_flat_map.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <charconv>
 #include <stdexcept>
 
@@ -46,26 +47,22 @@ struct Positions<Key>::Map {
 };
 
 template <class Key>
-Positions<Key>::Positions() = default;
-template <class Key>
-Positions<Key>::~Positions() = default;
-template <class Key>
-Positions<Key>::Positions(Positions&&) noexcept = default;
-template <class Key>
-Positions<Key>& Positions<Key>::operator=(Positions&&) noexcept = default;
+Positions<Key>::~Positions() {
+    delete map;
+}
 
 template <class Key>
 void Positions<Key>::Reset(std::size_t capacity) {
-    map = std::make_unique<Map>();
+    delete map;
+    map = nullptr;
+    map = new Map;
     map->positions.reserve(capacity);
 }
 
 template <class Key>
-std::optional<std::uint32_t> Positions<Key>::Add(Key key, std::uint32_t position) {
+std::uint32_t Positions<Key>::Add(Key key, std::uint32_t position) {
     const auto [it, added] = map->positions.try_emplace(key, position);
-    if (added)
-        return std::nullopt;
-    return it->second;
+    return added ? kNoRow : it->second;
 }
 
 template <class Key>
@@ -81,9 +78,61 @@ std::size_t Positions<Key>::Size() const {
     return map ? map->positions.size() : 0;
 }
 
-template class Positions<std::string_view>;
 template class Positions<std::int32_t>;
 template class Positions<float>;
+
+namespace {
+
+// Hashes and compares positions by the keys of their rows, and looks texts up among them.
+struct ByRowKey {
+    using is_transparent = void;
+    const void* rows = nullptr;
+    TextPositions::KeyOf keyOf = nullptr;
+
+    std::string_view Key(std::uint32_t position) const { return keyOf(rows, position); }
+    std::size_t operator()(std::uint32_t position) const { return Hash(Key(position)); }
+    std::size_t operator()(std::string_view key) const { return Hash(key); }
+    bool operator()(std::uint32_t a, std::uint32_t b) const { return Key(a) == Key(b); }
+    bool operator()(std::string_view a, std::uint32_t b) const { return a == Key(b); }
+    bool operator()(std::uint32_t a, std::string_view b) const { return Key(a) == b; }
+
+    static std::size_t Hash(std::string_view key) { return boost::hash<std::string_view>()(key); }
+};
+
+}  // namespace
+
+struct TextPositions::Set {
+    explicit Set(const ByRowKey& byKey) : positions(0, byKey, byKey) {}
+    boost::unordered_flat_set<std::uint32_t, ByRowKey, ByRowKey> positions;
+};
+
+TextPositions::~TextPositions() {
+    delete set;
+}
+
+void TextPositions::Reset(std::size_t capacity, const void* rows, KeyOf keyOf) {
+    delete set;
+    set = nullptr;
+    set = new Set(ByRowKey{rows, keyOf});
+    set->positions.reserve(capacity);
+}
+
+std::uint32_t TextPositions::Add(std::uint32_t position) {
+    // The set hashes the key through the row at `position`, which holds it.
+    const auto [it, added] = set->positions.insert(position);
+    return added ? kNoRow : *it;
+}
+
+const std::uint32_t* TextPositions::Find(std::string_view key) const {
+    if (!set)
+        return nullptr;
+    const auto it = set->positions.find(key);
+    return it == set->positions.end() ? nullptr : &*it;
+}
+
+std::size_t TextPositions::Size() const {
+    return set ? set->positions.size() : 0;
+}
 
 }  // namespace ConfigIndexDetail
 

@@ -5,8 +5,6 @@
 #include <boost/mp11/algorithm.hpp>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,38 +26,74 @@ using ConfigKeyOf = std::remove_cvref_t<decltype(std::declval<const Row&>().*Con
 
 namespace ConfigIndexDetail {
 
-// The positions of a table's rows by key, in a flat hash map (kept out of this header). Keys are
-// text (views of the rows' own strings), integers (int and enumeration keys) or floats (compared
-// by exact value). Empty until Reset. Moved, never copied.
+// A position that no row has: what Add returns when the key is new.
+inline constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
+
+// The positions of a table's rows by key, in a flat hash map kept out of this header (it owns it).
+// Keys are integers (int and enumeration keys) or floats (compared by exact value). Empty until
+// Reset. Moved, never copied.
 template <class Key>
 class Positions {
 public:
-    Positions();
+    Positions() = default;
     ~Positions();
-    Positions(Positions&&) noexcept;
-    Positions& operator=(Positions&&) noexcept;
+    Positions(Positions&& other) noexcept : map(other.map) { other.map = nullptr; }
+    Positions& operator=(Positions&& other) noexcept {
+        std::swap(map, other.map);
+        return *this;
+    }
 
     // Empties it and makes room for `capacity` keys.
     void Reset(std::size_t capacity);
-    // Adds `key` at `position`; a key that is there already keeps its place, which is returned.
-    std::optional<std::uint32_t> Add(Key key, std::uint32_t position);
+    // Adds `key` at `position`; a key that is there already keeps its place, which is returned
+    // (kNoRow for a new key).
+    std::uint32_t Add(Key key, std::uint32_t position);
     // The position of `key`, or null.
     const std::uint32_t* Find(Key key) const;
     std::size_t Size() const;
 
 private:
     struct Map;
-    std::unique_ptr<Map> map;
+    Map* map = nullptr;
 };
 
-extern template class Positions<std::string_view>;
 extern template class Positions<std::int32_t>;
 extern template class Positions<float>;
 
-// How a key column's value is kept in the positions.
+// The positions of a table's rows by text key: a flat hash set of positions alone (owned, kept out
+// of this header), which reads each key from its row (`keyOf(rows, position)`), so the index copies
+// no text and keeps four bytes a row. The rows must stay where they are while it is used.
+class TextPositions {
+public:
+    using KeyOf = std::string_view (*)(const void* rows, std::uint32_t position);
+
+    TextPositions() = default;
+    ~TextPositions();
+    TextPositions(TextPositions&& other) noexcept : set(other.set) { other.set = nullptr; }
+    TextPositions& operator=(TextPositions&& other) noexcept {
+        std::swap(set, other.set);
+        return *this;
+    }
+
+    void Reset(std::size_t capacity, const void* rows, KeyOf keyOf);
+    // Adds the row at `position` under its key; a key that is there already keeps its place, which
+    // is returned (kNoRow for a new key).
+    std::uint32_t Add(std::uint32_t position);
+    const std::uint32_t* Find(std::string_view key) const;
+    std::size_t Size() const;
+
+private:
+    struct Set;
+    Set* set = nullptr;
+};
+
+// How a key column's value is looked up in the positions.
 template <class Key>
 using StoredKey = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view,
                                      std::conditional_t<std::is_floating_point_v<Key>, float, std::int32_t>>;
+template <class Key>
+using PositionsOf =
+    std::conditional_t<std::is_same_v<Key, std::string>, TextPositions, Positions<StoredKey<Key>>>;
 
 std::string KeyText(std::string_view key);
 std::string KeyText(int key);
@@ -110,13 +144,23 @@ public:
     // then holds the rows before it.
     void Build(const std::vector<Row>& list) {
         using Column = ConfigKeyColumn<Row>;
-        positions.Reset(list.size());
+        if constexpr (std::is_same_v<Key, std::string>)
+            positions.Reset(list.size(), list.data(), [](const void* rows, std::uint32_t position) {
+                return std::string_view(static_cast<const Row*>(rows)[position].*Column::pointer);
+            });
+        else
+            positions.Reset(list.size());
         rows = list.data();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Key& key = list[i].*Column::pointer;
-            if (const auto first = positions.Add(ToStored(key), static_cast<std::uint32_t>(i)))
+            std::uint32_t first = 0;
+            if constexpr (std::is_same_v<Key, std::string>)
+                first = positions.Add(static_cast<std::uint32_t>(i));
+            else
+                first = positions.Add(ToStored(key), static_cast<std::uint32_t>(i));
+            if (first != ConfigIndexDetail::kNoRow)
                 ConfigIndexDetail::FailRepeatedKey(ConfigTableName<Row>::value, i, Column::name,
-                                                   ConfigIndexDetail::KeyText(LookupKey(key)), *first);
+                                                   ConfigIndexDetail::KeyText(LookupKey(key)), first);
         }
     }
 
@@ -126,7 +170,7 @@ private:
                   "integer and enumeration keys fit in 32 bits");
     static Stored ToStored(LookupKey key) { return static_cast<Stored>(key); }
 
-    ConfigIndexDetail::Positions<Stored> positions;
+    ConfigIndexDetail::PositionsOf<Key> positions;
     const Row* rows = nullptr;
 };
 

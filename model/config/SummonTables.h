@@ -38,7 +38,7 @@ struct GachaRewardLoop {
 };
 
 // The chance of one star in each summon type's results. The column "friend" is the field
-// `friend_` (a C++ keyword cannot name a field); the row's JSON form keeps the column's name.
+// `friend_` (a C++ keyword cannot name a field; the JSON mapping drops the trailing "_").
 struct StarWeight {
     int star = 0;
     float normal = 0;
@@ -118,25 +118,3 @@ BOOST_DESCRIBE_STRUCT(FeatureConstant, (),
                        profileRenameCost))
 
 }  // namespace Brennic::Server::ConfigModel
-
-namespace boost::json {
-class value;
-}
-
-namespace Engine::Json {
-
-template <class T>
-struct Converter;
-class Context;
-class Value;
-class WriteContext;
-
-// StarWeight's JSON form names its third column "friend".
-template <>
-struct Converter<Brennic::Server::ConfigModel::StarWeight> {
-    static void Read(const Value& v, Brennic::Server::ConfigModel::StarWeight& out, Context& c);
-    static boost::json::value Write(const Brennic::Server::ConfigModel::StarWeight& row,
-                                    const WriteContext& c);
-};
-
-}  // namespace Engine::Json

@@ -24,7 +24,7 @@ namespace Brennic::Game::Model {
 template <class Base>
 struct PolymorphicConverter {
     static void Read(const Engine::Json::Value& v, std::shared_ptr<Base>& out, Engine::Json::Context& c);
-    static boost::json::value Write(const std::shared_ptr<Base>& v, const Engine::Json::WriteContext& c);
+    static void Write(const std::shared_ptr<Base>& v, Engine::Json::Writer& w);
 };
 
 // Reads and writes a list of such pointers; a null entry is refused, so a list read from a document
@@ -33,8 +33,7 @@ template <class Base>
 struct PolymorphicListConverter {
     static void Read(const Engine::Json::Value& v, std::vector<std::shared_ptr<Base>>& out,
                      Engine::Json::Context& c);
-    static boost::json::value Write(const std::vector<std::shared_ptr<Base>>& v,
-                                    const Engine::Json::WriteContext& c);
+    static void Write(const std::vector<std::shared_ptr<Base>>& v, Engine::Json::Writer& w);
 };
 
 }  // namespace Brennic::Game::Model

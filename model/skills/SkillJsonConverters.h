@@ -16,11 +16,11 @@ void PolymorphicConverter<Base>::Read(const Engine::Json::Value& v, std::shared_
 }
 
 template <class Base>
-boost::json::value PolymorphicConverter<Base>::Write(const std::shared_ptr<Base>& v,
-                                                     const Engine::Json::WriteContext& c) {
-    if (!v)
-        return nullptr;
-    return Engine::Json::detail::WritePolymorphic<Base>(*v, c);
+void PolymorphicConverter<Base>::Write(const std::shared_ptr<Base>& v, Engine::Json::Writer& w) {
+    if (v)
+        Engine::Json::detail::WritePolymorphic<Base>(*v, w);
+    else
+        w.Null();
 }
 
 template <class Base>
@@ -43,14 +43,13 @@ void PolymorphicListConverter<Base>::Read(const Engine::Json::Value& v,
 }
 
 template <class Base>
-boost::json::value PolymorphicListConverter<Base>::Write(const std::vector<std::shared_ptr<Base>>& v,
-                                                         const Engine::Json::WriteContext& c) {
+void PolymorphicListConverter<Base>::Write(const std::vector<std::shared_ptr<Base>>& v,
+                                           Engine::Json::Writer& w) {
     using List = std::vector<std::shared_ptr<Base>>;
-    boost::json::array a;
-    a.reserve(v.size());
+    w.BeginList(Engine::Json::TypeNameOf<List>(), v.size());
     for (const auto& entry : v)
-        a.push_back(PolymorphicConverter<Base>::Write(entry, c));
-    return Engine::Json::detail::ListValue(std::move(a), Engine::Json::TypeNameOf<List>(), c);
+        PolymorphicConverter<Base>::Write(entry, w);
+    w.EndList();
 }
 
 }  // namespace Brennic::Game::Model

@@ -1,5 +1,7 @@
 #include "model/texts/LocalizationConfig.h"
 
+#include "platform/json/Json.h"
+
 namespace Brennic::Server {
 
 LocalizationConfig LocalizationConfig::Parse(std::string_view text) {

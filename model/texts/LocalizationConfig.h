@@ -1,10 +1,10 @@
 #pragma once
 
+#include <boost/describe/class.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include "platform/json/Json.h"
 
 namespace Brennic::Server {
 

@@ -3,6 +3,7 @@
 #include "platform/json/Json.h"
 
 #include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -103,17 +104,6 @@ std::string Serialize(const json::value& v) {
     return out;
 }
 
-json::value WriteFloat(float f) {
-    // The shortest text that reads back as the same float, so 0.1f is written as 0.1.
-    if (!std::isfinite(f))
-        return static_cast<double>(f);
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
-    double d = 0;
-    std::from_chars(buffer, end, d);
-    return d;
-}
-
 std::int64_t SignedFromKey(std::string_view key, std::int64_t min, std::int64_t max, Context& c) {
     std::int64_t n = 0;
     const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
@@ -178,33 +168,125 @@ bool TagSet::FirstVisit(const std::type_info& type) {
     return true;
 }
 
-json::value WriteStruct(const void* object, const StructTable& table, const WriteContext& c) {
-    json::object o;
-    o.reserve(table.count + 1);
-    if (c.Options().typeTags && !table.type.empty())
-        o.emplace("$type", table.type);
-    const char* base = static_cast<const char*>(object);
-    for (std::size_t i = 0; i < table.count; ++i)
-        o.emplace(table.fields[i].name, table.fields[i].write(base + table.fields[i].offset, c));
-    return o;
+}  // namespace detail
+
+struct Writer::Tree {
+    // A list or object being filled.
+    struct Open {
+        json::value value;
+        std::string key;       // an object's next name
+        std::string_view tag;  // a list's tag, when it is wrapped
+    };
+    std::vector<Open> open;
+    json::value root;
+
+    void Place(json::value&& v) {
+        if (open.empty()) {
+            root = std::move(v);
+            return;
+        }
+        Open& top = open.back();
+        if (json::array* a = top.value.if_array())
+            a->push_back(std::move(v));
+        else
+            top.value.get_object().insert_or_assign(top.key, std::move(v));
+    }
+};
+
+Writer::Writer(const WriteContext& context) : context(context), tree(std::make_unique<Tree>()) {}
+Writer::~Writer() = default;
+
+void Writer::Null() {
+    tree->Place(nullptr);
+}
+void Writer::Bool(bool b) {
+    tree->Place(b);
+}
+void Writer::Int(std::int64_t n) {
+    tree->Place(n);
+}
+void Writer::Uint(std::uint64_t n) {
+    tree->Place(n);
+}
+void Writer::Double(double d) {
+    tree->Place(d);
+}
+void Writer::String(std::string_view text) {
+    tree->Place(json::string_view(text));
+}
+void Writer::Append(const json::value& v) {
+    tree->Place(json::value(v));
+}
+void Writer::Append(json::value&& v) {
+    tree->Place(std::move(v));
 }
 
-json::value ListValue(json::array&& a, std::string_view tag, const WriteContext& c) {
-    if (!c.Options().typeTags || tag.empty())
-        return std::move(a);
+void Writer::Float(float f) {
+    // The shortest text that reads back as the same float, so 0.1f is written as 0.1.
+    if (!std::isfinite(f))
+        return tree->Place(static_cast<double>(f));
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, f).ptr;
+    double d = 0;
+    std::from_chars(buffer, end, d);
+    tree->Place(d);
+}
+
+void Writer::BeginList(std::string_view tag, std::size_t size) {
+    json::array a;
+    a.reserve(size);
+    const bool wrapped = context.Options().typeTags && !tag.empty();
+    tree->open.push_back({std::move(a), {}, wrapped ? tag : std::string_view()});
+}
+
+void Writer::EndList() {
+    Tree::Open list = std::move(tree->open.back());
+    tree->open.pop_back();
+    if (list.tag.empty())
+        return tree->Place(std::move(list.value));
     json::object o;
     o.reserve(2);
-    o.emplace("$type", tag);
-    o.emplace("$values", std::move(a));
-    return o;
+    o.emplace("$type", list.tag);
+    o.emplace("$values", std::move(list.value));
+    tree->Place(std::move(o));
 }
 
-json::object DictObject(std::size_t size, std::string_view tag, const WriteContext& c) {
+void Writer::BeginObject(std::string_view tag, std::size_t size) {
     json::object o;
     o.reserve(size + 1);
-    if (c.Options().typeTags && !tag.empty())
+    if (context.Options().typeTags && !tag.empty())
         o.emplace("$type", tag);
-    return o;
+    tree->open.push_back({std::move(o), {}, {}});
+}
+
+void Writer::Key(std::string_view key) {
+    tree->open.back().key.assign(key);
+}
+
+void Writer::EndObject() {
+    json::value o = std::move(tree->open.back().value);
+    tree->open.pop_back();
+    tree->Place(std::move(o));
+}
+
+void Writer::Release(json::value& out) {
+    out = std::move(tree->root);
+}
+
+std::string Writer::Text() {
+    return detail::Serialize(tree->root);
+}
+
+namespace detail {
+
+void WriteStruct(const void* object, const StructTable& table, Writer& w) {
+    w.BeginObject(table.type, table.count);
+    const char* base = static_cast<const char*>(object);
+    for (std::size_t i = 0; i < table.count; ++i) {
+        w.Key(table.fields[i].name);
+        table.fields[i].write(base + table.fields[i].offset, w);
+    }
+    w.EndObject();
 }
 
 void FailUnregistered(const std::type_info& type) {

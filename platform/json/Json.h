@@ -4,7 +4,9 @@
 //
 // A model is a plain struct followed by one line at namespace scope:
 //     BOOST_DESCRIBE_STRUCT(Row, (Base), (id, name, rarity))
-// and an enum by BOOST_DESCRIBE_ENUM(Rarity, Common, Elite). Reading matches keys by name, skips
+// and an enum by BOOST_DESCRIBE_ENUM(Rarity, Common, Elite). A member's wire name is its own name,
+// less a trailing "_" (so `friend_` stands for the key "friend", which C++ cannot name a member).
+// Reading matches keys by name, skips
 // unknown keys, and leaves a member at its default when its key is missing or null (a null element
 // of a list stays a default element: use std::shared_ptr or std::optional elements to tell it
 // apart). Writing puts every member in declaration order (bases first), absent values as null,
@@ -12,7 +14,9 @@
 //
 // Every document is read by one reader: the text is parsed and checked whole (syntax, UTF-8,
 // numbers, depth) into a read-only tree, then walked into the model through the Describe lists
-// while the key path is kept for errors. Writing builds a Boost.JSON value.
+// while the key path is kept for errors. Writing builds a Boost.JSON value, then its text; this
+// header declares Boost.JSON's value only, so the code that handles one (ToValue, a Converter)
+// includes <boost/json.hpp> itself.
 //
 // The strict mode (ReadOptions::nullFailsValues) of documents whose rules say so refuses null for a
 // number, bool or enum member; a missing member still keeps its default.
@@ -35,7 +39,6 @@
 
 #include <array>
 #include <boost/describe.hpp>
-#include <boost/json.hpp>
 #include <boost/mp11.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +54,10 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+namespace boost::json {
+class value;
+}
 
 namespace Engine::Json {
 
@@ -108,9 +115,12 @@ class WriteContext;
 
 // A type with a special wire form specialises this with
 //     static void Read(const Value&, T&, Context&);
+//     static void Write(const T&, Writer&);
+// Read is never called with null (null keeps the default). The older form on Boost.JSON values,
+//     static void Read(const boost::json::value&, T&, Context&);
 //     static boost::json::value Write(const T&, const WriteContext&);
-// Read is never called with null (null keeps the default). A Read that takes a
-// `const boost::json::value&` instead is served too, with a copy of the value (slower).
+// is served too, through a copy of the value (slower); the header that declares such a Converter
+// includes <boost/json/value.hpp>, since every read or write of T calls it.
 template <class T>
 struct Converter;
 
@@ -279,12 +289,61 @@ private:
     const WriteOptions& options;
 };
 
+// Builds one written value, in document order: scalars, lists and objects; the tree lives in the
+// source file. In tag mode a list with a known tag is wrapped as {"$type", "$values"} and an
+// object with one gets "$type" first.
+class Writer {
+public:
+    explicit Writer(const WriteContext& context);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    const WriteContext& Context() const { return context; }
+
+    void Null();
+    void Bool(bool b);
+    void Int(std::int64_t n);
+    void Uint(std::uint64_t n);
+    void Float(float f);  // as the shortest text that reads back the same float
+    void Double(double d);
+    void String(std::string_view s);
+    void Append(const boost::json::value& v);  // a value written elsewhere (a Converter)
+    void Append(boost::json::value&& v);
+
+    void BeginList(std::string_view tag, std::size_t size);
+    void EndList();
+    void BeginObject(std::string_view tag, std::size_t size);
+    void Key(std::string_view key);  // the name of the object's next value (a repeated name replaces)
+    void EndObject();
+
+    // The finished value, moved into `out`; or its text.
+    void Release(boost::json::value& out);
+    std::string Text();
+
+private:
+    struct Tree;
+    const WriteContext& context;
+    std::unique_ptr<Tree> tree;
+};
+
 template <class T>
 void ReadValue(const Value& v, T& out, Context& context);
 template <class T>
-boost::json::value WriteValue(const T& v, const WriteContext& context);
+void WriteInto(const T& v, Writer& writer);
 template <class T>
 std::string_view TypeNameOf();
+
+// The Boost.JSON value of `v` (for converters, which return one). `V` only defers the need for the
+// complete type to the code that calls this.
+template <class T, class V = boost::json::value>
+V WriteValue(const T& v, const WriteContext& context) {
+    Writer writer(context);
+    WriteInto(v, writer);
+    V out;
+    writer.Release(out);
+    return out;
+}
 
 // Reads `v` into `out`; a null `v` leaves `out` unchanged. Throws Error.
 template <class T>
@@ -297,7 +356,14 @@ void Read(const Value& v, T& out, const ReadOptions& options = {}) {
 
 namespace detail {
 std::string Serialize(const boost::json::value& v);
-boost::json::value ToBoostValue(const Value& v);
+void AssignBoostValue(const Value& v, boost::json::value& out);
+// A Boost.JSON copy of `v`; T only defers the need for the complete type to the code that calls it.
+template <class T, class V = boost::json::value>
+V BoostValueFor(const Value& v) {
+    V out;
+    AssignBoostValue(v, out);
+    return out;
+}
 }  // namespace detail
 
 // Reads a Boost.JSON value into `out` through the same reader (it is written out and read again).
@@ -316,16 +382,19 @@ T Parse(std::string_view text, const ReadOptions& options = {}) {
     return out;
 }
 
-template <class T>
-boost::json::value ToValue(const T& v, const WriteOptions& options = {}) {
-    WriteContext context(options);
-    return WriteValue(v, context);
+template <class T, class V = boost::json::value>
+V ToValue(const T& v, const WriteOptions& options = {}) {
+    const WriteContext context(options);
+    return WriteValue<T, V>(v, context);
 }
 
 // JSON text on one line; numbers in their shortest form that reads back the same (0.1, 1e+300).
 template <class T>
 std::string Write(const T& v, const WriteOptions& options = {}) {
-    return detail::Serialize(ToValue(v, options));
+    const WriteContext context(options);
+    Writer writer(context);
+    WriteInto(v, writer);
+    return writer.Text();
 }
 
 // ---- The glue. Everything that does not depend on a type lives in the source files. ----
@@ -337,7 +406,6 @@ std::uint64_t ReadUnsigned(const Value& v, std::uint64_t max, Context& c);
 double ReadDouble(const Value& v, Context& c);
 float ReadFloat(const Value& v, Context& c);
 void ReadString(const Value& v, std::string& out, Context& c);
-boost::json::value WriteFloat(float f);
 
 std::int64_t SignedFromKey(std::string_view key, std::int64_t min, std::int64_t max, Context& c);
 std::uint64_t UnsignedFromKey(std::string_view key, std::uint64_t max, Context& c);
@@ -359,7 +427,7 @@ std::int64_t EnumFromKey(std::string_view key, const EnumInfo& info, Context& c)
 std::string EnumKey(std::int64_t n, const EnumInfo& info);
 
 using ReadFn = void (*)(const Value&, void*, Context&);
-using WriteFn = boost::json::value (*)(const void*, const WriteContext&);
+using WriteFn = void (*)(const void*, Writer&);
 // Fields of these plain types are read in place when their value fits; anything else (null, a
 // value of another kind, one out of range) goes through `read`, which also reports the fault.
 enum class FastField : std::uint8_t { None, Int32, Enum32, Float, Double, Bool, String };
@@ -378,7 +446,7 @@ struct StructTable {
     std::size_t count;
 };
 void ReadStruct(const Value& v, void* object, const StructTable& table, Context& c);
-boost::json::value WriteStruct(const void* object, const StructTable& table, const WriteContext& c);
+void WriteStruct(const void* object, const StructTable& table, Writer& w);
 
 // Calls `each(i, element)` for every element of an array, in order: one call per element, the
 // walk itself inlined in the reader.
@@ -393,10 +461,8 @@ void ForEachElement(const Value& array, F&& each) {
 
 // The array of a list, unwrapping {"$type", "$values"} in tag mode after checking the tag.
 Value ListArray(const Value& v, std::string_view tag, Context& c);
-boost::json::value ListValue(boost::json::array&& a, std::string_view tag, const WriteContext& c);
 // The members of a dictionary, without a leading "$type" (checked) in tag mode.
 Value::Range<Value::ObjectIterator> DictMembers(const Value& v, std::string_view tag, Context& c);
-boost::json::object DictObject(std::size_t size, std::string_view tag, const WriteContext& c);
 // The leading "$type" of an object in tag mode, or nothing; fails on a non-object.
 std::optional<std::string_view> TypeTag(const Value& v, Context& c);
 [[noreturn]] void FailUnknownType(Context& c, std::string_view tag);
@@ -471,8 +537,8 @@ void ReadErased(const Value& v, void* p, Context& c) {
     ReadValue(v, *static_cast<T*>(p), c);
 }
 template <class T>
-boost::json::value WriteErased(const void* p, const WriteContext& c) {
-    return WriteValue(*static_cast<const T*>(p), c);
+void WriteErased(const void* p, Writer& w) {
+    WriteInto(*static_cast<const T*>(p), w);
 }
 
 template <class T>
@@ -508,6 +574,11 @@ const EnumInfo* EnumInfoIf() {
         return nullptr;
 }
 
+// A member's key: its name less a trailing "_".
+constexpr std::string_view WireName(std::string_view name) {
+    return name.size() > 1 && name.back() == '_' ? name.substr(0, name.size() - 1) : name;
+}
+
 template <class T, class L>
 struct FieldTable;
 template <class T, template <class...> class L, class... D>
@@ -519,10 +590,11 @@ struct FieldTable<T, L<D...>> {
     static std::array<FieldEntry, sizeof...(D)> Build() {
         const T probe{};
         const auto* base = reinterpret_cast<const char*>(&probe);
-        return {{FieldEntry{
-            D::name, static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*D::pointer)) - base),
-            &ReadErased<Field<D>>, &WriteErased<Field<D>>, FastFieldOf<Field<D>>(),
-            EnumInfoIf<Field<D>>()}...}};
+        return {
+            {FieldEntry{WireName(D::name),
+                        static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe.*D::pointer)) - base),
+                        &ReadErased<Field<D>>, &WriteErased<Field<D>>, FastFieldOf<Field<D>>(),
+                        EnumInfoIf<Field<D>>()}...}};
     }
 };
 
@@ -615,7 +687,7 @@ struct PolyEntry {
     std::string_view tag;
     const std::type_info* type;
     void (*read)(const Value&, std::shared_ptr<Base>&, Context&);
-    boost::json::value (*write)(const Base&, const WriteContext&);
+    void (*write)(const Base&, Writer&);
 };
 
 template <class Base, class D>
@@ -625,8 +697,8 @@ void ReadAs(const Value& v, std::shared_ptr<Base>& out, Context& c) {
     out = std::move(made);
 }
 template <class Base, class D>
-boost::json::value WriteAs(const Base& b, const WriteContext& c) {
-    return WriteValue(static_cast<const D&>(b), c);
+void WriteAs(const Base& b, Writer& w) {
+    WriteInto(static_cast<const D&>(b), w);
 }
 
 constexpr bool TagsDistinct(std::initializer_list<std::string_view> tags) {
@@ -708,14 +780,14 @@ void ReadPolymorphic(const Value& v, std::shared_ptr<Base>& out, Context& c) {
 }
 
 template <class Base>
-boost::json::value WritePolymorphic(const Base& b, const WriteContext& c) {
+void WritePolymorphic(const Base& b, Writer& w) {
     const std::type_info& type = typeid(b);
     for (const auto& entry : PolyTable<Base, typename Polymorphic<Base>::Types>::Entries())
         if (*entry.type == type)
-            return entry.write(b, c);
+            return entry.write(b, w);
     if constexpr (!std::is_abstract_v<Base>)
         if (type == typeid(Base))
-            return WriteValue(b, c);
+            return WriteInto(b, w);
     FailUnregistered(type);
 }
 
@@ -725,7 +797,7 @@ template <class T>
 void ReadValue(const Value& v, T& out, Context& c) {
     using namespace detail;
     if constexpr (std::is_same_v<T, boost::json::value>) {
-        out = ToBoostValue(v);
+        AssignBoostValue(v, out);
         return;
     } else {
         if (v.IsNull()) {
@@ -735,7 +807,7 @@ void ReadValue(const Value& v, T& out, Context& c) {
                 return;
         }
         if constexpr (HasBoostConverter<T>)
-            Converter<T>::Read(ToBoostValue(v), out, c);
+            Converter<T>::Read(BoostValueFor<T>(v), out, c);
         else if constexpr (HasConverter<T>)
             Converter<T>::Read(v, out, c);
         else if constexpr (std::is_same_v<T, bool>)
@@ -797,52 +869,57 @@ void ReadValue(const Value& v, T& out, Context& c) {
 }
 
 template <class T>
-boost::json::value WriteValue(const T& v, const WriteContext& c) {
+void WriteInto(const T& v, Writer& w) {
     using namespace detail;
     if constexpr (std::is_same_v<T, boost::json::value>)
-        return v;
-    else if constexpr (HasConverter<T>)
-        return Converter<T>::Write(v, c);
-    else if constexpr (std::is_same_v<T, bool>)
-        return v;
+        w.Append(v);
+    else if constexpr (HasConverter<T>) {
+        if constexpr (requires { Converter<T>::Write(v, w); })
+            Converter<T>::Write(v, w);
+        else
+            w.Append(Converter<T>::Write(v, w.Context()));
+    } else if constexpr (std::is_same_v<T, bool>)
+        w.Bool(v);
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
-        return static_cast<std::int64_t>(v);
+        w.Int(static_cast<std::int64_t>(v));
     else if constexpr (std::is_integral_v<T>)
-        return static_cast<std::uint64_t>(v);
+        w.Uint(static_cast<std::uint64_t>(v));
     else if constexpr (std::is_same_v<T, float>)
-        return WriteFloat(v);
+        w.Float(v);
     else if constexpr (std::is_same_v<T, double>)
-        return v;
+        w.Double(v);
     else if constexpr (std::is_enum_v<T>)
-        return WriteValue(static_cast<std::underlying_type_t<T>>(v), c);
+        WriteInto(static_cast<std::underlying_type_t<T>>(v), w);
     else if constexpr (std::is_same_v<T, std::string>)
-        return boost::json::string_view(v);
+        w.String(v);
     else if constexpr (IsOptional<T>::value) {
-        if (!v)
-            return nullptr;
-        return WriteValue(*v, c);
+        if (v)
+            WriteInto(*v, w);
+        else
+            w.Null();
     } else if constexpr (IsVector<T>::value) {
         using E = typename T::value_type;
-        boost::json::array a;
-        a.reserve(v.size());
+        w.BeginList(TypeNameOf<T>(), v.size());
         for (const auto& e : v)
-            a.emplace_back(WriteValue<E>(e, c));
-        return ListValue(std::move(a), TypeNameOf<T>(), c);
+            WriteInto<E>(e, w);
+        w.EndList();
     } else if constexpr (IsDict<T>::value) {
-        boost::json::object o = DictObject(v.size(), TypeNameOf<T>(), c);
-        for (const auto& [key, value] : v)
-            o.insert_or_assign(KeyText(key), WriteValue(value, c));
-        return o;
+        w.BeginObject(TypeNameOf<T>(), v.size());
+        for (const auto& [key, value] : v) {
+            w.Key(KeyText(key));
+            WriteInto(value, w);
+        }
+        w.EndObject();
     } else if constexpr (IsShared<T>::value) {
         using E = typename T::element_type;
         if (!v)
-            return nullptr;
-        if constexpr (HasRegistry<E>)
-            return WritePolymorphic<E>(*v, c);
+            w.Null();
+        else if constexpr (HasRegistry<E>)
+            WritePolymorphic<E>(*v, w);
         else
-            return WriteValue(*v, c);
+            WriteInto(*v, w);
     } else if constexpr (Described<T>)
-        return WriteStruct(&v, TableOf<T>(), c);
+        WriteStruct(&v, TableOf<T>(), w);
     else
         static_assert(kUnsupported<T>, "no JSON mapping for this type: describe it or add a Converter");
 }

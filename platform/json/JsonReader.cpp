@@ -1,6 +1,8 @@
 // The one reader of every document: a simdjson DOM parse (which checks the whole text, as the
 // documents' rules demand) walked into the model through Value views.
 
+#include "platform/json/Json.h"
+
 #include <simdjson.h>
 
 #include <algorithm>
@@ -13,8 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include "platform/json/Json.h"
 
 namespace Engine::Json {
 
@@ -711,6 +711,8 @@ void FailMissingType(Context& c) {
     c.Fail("missing \"$type\" for an abstract class");
 }
 
+namespace {
+
 boost::json::value ToBoostValue(const Value& v) {
     switch (v.GetKind()) {
         case Value::Kind::Null:
@@ -741,6 +743,12 @@ boost::json::value ToBoostValue(const Value& v) {
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+void AssignBoostValue(const Value& v, boost::json::value& out) {
+    out = ToBoostValue(v);
 }
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <filesystem>
 #include <fstream>

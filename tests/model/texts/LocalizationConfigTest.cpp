@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/json/Json.h"
+
 namespace {
 
 using Brennic::Server::LocalizationConfig;
