@@ -168,13 +168,14 @@ public:
     bool IsArray() const { return kind == Kind::Array; }
     bool IsObject() const { return kind == Kind::Object; }
 
-    // Each of these requires the value to be of its kind.
+    // Each of these requires the value to be of its kind (another kind gives false, 0 or "").
     bool GetBool() const;
     std::int64_t GetInt64() const;
     std::uint64_t GetUint64() const;
     double GetDouble() const;  // of any number
     std::string_view GetString() const;
 
+    // Of any other kind of value these give 0, nothing, or an empty range.
     std::size_t Size() const;               // an array's elements or an object's members
     Range<ArrayIterator> Elements() const;  // an array's elements, in order
     Range<ObjectIterator> Members() const;  // an object's members, in document order

@@ -100,31 +100,33 @@ using detail::ValueAccess;
 // ---- Views ----
 
 bool Value::GetBool() const {
-    return ValueAccess::Element(*this).get_bool().value_unsafe();
+    return kind == Kind::Bool && ValueAccess::Element(*this).get_bool().value_unsafe();
 }
 
 std::int64_t Value::GetInt64() const {
-    return ValueAccess::Element(*this).get_int64().value_unsafe();
+    return kind == Kind::Int64 ? ValueAccess::Element(*this).get_int64().value_unsafe() : 0;
 }
 
 std::uint64_t Value::GetUint64() const {
-    return ValueAccess::Element(*this).get_uint64().value_unsafe();
+    return kind == Kind::Uint64 ? ValueAccess::Element(*this).get_uint64().value_unsafe() : 0;
 }
 
 double Value::GetDouble() const {
-    const dom::element element = ValueAccess::Element(*this);
     switch (kind) {
         case Kind::Int64:
-            return static_cast<double>(element.get_int64().value_unsafe());
+            return static_cast<double>(GetInt64());
         case Kind::Uint64:
-            return static_cast<double>(element.get_uint64().value_unsafe());
+            return static_cast<double>(GetUint64());
+        case Kind::Double:
+            return ValueAccess::Element(*this).get_double().value_unsafe();
         default:
-            return element.get_double().value_unsafe();
+            return 0;
     }
 }
 
 std::string_view Value::GetString() const {
-    return ValueAccess::Element(*this).get_string().value_unsafe();
+    return kind == Kind::String ? ValueAccess::Element(*this).get_string().value_unsafe()
+                                : std::string_view();
 }
 
 std::size_t Value::Size() const {
@@ -149,16 +151,22 @@ std::size_t Value::Size() const {
 }
 
 Value::Range<Value::ArrayIterator> Value::Elements() const {
+    if (kind != Kind::Array)
+        return {};
     const dom::array array = ValueAccess::Array(*this);
     return {ValueAccess::Make(array.begin()), ValueAccess::Make(array.end())};
 }
 
 Value::Range<Value::ObjectIterator> Value::Members() const {
+    if (kind != Kind::Object)
+        return {};
     const dom::object object = ValueAccess::Object(*this);
     return {ValueAccess::Make(object.begin()), ValueAccess::Make(object.end())};
 }
 
 std::optional<Value> Value::Find(std::string_view key) const {
+    if (kind != Kind::Object)
+        return std::nullopt;
     const dom::object object = ValueAccess::Object(*this);
     for (auto it = object.begin(); it != object.end(); ++it)
         if (it.key() == key)

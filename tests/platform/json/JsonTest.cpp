@@ -371,6 +371,44 @@ TEST(JsonTest, MalformedTextIsAnError) {
     EXPECT_EQ(Parse<Everything>(" {\"i32\": 4}\n ").i32, 4);  // surrounding white space is fine
 }
 
+// The read-only views of a parsed document, as converters use them; asking a value for another
+// kind gives nothing rather than reading what is not there.
+TEST(JsonTest, ValuesViewTheParsedDocument) {
+    using Engine::Json::Value;
+    const Engine::Json::Document document(
+        R"({"n": null, "b": true, "i": -3, "u": 18446744073709551615, "d": 2.5, "s": "t\u00e9", "a": [1, [2], {}], "o": {"k": 1, "k": 2}})");
+    const Value root = document.Root();
+    ASSERT_EQ(root.GetKind(), Value::Kind::Object);
+    EXPECT_EQ(root.Size(), 8u);
+    std::vector<std::string> keys;
+    for (const Value::Member member : root.Members())
+        keys.emplace_back(member.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"n", "b", "i", "u", "d", "s", "a", "o"}));
+    EXPECT_TRUE(root.Find("n")->IsNull());
+    EXPECT_TRUE(root.Find("b")->GetBool());
+    EXPECT_EQ(root.Find("i")->GetInt64(), -3);
+    EXPECT_EQ(root.Find("u")->GetUint64(), 18446744073709551615u);
+    EXPECT_EQ(root.Find("d")->GetDouble(), 2.5);
+    EXPECT_EQ(root.Find("i")->GetDouble(), -3.0);
+    EXPECT_EQ(root.Find("s")->GetString(), "t\xc3\xa9");
+    EXPECT_FALSE(root.Find("missing"));
+    EXPECT_EQ(root.Find("o")->Find("k")->GetInt64(), 1);  // the first of a repeated key
+    std::vector<Value::Kind> kinds;
+    for (const Value element : root.Find("a")->Elements())
+        kinds.push_back(element.GetKind());
+    EXPECT_EQ(kinds, (std::vector<Value::Kind>{Value::Kind::Int64, Value::Kind::Array, Value::Kind::Object}));
+
+    for (const Value other : {*root.Find("n"), *root.Find("s"), Value()}) {
+        EXPECT_EQ(other.Size(), 0u);
+        EXPECT_EQ(other.Elements().begin(), other.Elements().end());
+        EXPECT_EQ(other.Members().begin(), other.Members().end());
+        EXPECT_FALSE(other.Find("k"));
+        EXPECT_EQ(other.GetInt64(), 0);
+        EXPECT_FALSE(other.GetBool());
+    }
+    EXPECT_EQ(root.GetString(), "");
+}
+
 TEST(JsonTest, DeepNestingIsRefusedNotCrashing) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_THROW(Parse<boost::json::value>(deep), Error);
