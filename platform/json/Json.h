@@ -14,9 +14,10 @@
 //
 // Every document is read by one reader: the text is parsed and checked whole (syntax, UTF-8,
 // numbers, depth) into a read-only tree, then walked into the model through the Describe lists
-// while the key path is kept for errors. Writing builds a Boost.JSON value, then its text; this
-// header declares Boost.JSON's value only, so the code that handles one (ToValue, a Converter)
-// includes <boost/json.hpp> itself.
+// while the key path is kept for errors. Writing builds a Boost.JSON value, then its text. The glue
+// itself needs only the declaration of Boost.JSON's value (its tree lives in the source files);
+// the code that handles Boost.JSON values (ToValue, a Converter of the older form) should include
+// <boost/json.hpp> itself.
 //
 // The strict mode (ReadOptions::nullFailsValues) of documents whose rules say so refuses null for a
 // number, bool or enum member; a missing member still keeps its default.
@@ -39,6 +40,7 @@
 
 #include <array>
 #include <boost/describe.hpp>
+#include <boost/json.hpp>  // only for the code that still reaches Boost.JSON through this header
 #include <boost/mp11.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -372,6 +374,13 @@ template <class T>
 void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) {
     const Document document(detail::Serialize(v));
     Read(document.Root(), out, options);
+}
+
+// The same within a read under way: the options and the path of `c` carry on.
+template <class T>
+void ReadValue(const boost::json::value& v, T& out, Context& c) {
+    const Document document(detail::Serialize(v));
+    ReadValue(document.Root(), out, c);
 }
 
 // Parses JSON text into a new T (starting from its default); malformed text is an Error too.
