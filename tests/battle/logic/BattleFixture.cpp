@@ -49,6 +49,10 @@ void RecordingView::DoAction(const Game::Model::ActionBase& action) {
         command.amount = heal->HealIncrease;
     } else if (const auto* removed = dynamic_cast<const ActionRemoveStatus*>(&action)) {
         command.other = removed->StatusId;
+    } else if (const auto* unmodified = dynamic_cast<const ActionRemoveModifyStat*>(&action)) {
+        for (const auto type : unmodified->ListStatBonus)
+            command.other +=
+                (command.other.empty() ? "" : ",") + std::string(boost::describe::enum_to_string(type, "?"));
     }
     commands.push_back(std::move(command));
 }

@@ -26,7 +26,7 @@ struct RecordedCommand {
     std::string id;
     int64_t frame = 0;
     // StopMove and NormalAttack: TargetCharacterId; ActiveNormalAttack: MainTargetId; RemoveStatus:
-    // StatusId.
+    // StatusId; RemoveModifyStat: the stat types, joined by ",".
     std::string other;
     // TakeDamage: DamageTake; HealHp: HealIncrease; ActiveNormalAttack: the flight time.
     float amount = 0;
