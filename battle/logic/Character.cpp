@@ -7,8 +7,10 @@
 #include "battle/logic/EventTriggerPassiveSkill.h"
 #include "battle/logic/ICoreManager.h"
 #include "battle/logic/IRegisterPassive.h"
+#include "framework/scenes/TutorialManager.h"
 #include "model/save/User.h"
 #include "platform/core/Awaitables.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "server/rules/CalculatorCombatPower.h"
 
@@ -35,6 +37,10 @@ std::vector<Game::Model::BonusStat> BonusStatsEquipmentMainCharacter(const Serve
     }
     return bonuses;
 }
+
+// While the tutorial is at this part the main character's skill cooldown is this short.
+constexpr int kTutorialPartShortCooldown = 6;
+constexpr float kTutorialCooldown = 4;
 
 void StopRoutine(Engine::RoutineHandle handle) {
     if (!handle)
@@ -328,6 +334,21 @@ void Character::PlaySkill() {}
 
 void Character::CheckPROCChangeStatus() {}
 
-void Character::InitLogicTriggerPassive() {}
+Engine::Routine Character::CorountineActiveSkill(
+    const Game::Model::GroupInstanceAction& /*group*/, int /*index*/, Define::AbilityType /*abilityType*/,
+    std::map<int, std::vector<Character*>>* /*dictCharBeAffect*/) {
+    co_return;
+}
+
+void Character::ResetCooldownSkill(bool isStartCoolDown) {
+    currentCooldownSkill = characterStat_.Cooldown();
+    if (const TutorialManager* tutorial = TutorialManager::Instance();
+        Model.IsMainChar() && tutorial && tutorial->tutorialPart == kTutorialPartShortCooldown) {
+        currentCooldownSkill = kTutorialCooldown;
+        Engine::Log::Info("Tutorial reduce skill cooldown: " +
+                          std::to_string(static_cast<int>(kTutorialCooldown)));
+    }
+    isStartCooldownSkill = isStartCoolDown;
+}
 
 }  // namespace Brennic::Game::Logic

@@ -201,12 +201,36 @@ public:
     // Unregisters every passive trigger of the fighter and drops them; their effects stay.
     void UnRegisterAllPassiveSkill();
     // The skill cooldown tick, the start of the active skill, the chance-on-hit statuses after a
-    // landed blow and the creation of the passive triggers: the skill and passive code fills them;
-    // until then they do nothing.
+    // landed blow and the group routine of a skill: the skill code fills them; until then they do
+    // nothing (the group routine does nothing when started).
     void UpdateCooldownSkill();
     void PlaySkill();
     void CheckPROCChangeStatus();
+    Engine::Routine CorountineActiveSkill(const Game::Model::GroupInstanceAction& group, int index,
+                                          Define::AbilityType abilityType,
+                                          std::map<int, std::vector<Character*>>* dictCharBeAffect);
+    // The cooldown full again (4 s for the main character while the tutorial is at part 6); it runs
+    // from the next tick when `isStartCoolDown`. Every fight's start calls it for every fighter.
+    void ResetCooldownSkill(bool isStartCoolDown);
+
+    // --- Passive skills (CharacterPassive.cpp) -------------------------------------------------------
+
+    // Creates one trigger per passive skill of the model and registers them with the director, for a
+    // fight that is not the idle one. A passive whose trigger the document gives wrongly (none, a
+    // kind outside the kinds of trigger, a definition of another class) is logged and the fighter
+    // fights that fight without any passive.
     void InitLogicTriggerPassive();
+    // Plays the groups of the first passive with that id on the logic's routine host, sharing one
+    // target map; a dead fighter plays nothing.
+    void PlayPassiveSkill(const std::string& idPassive);
+    // Takes the effects of the passives with that id off the fighter itself: the stat bonuses of
+    // their self-targeted groups once, their statuses, and the power-up groups they gave. Effects on
+    // other fighters stay.
+    void RemovePassiveSkill(const std::string& idPassive);
+    // A skill effect reached `charBeAffect`: for an enemy, the events of its share of hit points and
+    // of its negative statuses.
+    void CheckAttackEnemyBelowHp(Character& charBeAffect);
+    void CheckAttackEnemyNegativeStatus(Character& charBeAffect);
 
     // Drops every reference this fighter holds to `gone`, which leaves the fighter table: as target,
     // as last attacker and among the chosen skill targets.
