@@ -1,6 +1,8 @@
-#include "tests/app/DevServer.h"
+#include "tests/server/manager/DevServer.h"
 
-#include "app/Application.h"
+#include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace Emberlode::Testing {
 
@@ -11,7 +13,10 @@ DevServer::DevServer() {
     const std::optional<std::string> file = process_->WaitForLine("SETTINGS ", std::chrono::seconds(30));
     if (!file || !process_->WaitForLine("READY", std::chrono::seconds(30)))
         return;
-    settings_ = ReadDeploymentSettings(file->substr(9));
+    std::ifstream settings(file->substr(9), std::ios::binary);
+    if (settings)
+        settings_ = Brennic::Server::DeploymentSettings::Parse(
+            std::string(std::istreambuf_iterator<char>(settings), std::istreambuf_iterator<char>()));
 }
 
 std::string DevServer::Control(std::string_view command) {
