@@ -30,6 +30,8 @@ std::string SlotValue(const std::string& entry) {
 }
 
 std::string EquipmentValue(const std::string& cardId, const char* slot) {
+    if (cardId.empty())
+        return "";
     const std::string head = BeforeDash(cardId);
     const std::size_t underscore = head.find('_');
     if (underscore == std::string::npos)
@@ -42,20 +44,21 @@ std::string EquipmentValue(const std::string& cardId, const char* slot) {
 
 void EventCampaignStart::Fill(const Server::SaveModel::User& user, int stageId) {
     const std::vector<std::string>& formation = user.formation.formationHeroes;
-    if (formation.size() < 5)
-        throw std::runtime_error("the formation has " + std::to_string(formation.size()) +
-                                 " places, not five");
+    // A formation saved with fewer than five places leaves the missing places empty.
+    const auto slot = [&](size_t index) {
+        return index < formation.size() ? SlotValue(formation[index]) : "";
+    };
     const Server::SaveModel::MainCharacterData& main = user.mainCharacter;
     const std::array<std::string, 4> equipment = {EquipmentValue(main.weaponInventoryId, "weapon"),
                                                   EquipmentValue(main.armorInventoryId, "armor"),
                                                   EquipmentValue(main.headGearInventoryId, "headgear"),
                                                   EquipmentValue(main.trinketInventoryId, "trinket")};
     StageId = stageId;
-    CharSlot1 = SlotValue(formation[0]);
-    CharSlot2 = SlotValue(formation[1]);
-    CharSlot3 = SlotValue(formation[2]);
-    CharSlot4 = SlotValue(formation[3]);
-    CharSlot5 = SlotValue(formation[4]);
+    CharSlot1 = slot(0);
+    CharSlot2 = slot(1);
+    CharSlot3 = slot(2);
+    CharSlot4 = slot(3);
+    CharSlot5 = slot(4);
     MainCharLevel = main.level;
     WeaponId = equipment[0];
     ArmorId = equipment[1];

@@ -34,8 +34,9 @@ public:
     // Fills the fields from the player document: `stageId`; each formation place "main00" as it
     // stands, "Empty" when it is empty, otherwise the hero entry's part before its first "-" with
     // "HC_" taken out; the main character's level; each of its four equipment card ids' part before
-    // the first "-", then the part after its first "_". Throws std::runtime_error (changing nothing)
-    // for a formation of fewer than five places or an equipment slot that holds no such card id.
+    // the first "-", then the part after its first "_". A place the formation lacks and an empty
+    // equipment slot (no trinket) give "". Throws std::runtime_error (changing nothing) for an
+    // equipment card id without "_" before its first "-".
     void Fill(const Server::SaveModel::User& user, int stageId);
 };
 BOOST_DESCRIBE_STRUCT(EventCampaignStart, (),

@@ -118,17 +118,32 @@ TEST_F(AnalyticManagerTest, CampaignEventsCarryTheFormationAndTheMainCharactersE
     expected.emplace_back("result", std::string("Retreat"));
     EXPECT_EQ(LastParameters(), expected);
 
-    // A slot without a card, or a formation of fewer than five places, sends nothing.
+    // No trinket, or a formation saved with fewer than five places: the event goes out with empty
+    // texts for what is missing.
     Server::SaveModel::User noTrinket = player;
     noTrinket.mainCharacter.trinketInventoryId = "";
     Server::SaveModel::User shortFormation = player;
-    shortFormation.formation.formationHeroes.pop_back();
-    for (const auto& broken : {noTrinket, shortFormation}) {
-        log().Clear();
-        CampaignAnalytics::LogStart(broken, 2007);
-        EXPECT_TRUE(log().Contains("Analytic exception: "));
-    }
-    EXPECT_EQ(service().events().size(), 2u);
+    shortFormation.formation.formationHeroes.resize(3);
+    CampaignAnalytics::LogStart(noTrinket, 2007);
+    ASSERT_EQ(service().events().size(), 3u);
+    EXPECT_EQ(service().events()[2].name, "campaign_start");
+    EXPECT_EQ(LastParameters()[10], (std::pair<std::string, Value>{"trinketId", std::string()}));
+    CampaignAnalytics::LogEnd(shortFormation, 2007, "Lose");
+    ASSERT_EQ(service().events().size(), 4u);
+    EXPECT_EQ(service().events()[3].name, "campaign_end");
+    const auto sent = LastParameters();
+    EXPECT_EQ(sent[3], (std::pair<std::string, Value>{"charSlot3", std::string("C012")}));
+    EXPECT_EQ(sent[4], (std::pair<std::string, Value>{"charSlot4", std::string()}));
+    EXPECT_EQ(sent[5], (std::pair<std::string, Value>{"charSlot5", std::string()}));
+    EXPECT_EQ(sent[11], (std::pair<std::string, Value>{"result", std::string("Lose")}));
+    EXPECT_FALSE(log().Contains("Analytic exception: "));
+
+    // An equipment card id that cannot be read sends nothing.
+    Server::SaveModel::User broken = player;
+    broken.mainCharacter.armorInventoryId = "A002-1";
+    CampaignAnalytics::LogStart(broken, 2007);
+    EXPECT_TRUE(log().Contains("Analytic exception: "));
+    EXPECT_EQ(service().events().size(), 4u);
 }
 
 }  // namespace
