@@ -119,8 +119,10 @@ Engine::Task<void> CoreManager::Battle(Engine::CancellationToken token) {
         if (bosses.empty())
             Engine::Log::Error(
                 "Dungeon fight: no dungeon boss on the field; its hit points are not recorded");
-        else
+        else {
             bossDungeonCurrentHp = bosses.front()->CharacterStat().CurrentHp();
+            bossDungeonMaxHp = bosses.front()->CharacterStat().MaxHp();
+        }
     }
     ResetDataCurrentCharacters(false);
     if (LogicCorountineService* host = LogicCorountineService::Instance())

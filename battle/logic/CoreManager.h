@@ -26,6 +26,10 @@ namespace Brennic::Game::View {
 class IViewManager;
 }
 
+namespace Brennic::Rpg::SceneManager {
+class Data;
+}
+
 namespace Brennic::Game::Logic {
 
 // The battle director, a component of the battle scene: it owns the fighter table, the grid, the two
@@ -224,10 +228,26 @@ public:
     Engine::Task<void> TransitionToPhaseTowerBattleGrid();
     Engine::Task<void> TransitionToDungeonBattleGrid();
 
-    // The end-of-fight flows the battle loop hands a decided boss, dungeon or tower fight to.
+    // The end-of-fight flows the battle loop hands a decided boss, dungeon or tower fight to
+    // (CoreManagerEnds.cpp). Each reports the fight to the game server through the server manager
+    // (a lost boss or tower fight is not reported), applies the reply to the player document the
+    // server manager holds, shows the result popup and carries out the player's answer: the lobby for
+    // another fight, the idle fight again (boss) or the screens (dungeon, tower), possibly with a
+    // jump to the formation tab, the summon or the star-upgrade screen. A reply that reports a
+    // failure or a reset brings no popup and no reward; a box shows the server's text when it sent
+    // one. Without a server manager holding a player document (a headless run) a fight's end is
+    // not reported and the flow ends at once. A popup that cannot be shown counts as the answer
+    // Continue. The flows check after every wait that the director is still there and end quietly
+    // when it has gone.
     Engine::Task<void> CompleteBattleBoss(bool isPlayerWin);
     Engine::Task<void> CompleteBattleDungeon();
     Engine::Task<void> CompleteBattleTower(bool isPlayerWin);
+    // The campaign analytics events of a boss fight, described from the director's player document:
+    // "campaign_start" at the request, "campaign_end" with the result ("Win", "Lose", or the pause
+    // popup's "Retreat") at its end. A failure sends nothing and is logged.
+    void LogStartCampaignAnalytic();
+    void LogEndCampaignAnalytic(const std::string& result);
+    void LogCampaignAnalytic(bool isStartBattle, const std::string& result);
     // The bodies the end-of-fight flows send, from the fight as it stands after its closing steps.
     Server::RequestModel::EndBossBattleRequest MakeEndBossBattleRequest() const;
     // Needs the dungeon boss among the fighters; std::logic_error otherwise. A boss level the reward
@@ -236,6 +256,9 @@ public:
     // The floor just fought; std::out_of_range when the player has no progress in that tower.
     Server::RequestModel::EndTowerBattleRequest MakeEndTowerBattleRequest() const;
     // Damage dealt to the dungeon boss over all its levels, and what would have cleared its level.
+    // The current level counts the share of the boss's real maximum it lost (buffs and statuses
+    // may have raised it above the reward table's figure), scaled to the table's figure, so the
+    // result lies between the levels cleared and the target.
     int64_t DungeonDamageDeal();
     int64_t DungeonTargetDamage();
 
@@ -248,6 +271,7 @@ public:
     const std::string& BattleId() const { return battleId; }
     const std::string& BossDungeonId() const { return bossDungeonId; }
     int BossDungeonCurrentHp() const { return bossDungeonCurrentHp; }
+    int BossDungeonMaxHp() const { return bossDungeonMaxHp; }
     bool IsCancelBattleComplete() const { return isCancelBattleComplete; }
     bool IsWaitingBattle() const { return isWaitingBattle; }
     bool IsChangingFormation() const { return changingFormation > 0; }
@@ -309,6 +333,10 @@ private:
     Engine::Task<void> WhileAlive(Engine::Task<void> task);
     // The hand-over of a decided boss, dungeon or tower fight.
     Engine::Task<void> HandOver(bool isPlayerWin);
+    // The end-of-fight flows' common steps: the result popup's answer (Continue when it cannot be
+    // shown), and the jump of answers 2 to 4 with the HUD's loading indicator.
+    static Engine::Task<int> ShowResultPopup(std::shared_ptr<Rpg::SceneManager::Data> data);
+    static Engine::Task<void> AnswerFollowUp(int answer);
 
     double timeBattle = 0;
     std::string battleId;
@@ -320,6 +348,8 @@ private:
     bool isWaitingBattle = false;
     float countLoadingTime = 0;
     int bossDungeonCurrentHp = 0;
+    // The dungeon boss's maximum hit points at the end of the fight, as buffs and statuses left it.
+    int bossDungeonMaxHp = 0;
     std::shared_ptr<FightSequence> runningSequence;
     int sequencesRunning = 0;
     // A request or formation change is between its guard and the start of its sequence.

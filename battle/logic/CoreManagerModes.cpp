@@ -37,13 +37,11 @@ constexpr float kDungeonDistance = 15.0f;
 constexpr int kDungeonEnvironment = -5;
 
 void SetSubLoading(bool isActive) {
-    if (const auto& hook = BattleSeams::Current().setSubLoadingState)
-        Engine::Guarded("the HUD's loading indicator", [&] { hook(isActive); });
+    BattleSeams::SetSubLoadingState(isActive);
 }
 
 void QuestProgress(Server::Enum::QuestType type) {
-    if (const auto& hook = BattleSeams::Current().updateQuestProgress)
-        Engine::Guarded("quest progress", [&] { hook(type, 1); });
+    BattleSeams::UpdateQuestProgress(type, 1);
 }
 
 void MoveCameraTarget(const Engine::Vector3& position) {
@@ -219,8 +217,7 @@ Engine::Task<bool> CoreManager::RequestBossBattleAsync(bool isNeedLoadMap) {
     if (isWaitingBattle)
         co_return false;
     const Engine::Ref<CoreManager> self(this);
-    if (const auto& hook = BattleSeams::Current().logStartCampaignAnalytic)
-        Engine::Guarded("the campaign-start event", hook);
+    LogStartCampaignAnalytic();
     isWaitingBattle = true;
     countLoadingTime = FixedTime();
     SetSubLoading(true);
@@ -262,8 +259,7 @@ Engine::Task<bool> CoreManager::RequestDungeonBattle(std::string dungeonBossId) 
     isWaitingBattle = true;
     bossDungeonId = std::move(dungeonBossId);
     countLoadingTime = FixedTime();
-    if (const auto& hook = BattleSeams::Current().enableBattleCamera)
-        Engine::Guarded("the battle camera", [&] { hook(true); });
+    BattleSeams::EnableBattleCamera(true);
     SetSubLoading(true);
     ClearEventTriggerPassive();
     bool holding = false;

@@ -16,6 +16,7 @@
 //                             connected client
 //   reject-tokens             every token issued so far stops working (the next operation is 401)
 //   portal-status N           the portal's server status from now on (0, 1 or 2)
+//   patch USER JSON           merges the JSON object into the document of player USER ("u-1", ...)
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -246,6 +247,17 @@ function control(line) {
     if (![0, 1, 2].includes(status)) return log(`ERR portal-status takes 0, 1 or 2, not ${argument}`);
     portalStatus = status;
     log(`OK portal-status ${status}`);
+  } else if (command === 'patch') {
+    const text = line.trim().slice(command.length).trim().slice(argument ? argument.length : 0).trim();
+    let patch;
+    try {
+      patch = JSON.parse(text);
+    } catch (error) {
+      return log('ERR patch takes a player id and a JSON object');
+    }
+    if (!patch || typeof patch !== 'object' || Array.isArray(patch)) return log('ERR patch takes a JSON object');
+    if (!gameServer.patchPlayer(argument, patch)) return log(`ERR there is no player ${argument}`);
+    log(`OK patch ${argument}`);
   } else {
     log(`ERR unknown command ${command}`);
   }

@@ -7,6 +7,7 @@
 
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
+const battleResults = require('./battle-results');
 
 const SIGNED_OUT = 401000;
 
@@ -45,6 +46,11 @@ class GameServer {
         rewardedAdWatched: player.other.rewardedAdWatched,
       }),
       'GET /user/date.time.now': () => head({ now: Date.now() }),
+      'POST /user/end.boss.battle': (request, player) => battleResults.endBossBattle(this.config, request, player),
+      'POST /user/end.dungeon.battle': (request, player) =>
+        battleResults.endDungeonBattle(this.config, request, player, Date.now()),
+      'POST /user/end.tower.battle': (request, player) =>
+        battleResults.endTowerBattle(this.config, request, player, Date.now()),
     };
   }
 
@@ -53,6 +59,25 @@ class GameServer {
     const count = this.tokens.size;
     this.tokens.clear();
     return count;
+  }
+
+  // Merges `patch` into the document of the player `userId` (objects member by member, any other
+  // value replaced); false when there is no such player.
+  patchPlayer(userId, patch) {
+    const player = [...this.players.values()].find((p) => p.userId === userId);
+    if (!player) return false;
+    const merge = (target, source) => {
+      for (const [key, value] of Object.entries(source)) {
+        if (value && typeof value === 'object' && !Array.isArray(value) &&
+            target[key] && typeof target[key] === 'object' && !Array.isArray(target[key])) {
+          merge(target[key], value);
+        } else {
+          target[key] = value;
+        }
+      }
+    };
+    merge(player, patch);
+    return true;
   }
 
   // Answers one request: [status, reply object].
