@@ -131,7 +131,11 @@ void Character::ForgetCharacter(const Character& gone) {
         lastAttacker = nullptr;
     for (auto* targets : {&dictCharacterBeActiveSkill, &dictCharacterBePassiveSkill})
         for (auto& [group, list] : *targets)
-            std::erase(list, &gone);
+            if (list)
+                std::erase(*list, &gone);
+    for (const auto& [id, status] : characterStatus_.dictCurrentStatus)
+        if (status)
+            status->ForgetCharacter(gone);
 }
 
 // --- The tick ----------------------------------------------------------------------------------------
@@ -288,7 +292,8 @@ void Character::CheckUnderNegativeStatus(bool isAdd, const Game::Model::LogicBas
 // --- The active skill and the passive triggers -------------------------------------------------------
 
 bool Character::RequestPlaySkill() {
-    if (currentState == CharacterState::WaitSkillComplete || IsDied() || componentStatus_.cantPlaySkill > 0)
+    if (currentState == CharacterState::WaitSkillComplete || IsDied() || componentStatus_.cantPlaySkill > 0 ||
+        IsCooldownRunning())
         return false;
     isRequestPlaySkill = true;
     return true;
@@ -321,12 +326,6 @@ void Character::UnRegisterAllPassiveSkill() {
         if (trigger)
             coreManager.UnRegisterPassive(*trigger);
 }
-
-void Character::UpdateCooldownSkill() {}
-
-void Character::PlaySkill() {}
-
-void Character::CheckPROCChangeStatus() {}
 
 void Character::InitLogicTriggerPassive() {}
 

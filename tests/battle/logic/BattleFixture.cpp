@@ -27,6 +27,11 @@ std::string ReadSample(const std::string& path) {
 
 void RecordingView::DoAction(const Game::Model::ActionBase& action) {
     using namespace Game::Model;
+    if (const auto* cooldown = dynamic_cast<const ActionNormal::ActionUpdateCooldownSkill*>(&action)) {
+        cooldowns.push_back({action.CharacterActionId, Engine::World::Current().time().frameCount,
+                             cooldown->PercentCooldown, cooldown->IsSkillReady});
+        return;
+    }
     actions.push_back(std::string(boost::describe::enum_to_string(action.CharacterAction, "?")) + ":" +
                       action.CharacterActionId);
     RecordedCommand command;
@@ -223,7 +228,12 @@ SkirmishTest::SkirmishTest() {
         auto& counters = foe(slot).CharacterComponentStatus();
         counters.cantMove = 1;
         counters.cantAttack = 1;
+        counters.cantPlaySkill = 1;
     }
+    for (auto& [id, character] : core().GetCurrentCharacters())
+        character->ResetCooldownSkill(true);
+    hero().IsAutoPlaySkill(false);
+    archer().IsAutoPlaySkill(false);
     Seed(1);
     view().Clear();
 }

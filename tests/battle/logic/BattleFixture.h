@@ -35,7 +35,16 @@ struct RecordedCommand {
     bool operator==(const RecordedCommand&) const = default;
 };
 
-// A view that records what the logic shows: spawned and removed ids and the commands.
+// One skill cooldown update as the recording view saw it.
+struct RecordedCooldown {
+    std::string id;
+    int64_t frame = 0;
+    float percent = 0;
+    bool ready = false;
+};
+
+// A view that records what the logic shows: spawned and removed ids and the commands. The skill
+// cooldown updates, one per living fighter and tick outside the idle fight, go to `cooldowns` only.
 class RecordingView : public Game::View::NullViewManager {
 public:
     void DoAction(const Game::Model::ActionBase& action) override;
@@ -50,10 +59,12 @@ public:
     void Clear() {
         actions.clear();
         commands.clear();
+        cooldowns.clear();
     }
 
     std::vector<std::string> actions;  // "<kind>:<fighter>"
     std::vector<RecordedCommand> commands;
+    std::vector<RecordedCooldown> cooldowns;
     std::vector<std::vector<std::string>> removed;
     std::vector<std::vector<std::string>> spawned;
 };
@@ -127,7 +138,8 @@ private:
 
 // A boss fight readied with two heroes, "Player_CB01" (melee) and "Player_CH02" (ranged), against
 // three level-10 enemies "Enemy_CB01_0" .. "Enemy_CB01_2" (melee) that stand still and never strike
-// (rooted and barred from attacking), with the recorded commands cleared.
+// (rooted and barred from attacking and from skills), with the recorded commands cleared. As at the
+// start of a fight, every skill cooldown runs; the heroes' automatic skills are off.
 class SkirmishTest : public BattleTest {
 protected:
     SkirmishTest();
