@@ -223,8 +223,10 @@ bool Character::OnLostHp(const std::string& charDealDamage, int finalDamage, boo
                     unDead->ActiveStatus();
                 }
                 // The status's own group may have ended the fighter (a self-destruct): that death stands.
-                if (IsDied())
+                if (IsDied()) {
+                    characterStat_.CurrentHp(0);
                     return true;
+                }
                 characterStat_.CurrentHp(1);
             } else {
                 characterStat_.CurrentHp(0);

@@ -53,6 +53,37 @@ void RecordingView::DoAction(const Game::Model::ActionBase& action) {
         command.amount = heal->HealIncrease;
     } else if (const auto* removed = dynamic_cast<const ActionRemoveStatus*>(&action)) {
         command.other = removed->StatusId;
+        command.crit = removed->CantPlaySkill;
+    } else if (const auto* added = dynamic_cast<const ActionAddStatus*>(&action)) {
+        command.other = added->StatusId;
+        command.hp = added->Stack;
+    } else if (const auto* active = dynamic_cast<const ActionActiveStatus*>(&action)) {
+        command.other = active->StatusId;
+    } else if (const auto* play = dynamic_cast<const ActionPlaySkill*>(&action)) {
+        command.other = play->TargetCharacterId;
+        command.crit = play->HaveCinematic;
+    } else if (const auto* aoe = dynamic_cast<const ActionActiveSkillAoe*>(&action)) {
+        command.other = aoe->MainTargetId;
+        command.amount = aoe->ProjectileMoveTime;
+        command.hp = aoe->ActiveIndex;
+        command.ids = aoe->TargetIds;
+    } else if (const auto* multi = dynamic_cast<const ActionActiveSkillMultiTarget*>(&action)) {
+        command.hp = multi->ActiveIndex;
+        for (const auto& info : multi->ListTargetInfos) {
+            command.ids.push_back(info.CurrentTargetCharId);
+            command.times.push_back(info.MoveTime);
+        }
+    } else if (const auto* instance = dynamic_cast<const ActionActiveInstanceSkill*>(&action)) {
+        command.hp = static_cast<int>(instance->InstanceType);
+        command.ids = instance->ListCharBeAffect;
+    } else if (const auto* bounce = dynamic_cast<const ActionMoveBounceProjectile*>(&action)) {
+        command.other = bounce->IdTarget;
+        command.amount = bounce->MoveTime;
+        command.ids = {bounce->IdFrom};
+    } else if (const auto* modify = dynamic_cast<const ActionAddModifyStat*>(&action)) {
+        command.other = modify->CharBeAffect;
+        for (const auto type : modify->ListStatBonus)
+            command.ids.push_back(std::to_string(static_cast<int>(type)));
     }
     commands.push_back(std::move(command));
 }

@@ -23,14 +23,23 @@ struct RecordedCommand {
     Game::Define::ActionCharacter kind{};
     std::string id;
     int64_t frame = 0;
-    // StopMove and NormalAttack: TargetCharacterId; ActiveNormalAttack: MainTargetId; RemoveStatus:
-    // StatusId.
+    // StopMove and NormalAttack: TargetCharacterId; ActiveNormalAttack: MainTargetId; AddStatus,
+    // RemoveStatus and ActiveStatus: StatusId; PlaySkill: TargetCharacterId; ActiveSkillAoe:
+    // MainTargetId; MoveBounce: IdTarget (IdFrom in ids); AddModifyStat: CharBeAffect.
     std::string other;
-    // TakeDamage: DamageTake; HealHp: HealIncrease; ActiveNormalAttack: the flight time.
+    // TakeDamage: DamageTake; HealHp: HealIncrease; ActiveNormalAttack, ActiveSkillAoe and
+    // MoveBounce: the flight time.
     float amount = 0;
+    // TakeDamage: IsCrit; PlaySkill: HaveCinematic; RemoveStatus: CantPlaySkill.
     bool crit = false;
-    // TakeDamage: CurrentHp.
+    // TakeDamage: CurrentHp; AddStatus: Stack; ActiveSkillAoe and ActiveSkillMultiTarget:
+    // ActiveIndex; ActiveInstanceSkill: InstanceType.
     int hp = 0;
+    // ActiveSkillAoe: TargetIds; ActiveSkillMultiTarget: the targets of ListTargetInfos;
+    // ActiveInstanceSkill: ListCharBeAffect; MoveBounce: IdFrom; AddModifyStat: the stat numbers.
+    std::vector<std::string> ids;
+    // ActiveSkillMultiTarget: the flight times of ListTargetInfos.
+    std::vector<float> times;
 
     bool operator==(const RecordedCommand&) const = default;
 };
