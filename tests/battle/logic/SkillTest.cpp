@@ -348,5 +348,44 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
     EXPECT_FALSE(view().Of(ActionCharacter::TakeDamage, "Player_CH02").empty());
 }
 
+TEST_F(ActiveSkillTest, RoutinesOfFightersThatLeaveTheFieldDoNothingMore) {
+    // Foe 1 waits to strike, bounces a blow between the heroes and poisons the hero; the archer's
+    // projectiles fly at the enemies, its delayed group waits on foe 0 and its bounce hops between
+    // them. Then the enemies leave.
+    auto bounce = B::Instance<M::BounceInstance>();
+    bounce->PercentDamage = 1;
+    bounce->TotalBounce = 5;
+    bounce->ProjectileSpeed = 10;
+    Give(foe(1), {B::Group(B::Target(TargetType::Enemies), {bounce}),
+                  B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 1.0f, 0, 1)});
+    foe(1).CharacterComponentStatus().cantPlaySkill = 0;
+    ASSERT_TRUE(foe(1).RequestPlaySkill());
+    foe(1).UpdateBattle();
+    auto poison = B::Negative<M::DpsStatus>("poison", 5);
+    poison->PercentDamage = 1;
+    poison->PerTime = 0.5f;
+    Put(foe(1), hero(), poison);
+    Give(archer(), {B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 0, 10.0f),
+                    B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 1.0f, 0, 1),
+                    B::Group(B::Target(TargetType::Enemies, 2), {B::Damage(1)}, 0, 10.0f, 2),
+                    B::Group(B::Target(TargetType::Enemies), {bounce}, 0, 0, 3)});
+    ASSERT_TRUE(archer().RequestPlaySkill());
+    archer().UpdateBattle();
+    ASSERT_FALSE(view().Of(ActionCharacter::ActiveSkillAoe, "Player_CH02").empty());
+    const int hp = Hp(hero());
+    core().RemoveAllEnemyFromCurrentCharacter();
+    view().Clear();
+    for (int i = 0; i < 200; ++i) {
+        RunFrames(1);
+        TickAll();
+    }
+    EXPECT_TRUE(view().Of(ActionCharacter::TakeDamage).empty());
+    EXPECT_TRUE(view().Of(ActionCharacter::MoveBounce).empty());
+    EXPECT_TRUE(view().Of(ActionCharacter::ActiveSkillAoe).empty());
+    EXPECT_EQ(Hp(hero()), hp);
+    // The poison let its caster go; it ends unheard of.
+    EXPECT_FALSE(Holds(hero(), "poison"));
+}
+
 }  // namespace
 }  // namespace Brennic::Game::Logic
