@@ -7,6 +7,8 @@ namespace Brennic::Game::Model {
 
 namespace {
 
+constexpr int kMaxPulsesPerTick = 64;
+
 // How many whole periods of `perTime` fit in `duration`, counted in the single precision the
 // countdown compares in.
 int WholePeriods(float duration, float perTime) {
@@ -44,8 +46,10 @@ void LogicPeriodicStatus::Pulses() {
         return;
     }
     const bool ending = CountdownTime >= BaseStatus->Duration;
-    while (IsStartCountdown && activeCount <= maxPulses &&
-           (ending || CountdownTime > perTime * static_cast<float>(activeCount))) {
+    // A period far below a frame's length (a document fault) must not stall the tick.
+    for (int pulses = 0; pulses < kMaxPulsesPerTick && IsStartCountdown && activeCount <= maxPulses &&
+                         (ending || CountdownTime > perTime * static_cast<float>(activeCount));
+         ++pulses) {
         Pulse();
         ++activeCount;
     }

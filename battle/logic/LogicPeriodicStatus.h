@@ -7,9 +7,9 @@ namespace Brennic::Game::Model {
 // A status that acts at a fixed period while it lasts (damage or healing over time, a damage aura).
 // Its countdown acts once for each whole period passed, strictly after the period's mark, and in the
 // tick that ends the status for every period the countdown has reached; every period due is caught
-// up, so a long frame or an exact step loses none, and there are never more pulses than whole
-// periods in the Duration. A period of 0 or less acts once per tick. A status whose Duration is 0 or
-// less never starts and never acts.
+// up, so a long frame or an exact step loses none (up to 64 in one tick), and there are never more
+// pulses than whole periods in the Duration. A period of 0 or less acts once per tick. A status whose
+// Duration is 0 or less never starts and never acts.
 class LogicPeriodicStatus : public LogicBaseStatus {
 public:
     using LogicBaseStatus::LogicBaseStatus;

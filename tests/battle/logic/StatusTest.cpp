@@ -250,6 +250,15 @@ TEST_F(StatusTest, PeriodicPulsesCatchUpWhateverTheFrames) {
         EXPECT_EQ(Hp(hero()), 1000 + 1000 * c.pulses);
         EXPECT_EQ(Holds(hero(), "renew"), c.duration <= 0);
     }
+    // A period far below a frame does not stall the tick: at most 64 pulses in one.
+    clock().SetStep(1.0 / 30);
+    hero().CharacterStatus().ResetAll();
+    auto flood = B::Status<M::HpRecoveryStatus>("flood", 3);
+    flood->PerTime = 1e-9f;
+    Put(archer(), hero(), flood);
+    view().Clear();
+    TickStatuses(hero(), 1);
+    EXPECT_EQ(Count(ActionCharacter::ActiveStatus, "Player_CB01", "flood"), 64u);
 }
 
 TEST_F(StatusTest, DamageOverTimeHitsInTheCastersNameAndMayDrinkItBack) {
