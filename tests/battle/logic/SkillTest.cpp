@@ -289,6 +289,7 @@ TEST_F(ActiveSkillTest, ASkillWhoseTargetsAllFallDuringTheDelayOrThatIsBarredIsB
     const Case cases[] = {
         {"every target falls", [this] { Kill(foe(0)); }},
         {"the caster is silenced", [this] { hero().CharacterComponentStatus().cantPlaySkill = 1; }},
+        {"the caster is charmed", [this] { Put(foe(2), hero(), B::Negative<M::CharmedStatus>("charm", 5)); }},
     };
     for (const Case& c : cases) {
         Play(
@@ -306,6 +307,7 @@ TEST_F(ActiveSkillTest, ASkillWhoseTargetsAllFallDuringTheDelayOrThatIsBarredIsB
         // The delayed group never struck.
         EXPECT_TRUE(view().Of(ActionCharacter::ActiveSkillAoe, "Player_CB01").empty()) << c.what;
         hero().CharacterComponentStatus().cantPlaySkill = 0;
+        hero().RemoveAllStatus();
         hero().ResetTarget(true);
         Place(foe(1), 3, 4);
     }
@@ -346,6 +348,26 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
     archer().PlayGroupOnSelf(B::Group(B::Target(TargetType::Self), {B::Damage(1)}));
     EXPECT_TRUE(view().Of(ActionCharacter::ActiveSkillAoe).empty());
     EXPECT_FALSE(view().Of(ActionCharacter::TakeDamage, "Player_CH02").empty());
+
+    // Each target separately, with a projectile: every blow lands after its own flight, and the view
+    // is told each flight time. Foe 1 at (5, 4) is 9.36 away, 2.13 s.
+    Kill(foe(2));
+    Give(archer(), {B::Group(B::Target(TargetType::Enemies, 2), {B::Damage(1)}, 0, 4.4f, 1)});
+    view().Clear();
+    ASSERT_TRUE(archer().RequestPlaySkill());
+    const int64_t again = world().time().frameCount + 1;
+    RunFrames(80);
+    const auto flights = view().Of(ActionCharacter::ActiveSkillMultiTarget, "Player_CH02");
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(flights[0].ids, (Strings{"Enemy_CB01_0", "Enemy_CB01_1"}));
+    ASSERT_EQ(flights[0].times.size(), 2u);
+    EXPECT_NEAR(flights[0].times[0], 2.0f, 1e-4f);
+    EXPECT_NEAR(flights[0].times[1], 2.128f, 1e-3f);
+    for (const auto& [id, frames] : {std::pair{"Enemy_CB01_0", 60}, std::pair{"Enemy_CB01_1", 64}}) {
+        const auto landed = Hits(id);
+        ASSERT_EQ(landed.size(), 1u) << id;
+        EXPECT_NEAR(static_cast<double>(landed[0] - again), frames, 1) << id;
+    }
 }
 
 TEST_F(ActiveSkillTest, RoutinesOfFightersThatLeaveTheFieldDoNothingMore) {

@@ -50,6 +50,9 @@ TEST_F(StatusTest, AdmissionRefusesWithoutATraceWhatTheFighterIsProtectedFrom) {
     weaken->PercentDecrease = 0.5f;
     auto rage = B::Status<M::BuffAttackStatus>("rage", 5);
     const auto stun = B::Negative<M::StunStatus, M::CantMoveComponent, M::CantAttackComponent>("stun", 2);
+    // A shield's definition that claims to be damage over time: the document is at fault.
+    auto odd = B::Negative<M::ShieldStatus>("odd", 5);
+    odd->StatusType = Define::SkillStatusType::Dps;
     struct Case {
         const char* what;
         std::function<void(Character&)> protect;
@@ -89,6 +92,7 @@ TEST_F(StatusTest, AdmissionRefusesWithoutATraceWhatTheFighterIsProtectedFrom) {
          true,
          {"ReceiveBuff", "UnderNegativeStatus:Player_CB01"}},
         {"anything, on a dead fighter", [](Character& c) { Kill(c); }, rage, false, {}},
+        {"a definition of another kind, logged", [](Character&) {}, odd, false, {}},
     };
     for (const Case& c : cases) {
         Character& taker = hero();
@@ -108,6 +112,8 @@ TEST_F(StatusTest, AdmissionRefusesWithoutATraceWhatTheFighterIsProtectedFrom) {
             EXPECT_EQ(taker.CharacterStat().Attack(), attack) << c.what;
         }
     }
+    EXPECT_TRUE(
+        log().Contains("Status \"odd\" of kind Dps is a definition of kind Shield; it is not put on"));
 }
 
 TEST_F(StatusTest, AStatusPutOnAgainReplacesTheHeldOneAndItsDurationStartsAgain) {
