@@ -35,8 +35,8 @@ LOOKS = [str(n) for n in range(1, 8)]
 ARMOURS = ["A0101", "A0201", "A0301"]
 HEAD_GEAR = ["H0101", "H0201", "H0301"]
 # Weapon id: (the hand that holds it, whether a second piece goes to the other hand, whether it shoots).
-MAIN_WEAPONS = {"W0101": ("RightHand", False, False), "W0201": ("LeftHand", True, True),
-                "W0501": ("RightHand", False, True)}
+MAIN_WEAPONS = {"W0101": ("RightHand", False, False), "W0102": ("RightHand", False, False),
+                "W0201": ("LeftHand", True, True), "W0501": ("RightHand", False, True)}
 
 CARD_W, CARD_H = 256, 306  # a hero card picture
 ICON = 128                 # an item or skill icon
@@ -231,51 +231,59 @@ def main_weapon(sex, weapon):
     return [weapon_object] + objects
 
 
-def main_character_bundle():
-    base = dict({"type": "Character3DModel"}, **wired_locators())
-    objects = [{
-        "name": "PRB_base",
-        "components": [base, {"type": "Animator", "controller": "MainCharacter"}],
-        "children": locators(),
-    }]
-    overrides = []
-    textures = []
-    for sex in ("M", "F"):
-        for look in LOOKS:
-            objects.append(part(f"PRB_{sex}_F{look}", "MC_Face"))
-            objects.append(part(f"PRB_{sex}_HR{look}", "MC_Hair"))
-        for armour in ARMOURS:
-            objects.append(part(f"PRB_{sex}_{armour}", "MC_Body"))
-        for head_gear in HEAD_GEAR:
-            objects.append(part(f"PRB_{sex}_{head_gear}", "MC_HeadGear"))
-        for weapon in MAIN_WEAPONS:
-            objects += main_weapon(sex, weapon)
-        for kind in sorted({weapon[:3] for weapon in MAIN_WEAPONS}):
-            overrides.append({"name": f"Override_{sex}_{kind}", "controller": "MainCharacter",
-                              "clips": {"attack": f"attack_{kind}", "skill": f"skill_{kind}"}})
-            objects.append({"name": f"PRB_{sex}_anim_{kind}",
-                            "components": [{"type": "AnimatorData",
-                                            "AnimatorOverride": f"Override_{sex}_{kind}"}]})
-    for tattoo in LOOKS:
-        textures.append({"name": f"tattoo_{tattoo}", "width": 512, "height": 512})
-        objects.append({"name": f"PRB_TT{tattoo}",
-                        "components": [{"type": "TattooTexture", "Texture": f"tattoo_{tattoo}"}]})
-    clips = list(HERO_CLIPS)
-    for kind in sorted({weapon[:3] for weapon in MAIN_WEAPONS}):
-        clips += [{"name": f"attack_{kind}", "length": 0.9}, {"name": f"skill_{kind}", "length": 1.8}]
+def main_character_controller():
     controller = hero_controller("MainCharacter")
     controller["parameters"].append({"name": "AttackTimeScale", "type": "Float", "defaultValue": 1})
     controller["parameters"].append({"name": "Pose", "type": "Int"})
-    return {
-        "name": "maincharacter",
-        "textures": textures,
-        "clips": clips,
-        "materials": [{"name": name, "shader": "Character"}
-                      for name in ("MC_Body", "MC_Face", "MC_Hair", "MC_HeadGear", "MC_Weapon")],
-        "controllers": [controller],
-        "overrides": overrides,
-        "objects": objects,
-    }
+    return controller
+
+
+def main_character_bundles():
+    """The main character's base model and its parts, one bundle each, as the model cache counts and
+    releases them one by one."""
+    bundles = {}
+
+    def add(name, objects, **assets):
+        bundle = {"name": "maincharacter/" + name.lower()}
+        bundle.update(assets)
+        bundle["objects"] = objects
+        bundles["maincharacter/" + name.lower()] = bundle
+
+    def with_materials(objects):
+        used = sorted({m for o in objects for c in o.get("components", []) + [
+            c for child in o.get("children", []) for c in child.get("components", [])]
+            for m in c.get("materials", [])})
+        return [{"name": name, "shader": "Character"} for name in used]
+
+    base = dict({"type": "Character3DModel"}, **wired_locators())
+    add("PRB_base", [{"name": "PRB_base",
+                      "components": [base, {"type": "Animator", "controller": "MainCharacter"}],
+                      "children": locators()}],
+        clips=HERO_CLIPS, controllers=[main_character_controller()])
+    for sex in ("M", "F"):
+        parts = ([part(f"PRB_{sex}_F{look}", "MC_Face") for look in LOOKS]
+                 + [part(f"PRB_{sex}_HR{look}", "MC_Hair") for look in LOOKS]
+                 + [part(f"PRB_{sex}_{armour}", "MC_Body") for armour in ARMOURS]
+                 + [part(f"PRB_{sex}_{head_gear}", "MC_HeadGear") for head_gear in HEAD_GEAR])
+        for one in parts:
+            add(one["name"], [one], materials=with_materials([one]))
+        for weapon in MAIN_WEAPONS:
+            objects = main_weapon(sex, weapon)
+            add(f"PRB_{sex}_{weapon}", objects, materials=with_materials(objects))
+        for kind in sorted({weapon[:3] for weapon in MAIN_WEAPONS}):
+            add(f"PRB_{sex}_anim_{kind}",
+                [{"name": f"PRB_{sex}_anim_{kind}",
+                  "components": [{"type": "AnimatorData", "AnimatorOverride": f"Override_{sex}_{kind}"}]}],
+                clips=HERO_CLIPS + [{"name": f"attack_{kind}", "length": 0.9},
+                                    {"name": f"skill_{kind}", "length": 1.8}],
+                controllers=[main_character_controller()],
+                overrides=[{"name": f"Override_{sex}_{kind}", "controller": "MainCharacter",
+                            "clips": {"attack": f"attack_{kind}", "skill": f"skill_{kind}"}}])
+    for tattoo in LOOKS:
+        add(f"PRB_TT{tattoo}",
+            [{"name": f"PRB_TT{tattoo}", "components": [{"type": "TattooTexture", "Texture": f"tattoo_{tattoo}"}]}],
+            textures=[{"name": f"tattoo_{tattoo}", "width": 512, "height": 512}])
+    return bundles
 
 
 def world_map_bundle():
@@ -348,8 +356,8 @@ def environment_bundle(environment):
 
 def bundles():
     """Every sample bundle by its name in the manifest (a '/' names a sub-folder)."""
-    out = {"icons": icons_bundle(), "maincharacter": main_character_bundle(),
-           "worldmap": world_map_bundle()}
+    out = {"icons": icons_bundle(), "worldmap": world_map_bundle()}
+    out.update(main_character_bundles())
     for hero in HEROES:
         out["heroes/" + hero.lower()] = hero_bundle(hero)
     for environment in ENVIRONMENTS:

@@ -338,7 +338,9 @@ Engine::Task<void> MainCamera::RunCinematic(Engine::Routine timeline, std::share
     currentState = CameraState::CinematicBoss;
     runningShown = shown;
     runningCinematic = StartCoroutine(std::move(timeline));
-    co_await Engine::WaitUntil([shown, self] { return *shown || !self; });
+    // A named awaiter: GCC 12 mishandles owning captures in temporaries of a co_await.
+    auto lightsShown = Engine::WaitUntil([shown, self] { return *shown || !self; });
+    co_await lightsShown;
 }
 
 Engine::Task<void> MainCamera::StartCinematicBossAsync(std::vector<Engine::Vector3> noticePos, int spawnCount,

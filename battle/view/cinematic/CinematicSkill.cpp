@@ -124,8 +124,9 @@ void CinematicSkill::ResetHighlightObjects() {
     highlightObjectList.clear();
     currentHighlightLayers.clear();
     Rpg::Utils::Utilities::SetTimeScaleCinematic(1);
-    if (OnEffectEnded)
-        Engine::Guarded("the end of a skill highlight", [&] { OnEffectEnded(); });
+    // A copy runs, so that the callback may replace itself.
+    if (std::function<void()> ended = OnEffectEnded)
+        Engine::Guarded("the end of a skill highlight", [&] { ended(); });
 }
 
 }  // namespace Brennic::Game::View

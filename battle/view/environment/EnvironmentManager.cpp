@@ -116,13 +116,16 @@ Engine::Task<void> EnvironmentManager::ChangeEnvironment(int areaId) {
     const std::string key = row->environmentId;
     isSpamMap = false;
     const auto normal = [this, self] { return !self || currentState == State::Normal; };
-    co_await Engine::WaitUntil(normal);
+    // Awaiters are named locals: GCC 12 mishandles owning captures in temporaries of a co_await.
+    auto finished = Engine::WaitUntil(normal);
+    co_await finished;
     if (!self)
         co_return;
     co_await ChangeEnvironment(key);
     if (!self)
         co_return;
-    co_await Engine::WaitUntil(normal);
+    auto settled = Engine::WaitUntil(normal);
+    co_await settled;
 }
 
 Engine::Task<void> EnvironmentManager::ChangeEnvironment(std::string envData) {
