@@ -90,7 +90,7 @@ TEST_F(MainCharacterAssemblyTest, TheFirstAssemblyTakesOneUseOfEachPartAndColour
     const Engine::Color skin = ColorOf("C98E62"), eye = ColorOf("6B4226"), hair = ColorOf("B23A2C");
     const Engine::Color tattoo =
         MainCharacterAssembly::GetTattooColor(Brennic::Testing::SampleConfig(), "TC004", "SKIN02");
-    EXPECT_EQ(tattoo, ColorOf("5E2B7E"));
+    EXPECT_EQ(tattoo, ColorOf("4B2265"));
     const Engine::MaterialPtr face = Material(model.currentFace);
     EXPECT_EQ(Fills(face), (std::vector<std::string>{"GREEN_FILL", "RED_FILL", "BLUE_FILL", "TATTOO_FILL"}));
     EXPECT_EQ(face->GetColor(Model3D::PropertyRed), eye);
