@@ -152,6 +152,14 @@ void MainCamera::OnSingletonAwake() {
 void MainCamera::OnSingletonDestroy() {
     if (Sounds* sounds = Sounds::Instance())
         sounds->SetAudioListener(nullptr);
+    // An appearance cut short by the rig's end leaves no mark, meteor or light on screen and the 3D
+    // camera on; its caller resumes (it watches the rig).
+    if (currentState != CameraState::Normal) {
+        if (runningShown)
+            *runningShown = true;
+        Enable(DefaultCamera(), true);
+        HideCinematicObjects();
+    }
     if (!HoldsInstance())
         return;
     StageSeams& stage = GetWorld().Get<StageSeams>();

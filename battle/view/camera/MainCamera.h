@@ -43,7 +43,9 @@ class BossAppear;
 // State: `Normal`, or `CinematicBoss` while an appearance runs, during which the late step, drag
 // events and the streaming check are suspended. The rig of the loaded battle scene is `Instane()`;
 // while it lives it fills the stage's camera slots and the battle logic's camera-target hooks. A
-// second appearance started while one runs ends the first (its caller resumes) before it begins.
+// second appearance started while one runs ends the first (its caller resumes) before it begins;
+// a rig destroyed during one puts its objects away, switches the 3D camera back on and lets the
+// caller resume.
 // Main thread only.
 class MainCamera final : public Engine::SingletonComponent<MainCamera, Engine::SingletonPolicy::TakeOver,
                                                            Engine::SingletonLifetime::Scene> {

@@ -618,29 +618,38 @@ Engine::Task<void> CustomCharacterView::SaveCustomizedDataAsync() {
     request.hairColorId = looks.HairColorId;
     request.tattooColorId = looks.TattooColorId;
     request.sexIndex = mainCharacterModel.Sex == Sex::Female ? 1 : 0;
-    request.weaponInventoryId = mainCharacterData.weaponInventoryId;
-    request.armorInventoryId = mainCharacterData.armorInventoryId;
-    request.headGearInventoryId = mainCharacterData.headGearInventoryId;
+    const Brennic::Server::SaveModel::MainCharacterData items = mainCharacterData;
+    request.weaponInventoryId = items.weaponInventoryId;
+    request.armorInventoryId = items.armorInventoryId;
+    request.headGearInventoryId = items.headGearInventoryId;
     request.nickName = NameText(nameInputField);
 
     Engine::Task<Brennic::Server::ResponseModel::CustomizeMainCharacterResponse> call =
         server->CustomizeMainCharacter(request);
     const Brennic::Server::ResponseModel::CustomizeMainCharacterResponse response = co_await call;
-    if (!self)
-        co_return;
     server = ServerManager::Instance();
     if (!response.errorMessage.empty() || !server) {
-        if (server) {
-            Engine::Task<void> box =
-                server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
-            co_await box;
-            if (!self)
-                co_return;
+        if (server && self) {
+            // A failing error box is logged; Next comes back all the same.
+            std::exception_ptr failure;
+            try {
+                Engine::Task<void> box =
+                    server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
+                co_await box;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (failure)
+                Engine::LogFailure("the error box of the character's save", failure);
         }
+        if (!self)
+            co_return;
         saving = false;
         SetInteractable(nextButton, true);
         co_return;
     }
+    // The server keeps the character now: the player document and the tutorial follow it even when
+    // the screen went meanwhile.
     if (Brennic::Server::SaveModel::User* user = server->SaveData.get()) {
         Brennic::Server::SaveModel::MainCharacterData& saved = user->mainCharacter;
         saved.faceId = looks.FaceId;
@@ -651,14 +660,16 @@ Engine::Task<void> CustomCharacterView::SaveCustomizedDataAsync() {
         saved.hairColorId = looks.HairColorId;
         saved.tattooColorId = looks.TattooColorId;
         saved.sexIndex = request.sexIndex;
-        saved.weaponInventoryId = mainCharacterData.weaponInventoryId;
-        saved.armorInventoryId = mainCharacterData.armorInventoryId;
-        saved.headGearInventoryId = mainCharacterData.headGearInventoryId;
+        saved.weaponInventoryId = items.weaponInventoryId;
+        saved.armorInventoryId = items.armorInventoryId;
+        saved.headGearInventoryId = items.headGearInventoryId;
         saved.nickName = request.nickName.value_or(std::string());
     }
     // Only a saved character completes the tutorial's first part.
     if (TutorialManager* tutorial = TutorialManager::Instance())
         tutorial->ForceCompletePart(1);
+    if (!self)
+        co_return;
     saving = false;
     IsAsyncComplete = true;
     if (auto* screens = Brennic::Rpg::SceneManager::SceneManager::Instance())

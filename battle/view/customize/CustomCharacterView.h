@@ -37,7 +37,9 @@ class Character3DModel;
 // request; on success they are written into the player document, tutorial part 1 is completed, the
 // screen reports itself complete (`IsAsyncComplete`, which the loading flow waits for) and closes.
 // A failed save shows the server's error box and leaves the class phase as it was, Next usable
-// again; while a save is under way Next and Back do nothing, so one tap sends one request.
+// again (also when the box itself fails, which is logged); while a save is under way Next and Back
+// do nothing, so one tap sends one request. A save the server accepted after the screen went still
+// reaches the player document and the tutorial.
 //
 // The screen is built on its first appearance and keeps every choice and the name afterwards. The
 // back key does nothing here. Random picks come from the shared helpers' generator (Utilities). A

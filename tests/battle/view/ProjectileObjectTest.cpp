@@ -104,5 +104,27 @@ TEST_F(ProjectileObjectTest, AProjectileLandsWhereItsTargetStoodAtLaunch) {
     }
 }
 
+TEST_F(ProjectileObjectTest, AProjectileDestroyedInFlightOrWithItsTargetGoneEndsQuietly) {
+    for (bool arc : {false, true}) {
+        SCOPED_TRACE(arc ? "arc" : "direct");
+        ProjectileObject& projectile = Make(true, 1);
+        host->StartCoroutine(arc ? projectile.MoveArrowType(*target, 3, 1)
+                                 : projectile.MoveDirect(*target, 1));
+        RunFrames(10);
+        world().Destroy(projectile.gameObject());
+        RunFrames(60);
+    }
+    // The target's end does not stop a flight: it aims where the target stood.
+    Engine::Transform& doomed = world().CreateObject("Doomed").transform();
+    doomed.SetPosition(Engine::Vector3(0, 0, 6));
+    ProjectileObject& projectile = Make(false, 0);
+    host->StartCoroutine(projectile.MoveArrowType(doomed, 1, 1));
+    world().Destroy(doomed.gameObject());
+    RunFrames(29);
+    EXPECT_NEAR(projectile.transform().position().z, 6, 0.3f);
+    RunFrames(5);
+    EXPECT_FALSE(projectile.gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace Brennic::Game::View::BattleEffect

@@ -165,5 +165,26 @@ TEST_F(AppearanceTest, ASecondAppearanceEndsTheFirstAndItsCallerResumes) {
     EXPECT_TRUE(camera().enabled());
 }
 
+TEST_F(AppearanceTest, ARigThatGoesDuringAnAppearancePutsItAwayAndItsCallerResumes) {
+    Engine::Task<void> cinematic = rig().StartCinematicBossAsync(Heroes(3), 2, Engine::Vector3(), 1);
+    RunFrames(40);  // the meteor phase: the camera is off
+    ASSERT_FALSE(camera().enabled());
+    Engine::Ref<Cinematic::BossAppear> shown(&appear());
+    Engine::Ref<Engine::Camera> main(&camera());
+    world().Destroy(rig());
+    RunFrames(2);
+    EXPECT_TRUE(cinematic.IsCompleted());
+    EXPECT_FALSE(cinematic.IsFaulted());
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->enabled());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Shown(shown->FlyingMeteors), 0u);
+    EXPECT_EQ(Shown(shown->NoticeMark), 0u);
+    EXPECT_FALSE(shown->MeteorObjects->activeSelf());
+    RunFrames(300);  // the rest of the timeline never runs
+    EXPECT_EQ(Shown(shown->NoticeMark), 0u);
+    EXPECT_FALSE(shown->BaseLightEffectTransform->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace Brennic::Game::View::Testing

@@ -1,6 +1,7 @@
 #include "battle/view/customize/CustomCharacterView.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
+#include "server/manager/ServerSeams.h"
 #include "server/transport/HttpRequest.h"
 #include "tests/battle/logic/BattleFixture.h"
 #include "tests/battle/view/StageFixture.h"
@@ -393,6 +395,35 @@ TEST_F(CustomCharacterViewTest, AFailedSaveShowsTheErrorBoxAndLeavesTheClassesFo
     ASSERT_TRUE(RunUntilReal([&] { return screen().IsAsyncComplete; }, 10s, "the second save"));
     EXPECT_EQ(Sent().size(), 2u);
     EXPECT_EQ(tutorial_->tutorialPart, 2);
+}
+
+TEST_F(CustomCharacterViewTest, AFailingErrorBoxGivesNextBackAndASaveThatOutlivesItsScreenStillCounts) {
+    Open();
+    ToClassPhase();
+    // A sign-out answer whose restart road breaks: the box's failure is logged, Next comes back.
+    Server::ServerSeams::Current().closeRealtimeConnection = []() -> Engine::Task<void> {
+        throw std::runtime_error("the realtime link broke");
+        co_return;
+    };
+    server_->hostUrl = peer_->Reply(400, R"({"errorMessage":"STRING_SIGNED_OUT","errorCode":4000001})");
+    ASSERT_TRUE(Tap("Canvas/Next"));
+    ASSERT_TRUE(RunUntilReal([&] { return BoxShown(); }, 10s, "the error box"));
+    ASSERT_TRUE(PressBox());
+    ASSERT_TRUE(RunUntil([&] { return Next().interactable; }, 30, "Next again"));
+    EXPECT_TRUE(log().Contains("the realtime link broke"));
+    EXPECT_EQ(tutorial_->tutorialPart, 1);
+    Server::ServerSeams::Current().closeRealtimeConnection = nullptr;
+
+    // The screen goes while the server takes the character: the player document and the tutorial
+    // follow the server all the same.
+    server_->hostUrl = peer_->Delayed(400, 200, "{}");
+    ASSERT_TRUE(Tap("Canvas/Next"));
+    world().Destroy(*world().Find(kRoot, true));
+    RunFrames(2);
+    ASSERT_EQ(Screen(), nullptr);
+    ASSERT_TRUE(RunUntilReal([&] { return tutorial_->tutorialPart == 2; }, 10s, "the save"));
+    EXPECT_EQ(player_->mainCharacter.nickName, "Arden Vale");
+    EXPECT_EQ(player_->mainCharacter.weaponInventoryId, "gen-W0101");
 }
 
 TEST_F(CustomCharacterViewTest,

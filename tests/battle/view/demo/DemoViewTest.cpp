@@ -258,6 +258,17 @@ TEST_F(DemoViewTest, ASkillHighlightLiftsTheHerosCardAndBarForHalfASecondAtHalfS
     EXPECT_EQ(view.CurrentCharacterBar()->transform().parent(), hud().characterBarParent.Get());
     demo().ResetCinematicSkill(hero->IdInGame);
     EXPECT_EQ(cards->calls.size(), 2u);
+
+    // A view that goes during a highlight gives the game its speed and the objects their layers.
+    Engine::GameObject& banner = world().CreateObject("Banner");
+    banner.AddComponent<Engine::MeshRenderer>();
+    demo().PlayCoroutine(demo().CorountineCinematicSkill(hero->IdInGame, {&banner}));
+    RunFrames(5);
+    ASSERT_EQ(banner.layer(), layer);
+    world().Destroy(demo().gameObject());
+    RunFrames(40);
+    EXPECT_EQ(banner.layer(), 0);
+    EXPECT_FLOAT_EQ(world().time().timeScale, 1);
 }
 
 }  // namespace

@@ -293,5 +293,17 @@ TEST_F(EnvironmentTest, AnEnvironmentWithoutGroupsOrWithAMissingBaseSceneEndsInN
     EXPECT_EQ(manager().currentState, State::Normal);
 }
 
+TEST_F(EnvironmentTest, AManagerThatGoesDuringAChangeEndsItQuietly) {
+    Ready();
+    Engine::Task<void> change = manager().ChangeEnvironment(1);
+    ASSERT_TRUE(RunUntil([&] { return manager().spawnParentModels.size() >= 2; }, 300, "the laying"));
+    ASSERT_FALSE(change.IsCompleted());
+    world().Destroy(manager());
+    ASSERT_TRUE(RunUntil([&] { return change.IsCompleted(); }, 30, "the change's end"));
+    EXPECT_FALSE(change.IsFaulted());
+    EXPECT_FALSE(StageSeams::Current().changeEnvironment) << "the stage no longer reaches it";
+    RunFrames(5);
+}
+
 }  // namespace
 }  // namespace Brennic::Game::View::Testing
