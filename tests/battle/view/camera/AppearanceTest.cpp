@@ -116,6 +116,25 @@ TEST_F(AppearanceTest, MoreBossesOrHeroesThanTheAppearanceHoldsAreLoggedAndLeftO
     EXPECT_TRUE(log().Contains("7 bosses (meteors) asked, 5 shown"));
     ASSERT_TRUE(RunUntil([&] { return cinematic.IsCompleted(); }, 200));
     EXPECT_EQ(LightsShown(), 5u);
+    ASSERT_TRUE(RunUntil([&] { return rig().CurrentState() == State::Normal; }, 200));
+
+    // Exactly the capacities fit without a word; no boss (or a negative count) shows no meteor.
+    struct Case {
+        int heroes, bosses;
+        size_t marks, meteors;
+    };
+    for (const Case& c : {Case{10, 5, 10, 5}, Case{1, 0, 1, 0}, Case{0, -3, 0, 0}}) {
+        SCOPED_TRACE(c.bosses);
+        log().Clear();
+        Engine::Task<void> again =
+            rig().StartCinematicBossAsync(Heroes(c.heroes), c.bosses, Engine::Vector3(), 1);
+        EXPECT_EQ(Shown(appear().NoticeMark), c.marks);
+        EXPECT_EQ(Shown(appear().FlyingMeteors), c.meteors);
+        EXPECT_FALSE(log().Contains("asked"));
+        ASSERT_TRUE(RunUntil([&] { return again.IsCompleted(); }, 200));
+        EXPECT_EQ(LightsShown(), c.meteors);
+        ASSERT_TRUE(RunUntil([&] { return rig().CurrentState() == State::Normal; }, 200));
+    }
 }
 
 class SmallAppearanceTest : public AppearanceTest {
