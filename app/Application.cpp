@@ -6,7 +6,12 @@
 
 #include "app/HeadlessPlayer.h"
 #include "battle/view/ProjectileObject.h"
+#include "battle/view/StageSeams.h"
 #include "battle/view/StatusManager.h"
+#include "battle/view/cinematic/CinematicSkill.h"
+#include "battle/view/customize/CustomCharacterScreen.h"
+#include "battle/view/environment/EnvironmentManager.h"
+#include "battle/view/model/MainCharacterAssembly.h"
 #include "framework/assets/HeroModelKinds.h"
 #include "framework/assets/ResourceManager.h"
 #include "framework/effects/EffectManager.h"
@@ -102,6 +107,10 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::View::RegisterHeroModelKinds(world);
     Brennic::Game::View::BattleEffect::ProjectileObject::RegisterKinds(world);
     Brennic::Game::View::StatusEffect::StatusManager::RegisterKinds(world);
+    Brennic::Game::Config::EnvironmentManager::RegisterKinds(world);
+    Brennic::Game::View::CinematicSkill::DefineLayer(world);
+    Brennic::Game::View::MainCharacterAssembly::Install(world.Get<Brennic::Game::View::StageSeams>());
+    Brennic::Game::View::RegisterCustomCharacterScreen(world);
     Brennic::Game::RegisterStartupResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);

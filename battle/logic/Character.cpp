@@ -7,10 +7,8 @@
 #include "battle/logic/EventTriggerPassiveSkill.h"
 #include "battle/logic/ICoreManager.h"
 #include "battle/logic/IRegisterPassive.h"
-#include "framework/scenes/TutorialManager.h"
 #include "model/save/User.h"
 #include "platform/core/Awaitables.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "server/rules/CalculatorCombatPower.h"
 
@@ -37,10 +35,6 @@ std::vector<Game::Model::BonusStat> BonusStatsEquipmentMainCharacter(const Serve
     }
     return bonuses;
 }
-
-// While the tutorial is at this part the main character's skill cooldown is this short.
-constexpr int kTutorialPartShortCooldown = 6;
-constexpr float kTutorialCooldown = 4;
 
 void StopRoutine(Engine::RoutineHandle handle) {
     if (!handle)
@@ -137,7 +131,11 @@ void Character::ForgetCharacter(const Character& gone) {
         lastAttacker = nullptr;
     for (auto* targets : {&dictCharacterBeActiveSkill, &dictCharacterBePassiveSkill})
         for (auto& [group, list] : *targets)
-            std::erase(list, &gone);
+            if (list)
+                std::erase(*list, &gone);
+    for (const auto& [id, status] : characterStatus_.dictCurrentStatus)
+        if (status)
+            status->ForgetCharacter(gone);
 }
 
 // --- The tick ----------------------------------------------------------------------------------------
@@ -294,7 +292,8 @@ void Character::CheckUnderNegativeStatus(bool isAdd, const Game::Model::LogicBas
 // --- The active skill and the passive triggers -------------------------------------------------------
 
 bool Character::RequestPlaySkill() {
-    if (currentState == CharacterState::WaitSkillComplete || IsDied() || componentStatus_.cantPlaySkill > 0)
+    if (currentState == CharacterState::WaitSkillComplete || IsDied() || componentStatus_.cantPlaySkill > 0 ||
+        IsCooldownRunning())
         return false;
     isRequestPlaySkill = true;
     return true;
@@ -326,29 +325,6 @@ void Character::UnRegisterAllPassiveSkill() {
     for (const auto& trigger : triggers)
         if (trigger)
             coreManager.UnRegisterPassive(*trigger);
-}
-
-void Character::UpdateCooldownSkill() {}
-
-void Character::PlaySkill() {}
-
-void Character::CheckPROCChangeStatus() {}
-
-Engine::Routine Character::CorountineActiveSkill(
-    const Game::Model::GroupInstanceAction& /*group*/, int /*index*/, Define::AbilityType /*abilityType*/,
-    std::map<int, std::vector<Character*>>* /*dictCharBeAffect*/) {
-    co_return;
-}
-
-void Character::ResetCooldownSkill(bool isStartCoolDown) {
-    currentCooldownSkill = characterStat_.Cooldown();
-    if (const TutorialManager* tutorial = TutorialManager::Instance();
-        Model.IsMainChar() && tutorial && tutorial->tutorialPart == kTutorialPartShortCooldown) {
-        currentCooldownSkill = kTutorialCooldown;
-        Engine::Log::Info("Tutorial reduce skill cooldown: " +
-                          std::to_string(static_cast<int>(kTutorialCooldown)));
-    }
-    isStartCooldownSkill = isStartCoolDown;
 }
 
 }  // namespace Brennic::Game::Logic

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "battle/logic/CharacterStatus.h"
 #include "battle/logic/IViewManager.h"
 #include "battle/logic/Team.h"
+#include "model/skills/BaseInstanceAction.h"
+#include "model/skills/BaseStatus.h"
 #include "model/skills/SkillModel.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Routine.h"
@@ -191,7 +194,7 @@ public:
     // --- The active skill and the passive triggers ---------------------------------------------------
 
     // A request to play the active skill at the next tick: refused (false) while the fighter plays its
-    // skill, is dead or is barred from skills. The cooldown is not looked at.
+    // skill, is dead, is barred from skills or while its cooldown runs.
     bool RequestPlaySkill();
     // The tick of state WaitSkillComplete: breaks the skill off when the fighter is barred from
     // skills, otherwise runs the skill time down and returns to None when it is over.
@@ -200,18 +203,15 @@ public:
     void CancelAllCorountineSkill();
     // Unregisters every passive trigger of the fighter and drops them; their effects stay.
     void UnRegisterAllPassiveSkill();
-    // The skill cooldown tick, the start of the active skill, the chance-on-hit statuses after a
-    // landed blow and the group routine of a skill: the skill code fills them; until then they do
-    // nothing (the group routine does nothing when started).
+    // The skill cooldown tick: runs the cooldown down outside the idle fight, makes the automatic
+    // request when the skill is ready and tells the view.
     void UpdateCooldownSkill();
+    // Starts the active skill: nothing while dead, barred from skills or cooling down; with no target
+    // for its first group only the state returns to None; otherwise the command, the cooldown, the
+    // event and one routine per group (the power-up groups last).
     void PlaySkill();
+    // After a landed normal blow: the first chance-on-hit status may fire its groups.
     void CheckPROCChangeStatus();
-    Engine::Routine CorountineActiveSkill(const Game::Model::GroupInstanceAction& group, int index,
-                                          Define::AbilityType abilityType,
-                                          std::map<int, std::vector<Character*>>* dictCharBeAffect);
-    // The cooldown full again (4 s for the main character while the tutorial is at part 6); it runs
-    // from the next tick when `isStartCoolDown`. Every fight's start calls it for every fighter.
-    void ResetCooldownSkill(bool isStartCoolDown);
 
     // --- Passive skills (CharacterPassive.cpp) -------------------------------------------------------
 
@@ -227,14 +227,111 @@ public:
     // their self-targeted groups once, their statuses, and the power-up groups they gave. Effects on
     // other fighters stay.
     void RemovePassiveSkill(const std::string& idPassive);
-    // A skill effect reached `charBeAffect`: for an enemy, the events of its share of hit points and
-    // of its negative statuses.
+
+    // Drops every reference this fighter holds to `gone`, which leaves the fighter table: as target,
+    // as last attacker, among the chosen skill targets and in its statuses (a caster, partner or
+    // protector).
+    void ForgetCharacter(const Character& gone);
+
+    // === Skills and statuses: cooldown, skill groups, effect instances, status admission ============
+    // (CharacterSkill.cpp, CharacterInstances.cpp, CharacterStatusAdmission.cpp)
+
+    // The fighters a skill group strikes, in order.
+    using TargetList = std::vector<Character*>;
+    // The targets chosen per group index during one play of a skill, shared by its later groups of the
+    // same index; a list may be shared under two keys (SameTarget) and by the routines of the play.
+    using TargetMap = std::map<int, std::shared_ptr<TargetList>>;
+
+    // --- Cooldown and requests ---------------------------------------------------------------------
+    // Fills the cooldown (4 s for the main character while the tutorial is at its manual-skill part)
+    // and starts or stops it.
+    void ResetCooldownSkill(bool isStartCoolDown);
+    // Inverts the auto-skill switch; returns the new value.
+    bool SetAutoPlaySkill();
+    // Takes seconds off the cooldown left, without a floor.
+    void ReduceCooldownSkill(float secondsReduce);
+    // The cooldown runs and has time left: requests are refused (a reset that stops the cooldown, or
+    // a reduction to 0 or below, lets them through again).
+    bool IsCooldownRunning() const { return isStartCooldownSkill && currentCooldownSkill > 0; }
+    float SkillTime() const { return skillTime; }
+
+    // --- Skill groups ------------------------------------------------------------------------------
+    // The targets of a group by its target rule; null when the rule finds none.
+    std::shared_ptr<TargetList> GetListTargetSkill(const Game::Model::GroupInstanceAction& group);
+    // The timed routine of one group: choose (or take from `dictCharBeAffect`, which may be null and
+    // must outlive the routine) the targets, wait the group's delay, strike those still alive. `index`
+    // is the group's place in the active skill, -1 for any other group. The routine ends without
+    // acting when this fighter is destroyed or dead.
+    Engine::Routine CorountineActiveSkill(Game::Model::GroupInstanceAction group, int index,
+                                          Define::AbilityType abilityType, TargetMap* dictCharBeAffect);
+    // Strikes the targets as one blow (at once, or when the group's projectile lands).
+    void ActiveSkillAoe(const Game::Model::GroupInstanceAction& group, int index,
+                        const std::shared_ptr<TargetList>& targets, Define::AbilityType abilityType);
+    // Strikes each target separately (each by its own projectile, or all at once).
+    void ActiveSkillMultiTarget(const Game::Model::GroupInstanceAction& group, int index,
+                                const std::shared_ptr<TargetList>& targets, Define::AbilityType abilityType);
+    static float GetProjectileTimeToTarget(const Engine::Vector3& from, const Engine::Vector3& to,
+                                           float speedProjectile);
+    static std::vector<std::string> ConvertListCharacterToListId(const TargetList& targets);
+    // Plays `group` as a passive group with this fighter as caster and sole target (a mark's
+    // detonation, an undead status spent).
+    void PlayGroupOnSelf(const Game::Model::GroupInstanceAction& group);
+
+    // --- Effect instances --------------------------------------------------------------------------
+    // Applies every instance to every target alive when reached, in order; life steal and maximum-hit-
+    // point sacrifice act once, after the targets, on the damage the call dealt in all.
+    void ActiveSkillDetail(const std::vector<std::shared_ptr<Game::Model::BaseInstanceAction>>& instances,
+                           const TargetList& targets, Define::AbilityType abilityType, bool isSingleTarget);
+    // The living fighters of the area's side whose position lies in the area around `mainTarget`.
+    TargetList GetListTargetInAoe(const Game::Model::AOE& aoe, const Character& mainTarget);
+    void ActiveAddStatusInstance(const Game::Model::AddStatusInstance& instance, Character& target);
+    void ActiveDealDamageInstance(const Game::Model::DealDamageInstance& instance, Character& target,
+                                  int64_t& totalDamage, bool isSingleTarget);
+    void ActiveDealTrueDamageInstance(const Game::Model::DealTrueDamageInstance& instance, Character& target,
+                                      int64_t& totalDamage, bool isSingleTarget);
+    void ActiveHealInstance(const Game::Model::HealInstance& instance, Character& target);
+    void ActiveSelfDestructInstance(const Game::Model::SelfDestructInstance& instance, Character& target,
+                                    int64_t& totalDamage);
+    void ActiveModifyStatInstance(const Game::Model::ModifyStatInstance& instance, Character& target);
+    // The bouncing projectile: hits `firstTarget`, then hops to a random other fighter of `team` (or
+    // the same one again, 0.6 s later) until TotalBounce hits are made or the next target is dead.
+    Engine::Routine CalculatorBounceInstance(std::shared_ptr<const Game::Model::BounceInstance> instance,
+                                             Character& firstTarget, Define::IdTeam team, int damageBase,
+                                             float critical, float criticalDamage);
+    // One hit of a bounce; returns the damage taken.
+    int ActiveBounceInstance(Character& target, const Game::Model::BounceInstance& instance, int damageBase,
+                             float critical, float criticalDamage);
+    // Ends every held status of that behaviour, then tells the view once more per removed id.
+    void OnRemoveAllStatusByBehavior(Define::StatusBehaviorType behavior);
+    // One pulse of a damage aura held by this fighter and applied by `caster`.
+    void DealDamageOverLifeTime(float damage, const Game::Model::AOE* aoe,
+                                const Game::Model::BuffDpsAoeStatus& status, Character& caster);
+    // The passive-trigger events of striking an enemy by a skill effect (nothing for a team mate).
     void CheckAttackEnemyBelowHp(Character& charBeAffect);
     void CheckAttackEnemyNegativeStatus(Character& charBeAffect);
 
-    // Drops every reference this fighter holds to `gone`, which leaves the fighter table: as target,
-    // as last attacker and among the chosen skill targets.
-    void ForgetCharacter(const Character& gone);
+    // --- Statuses ----------------------------------------------------------------------------------
+    // The run-time status of `status` cast by this fighter on `characterTake`; null when none can be
+    // made (a damage link without a partner, a definition whose class is not of its type: logged).
+    std::shared_ptr<Game::Model::LogicBaseStatus> InitLogicBaseStatus(
+        const std::shared_ptr<const Game::Model::BaseStatus>& status, Character& characterTake);
+    // Admits a status on this fighter: refused without a trace while dead, against negative statuses
+    // or crowd control it is protected from; otherwise stored (stacked for a mark), announced and told
+    // to the view.
+    void OnAddStatus(std::shared_ptr<Game::Model::LogicBaseStatus> logicBaseStatus);
+    // A periodic status acts on this fighter.
+    void OnActiveStatus(const std::string& idStatus);
+
+    // Starts a routine on the logic's routine host (its first step runs at once); without a running
+    // host the routine is dropped, logged (naming `what`), and the handle is empty.
+    static Engine::RoutineHandle StartLogicRoutine(Engine::Routine routine, std::string_view what);
+    // The command of an effect instance of this fighter on the listed fighters.
+    void SendInstanceCommand(Define::InstanceSkillType type, std::vector<std::string> ids);
+    // Whether `other` is still a fighter of the table (a routine's fighters may have left it).
+    bool IsOnField(const Character* other);
+    // Cancelled when this fighter is destroyed: the routines it starts stop acting then.
+    Engine::CancellationToken LifetimeToken() const { return lifetime.Token(); }
+    // === End of skills and statuses ===================================================================
 
     // --- Accessors -----------------------------------------------------------------------------------
 
@@ -291,8 +388,8 @@ protected:
     bool isStartCooldownSkill = false;
     float currentCooldownSkill = 0;
     bool isAutoPlaySkill = false;
-    std::map<int, std::vector<Character*>> dictCharacterBeActiveSkill;
-    std::map<int, std::vector<Character*>> dictCharacterBePassiveSkill;
+    TargetMap dictCharacterBeActiveSkill;
+    TargetMap dictCharacterBePassiveSkill;
     BattleGrid* battleGrid = nullptr;
     CharacterState currentState = CharacterState::None;
     // The running routines of the active skill, on the logic's routine host.
@@ -317,6 +414,7 @@ private:
     }
     // The frame's scaled time, which every timer of the fight counts.
     static float FrameTime();
+
     void SendStopMove(const std::string& targetCharacterId = {});
     void SendStopAttack();
     // ActionStopSkill (with the cinematic reset for the player team) and the skill routines stopped.

@@ -1,5 +1,6 @@
 #include "battle/logic/CharacterComponentStatus.h"
 
+#include "battle/logic/Character.h"
 #include "model/skills/BaseComponentStatus.h"
 
 namespace Brennic::Game::Logic {
@@ -11,6 +12,41 @@ void Lower(int& counter) {
 }
 
 }  // namespace
+
+void CharacterComponentStatus::AddComponentStatus(
+    Character& character, const std::vector<std::shared_ptr<Model::BaseComponentStatus>>& components) {
+    using Define::ComponentStatusType;
+    int removals = 0;
+    for (const auto& component : components) {
+        if (!component)
+            continue;
+        switch (component->ComponentType) {
+            case ComponentStatusType::NoTakeDamage:
+                ++noTakeDamage;
+                break;
+            case ComponentStatusType::CantMove:
+                ++cantMove;
+                break;
+            case ComponentStatusType::CantAttack:
+                ++cantAttack;
+                break;
+            case ComponentStatusType::CantPlaySkill:
+                ++cantPlaySkill;
+                break;
+            case ComponentStatusType::CantBeTarget:
+                ++cantBeTarget;
+                break;
+            case ComponentStatusType::NoTakeNegativeStatus:
+                ++noTakeNegativeStatus;
+                break;
+            case ComponentStatusType::RemoveAllNegativeStatus:
+                ++removals;
+                break;
+        }
+    }
+    for (int i = 0; i < removals; ++i)
+        character.OnRemoveAllStatusByBehavior(Define::StatusBehaviorType::Negative);
+}
 
 void CharacterComponentStatus::RemoveComponentStatus(
     const std::vector<std::shared_ptr<Model::BaseComponentStatus>>& components) {

@@ -10,6 +10,8 @@ struct BaseComponentStatus;
 
 namespace Brennic::Game::Logic {
 
+class Character;
+
 // The behaviour counters of a fighter: each restriction holds while its counter is above 0, so two
 // statuses giving the same component keep it until both are gone. The status store raises and lowers
 // them; the fighter's reset clears them.
@@ -32,6 +34,11 @@ struct CharacterComponentStatus {
 
     // immuneCc := max(0, immuneCc + value).
     void UpdateImmuneCc(int value) { immuneCc = std::max(0, immuneCc + value); }
+    // Raises the counter of each component by 1; a component that removes every negative status does
+    // so on `character` (after the counters of the list are raised, so that a status removing itself
+    // this way gives back all it took). Null entries are skipped.
+    void AddComponentStatus(Character& character,
+                            const std::vector<std::shared_ptr<Model::BaseComponentStatus>>& components);
     // Lowers the counter of each component by 1, never below 0 (a component that removes statuses
     // when it is put on has nothing to undo). Null entries are skipped.
     void RemoveComponentStatus(const std::vector<std::shared_ptr<Model::BaseComponentStatus>>& components);

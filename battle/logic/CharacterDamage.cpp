@@ -130,8 +130,11 @@ void Character::CheckProtectionStatus(Character& characterDealDamage, int& damag
             ally->Model.IdInGame == Model.IdInGame)
             continue;
         auto* status = ally->characterStatus_.GetStatusByStatusType(Define::SkillStatusType::Protection);
-        if ((protection = dynamic_cast<Game::Model::LogicProtectionStatus*>(status)))
+        // A protection whose protector has fallen shares nothing; the next ally's may.
+        protection = dynamic_cast<Game::Model::LogicProtectionStatus*>(status);
+        if (protection && protection->HasLivingProtector())
             break;
+        protection = nullptr;
     }
     if (protection) {
         const auto keep = protection->weak_from_this().lock();
@@ -218,6 +221,11 @@ bool Character::OnLostHp(const std::string& charDealDamage, int finalDamage, boo
                 if (auto* unDead = dynamic_cast<Game::Model::LogicUnDeadStatus*>(status)) {
                     const auto keep = unDead->weak_from_this().lock();
                     unDead->ActiveStatus();
+                }
+                // The status's own group may have ended the fighter (a self-destruct): that death stands.
+                if (IsDied()) {
+                    characterStat_.CurrentHp(0);
+                    return true;
                 }
                 characterStat_.CurrentHp(1);
             } else {

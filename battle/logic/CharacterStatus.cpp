@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/logic/Character.h"
+#include "battle/logic/LogicMarkStatus.h"
 
 namespace Brennic::Game::Logic {
 
@@ -72,6 +73,54 @@ bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Charac
     character.CharacterComponentStatus().RemoveComponentStatus(components);
     character.CharacterStat().ChangeStatusWhenRemoveStat(*status->BaseStatus);
     return true;
+}
+
+void CharacterStatus::AddStatusForCharacter(std::shared_ptr<Model::LogicBaseStatus> status,
+                                            Character& character) {
+    if (!status)
+        return;
+    const std::string id = status->IdStatus();
+    if (auto* held = dictCurrentStatus.Find(id)) {
+        if (status->StatusType() == Define::SkillStatusType::Mark) {
+            // Kept alive by a copy: the stack may detonate the mark, whose group may end the holder
+            // and empty this store.
+            if (auto mark = std::dynamic_pointer_cast<Model::LogicMarkStatus>(*held)) {
+                mark->UpdateStackable();
+                return;
+            }
+        }
+        const std::shared_ptr<Model::LogicBaseStatus> replaced = *held;
+        RemoveStatusForCharacter(id, character);
+        // Dropped: it no longer counts down, so a walk over a copy of the store finds it inert.
+        if (replaced)
+            replaced->IsStartCountdown = false;
+    }
+    dictCurrentStatus.Add(id, status);
+    character.CharacterStat().ChangeStatWhenAddStatus(*status->BaseStatus);
+    if (status->StatusBehavior() == Define::StatusBehaviorType::Negative)
+        ++TotalNegativeStatus;
+    if (status->StatusType() == Define::SkillStatusType::ImmuneCc)
+        character.CharacterComponentStatus().UpdateImmuneCc(1);
+    const auto& components = status->BaseStatus->ListComponentStatus;
+    if (!components.empty()) {
+        dictCurrentComponent.Set(id, components);
+        character.CharacterComponentStatus().AddComponentStatus(character, components);
+    }
+    if (status->BaseStatus->Duration > 0 && GetLogicBaseStatusByIdLogic(id) == status.get())
+        status->StartCountdown();
+}
+
+std::vector<std::string> CharacterStatus::RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior) {
+    std::vector<std::shared_ptr<Model::LogicBaseStatus>> matching;
+    std::vector<std::string> ids;
+    for (const auto& [id, status] : dictCurrentStatus)
+        if (status && status->StatusBehavior() == behavior) {
+            matching.push_back(status);
+            ids.push_back(id);
+        }
+    for (const auto& status : matching)
+        status->RemoveStatus();
+    return ids;
 }
 
 void CharacterStatus::ResetAll() {

@@ -38,6 +38,14 @@ public:
     // whose definition is not of its own class throws std::bad_cast from the stat code, with the
     // status already out of the store.
     bool RemoveStatusForCharacter(std::string_view idStatus, Character& character);
+    // Stores `status` on `character`: a mark whose id is held stacks on the held one instead (which
+    // may detonate it); any other status whose id is held takes the place of the held one, which is
+    // taken out without its ending behaviour or a command. Then the stat change, the negative count,
+    // the immunity counter and the components, and the countdown when the status has a Duration.
+    void AddStatusForCharacter(std::shared_ptr<Model::LogicBaseStatus> status, Character& character);
+    // Ends every held status of that behaviour (each with its own ending behaviour and command), the
+    // ids collected first in table order; returns them.
+    std::vector<std::string> RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior);
     // Empties the store without ending the statuses (the fighter's reset for a new fight).
     void ResetAll();
 

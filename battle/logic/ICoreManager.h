@@ -43,8 +43,8 @@ public:
     virtual CharacterTable& GetCurrentCharacters() = 0;
     // Revives the fallen dungeon boss one level higher.
     virtual void LevelUpBossDungeon(const std::string& idCharacter) = 0;
-    // Asks the fighter to play its active skill at its next tick; false when it is playing it, dead
-    // or barred from skills, or unknown (logged). The team is not used.
+    // Asks the fighter to play its active skill at its next tick; false when it is playing it, dead,
+    // barred from skills or cooling down, or unknown (logged). The team is not used.
     virtual bool RequestPlaySkill(const std::string& idCharacter, Define::IdTeam teamId) = 0;
     virtual BattleGrid& GetBattleGrid() = 0;
     // A new list of the living fighters of the team (by their team tag), in table order.

@@ -22,6 +22,11 @@ void LogicBaseStatus::UpdateStatus() {
         OnCompleteStatus();
 }
 
+bool LogicBaseStatus::IsHeldByHolder() const {
+    return CharacterTakeStatus &&
+           CharacterTakeStatus->CharacterStatus().GetLogicBaseStatusByIdLogic(IdStatus()) == this;
+}
+
 void LogicBaseStatus::RemoveStatus() {
     const auto keep = weak_from_this().lock();
     IsStartCountdown = false;

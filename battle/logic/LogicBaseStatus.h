@@ -40,6 +40,9 @@ public:
     // (nothing more when the store no longer holds it). The status may be released by its store
     // during this call; the call keeps it alive until it returns.
     virtual void RemoveStatus();
+    // `gone` leaves the fighter table: a status that refers to it (as caster, partner or protector)
+    // lets it go.
+    virtual void ForgetCharacter(const Logic::Character& gone) { (void)gone; }
 
     // Never null.
     std::shared_ptr<const Model::BaseStatus> BaseStatus;
@@ -51,6 +54,10 @@ public:
     std::function<void()> OnCompleteStatus;
     // Run every tick while the countdown runs.
     std::function<void()> OnUpdateStatus;
+
+protected:
+    // Whether the holder's store holds this very status (not one that replaced it).
+    bool IsHeldByHolder() const;
 };
 
 }  // namespace Brennic::Game::Model

@@ -11,6 +11,11 @@ LogicLinkShareDamageStatus::LogicLinkShareDamageStatus(std::shared_ptr<const Mod
       shareDamageStatus(std::dynamic_pointer_cast<const LinkShareDamageStatus>(definition)),
       supCharacterTakeStatus(partner) {}
 
+void LogicLinkShareDamageStatus::ForgetCharacter(const Logic::Character& gone) {
+    if (supCharacterTakeStatus == &gone)
+        supCharacterTakeStatus = nullptr;
+}
+
 int LogicLinkShareDamageStatus::ShareDamageForSupCharacter(Logic::Character& attacker, int damage) {
     if (!supCharacterTakeStatus || supCharacterTakeStatus->IsDied() || !shareDamageStatus)
         return damage;

@@ -16,6 +16,7 @@ public:
     // or missing partner, or a definition that is not a LinkShareDamageStatus, the whole hit is
     // returned.
     int ShareDamageForSupCharacter(Logic::Character& attacker, int damage);
+    void ForgetCharacter(const Logic::Character& gone) override;
 
     // Null when the definition is of another class.
     std::shared_ptr<const LinkShareDamageStatus> shareDamageStatus;

@@ -13,8 +13,18 @@ LogicProtectionStatus::LogicProtectionStatus(std::shared_ptr<const Model::BaseSt
       characterShareDamage(protector),
       protectionStatus(std::dynamic_pointer_cast<const ProtectionStatus>(definition)) {}
 
+bool LogicProtectionStatus::HasLivingProtector() const {
+    return characterShareDamage && !characterShareDamage->IsDied();
+}
+
+void LogicProtectionStatus::ForgetCharacter(const Logic::Character& gone) {
+    if (characterShareDamage == &gone)
+        characterShareDamage = nullptr;
+}
+
 int LogicProtectionStatus::ShareDamage(Logic::Character& attacker, int damage) {
-    if (!characterShareDamage || !protectionStatus)
+    // A fallen protector takes nothing, and the hit is not lightened for it.
+    if (!HasLivingProtector() || !protectionStatus)
         return damage;
     const int share =
         Engine::Mathf::RoundToInt(protectionStatus->PercentDamageShare * static_cast<float>(damage));

@@ -12,9 +12,12 @@ public:
                           Logic::Character* protector);
 
     // Takes over a share of a hit of `damage` by `attacker`: the protector loses PercentDamageShare x
-    // damage, rounded (halves to even); the rest is returned for the fighter hit. Without a protector,
-    // or with a definition that is not a ProtectionStatus, the whole hit is returned.
+    // damage, rounded (halves to even); the rest is returned for the fighter hit. Without a living
+    // protector, or with a definition that is not a ProtectionStatus, the whole hit is returned.
     int ShareDamage(Logic::Character& attacker, int damage);
+    // Whether a living protector stands behind the status.
+    bool HasLivingProtector() const;
+    void ForgetCharacter(const Logic::Character& gone) override;
 
     Logic::Character* characterShareDamage = nullptr;
     // Null when the definition is of another class.

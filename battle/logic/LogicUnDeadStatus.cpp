@@ -1,5 +1,7 @@
 #include "battle/logic/LogicUnDeadStatus.h"
 
+#include "battle/logic/Character.h"
+
 namespace Brennic::Game::Model {
 
 LogicUnDeadStatus::LogicUnDeadStatus(std::shared_ptr<const Model::BaseStatus> definition,
@@ -8,6 +10,9 @@ LogicUnDeadStatus::LogicUnDeadStatus(std::shared_ptr<const Model::BaseStatus> de
       unDeadStatus(std::dynamic_pointer_cast<const UnDeadStatus>(definition)) {}
 
 void LogicUnDeadStatus::ActiveStatus() {
+    const auto keep = weak_from_this().lock();
+    if (unDeadStatus && unDeadStatus->GroupInstance && CharacterTakeStatus)
+        CharacterTakeStatus->PlayGroupOnSelf(*unDeadStatus->GroupInstance);
     RemoveStatus();
 }
 

@@ -10,9 +10,9 @@ class LogicUnDeadStatus : public LogicBaseStatus {
 public:
     LogicUnDeadStatus(std::shared_ptr<const Model::BaseStatus> definition, Logic::Character* holder);
 
-    // Spends the status: it ends (the damage code leaves the holder at 1 hit point). Playing the
-    // status's group on the holder is the skill code's part; until that code fills it, nothing is
-    // played.
+    // Spends the status: its group plays on the holder (caster and sole target; a group without
+    // delay acts within this call), then the status ends. The damage code leaves the holder at 1 hit
+    // point afterwards.
     virtual void ActiveStatus();
 
     // Null when the definition is of another class.

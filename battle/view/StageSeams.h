@@ -22,9 +22,10 @@ class Character3DModel;
 
 // The battle view's calls into the parts of the stage that have classes of their own: the camera
 // rig with its boss and tower cinematics, the skill highlighter, the environment streamer and the
-// main character's model assembly. Each part fills its slots when it starts and empties them when
-// it goes; an empty slot does what its comment says, so fighters are shown (and a fight runs)
-// before those parts exist. One set per world, made on first use. Main thread only.
+// main character's model assembly; and the one call the stage's screens make into the HUD above
+// them. Each part fills its slots when it starts and empties them when it goes; an empty slot does
+// what its comment says, so fighters are shown (and a fight runs) before those parts exist. One set
+// per world, made on first use. Main thread only.
 class StageSeams final : public Engine::WorldService {
 public:
     // The camera's configurations.
@@ -59,6 +60,10 @@ public:
                        bool needCachedData)>
         initMainCharacter;
     std::function<void(Character3DModel& model)> unRefMainCharacter;
+
+    // Hides every part of the HUD overlay (OverlayMenu.ChangeShowSetting with None), for a screen
+    // that covers everything. Filled by the HUD overlay while it exists. Empty: nothing.
+    std::function<void()> hideOverlayMenu;
 };
 
 }  // namespace Brennic::Game::View

@@ -7,6 +7,7 @@
 #include "battle/logic/ICoreManager.h"
 #include "battle/view/CharacterAnimation.h"
 #include "battle/view/CharacterView.h"
+#include "battle/view/FighterCommands.h"
 #include "battle/view/IInGameMenu.h"
 #include "battle/view/ISceneBossBattle.h"
 #include "battle/view/StageSeams.h"
@@ -306,87 +307,12 @@ void ViewManager::Dispatch(const Model::ActionBase& actionBase) {
     CharacterView* view = CommandView(actionBase.CharacterActionId, "a command");
     if (!view)
         return;
-    switch (kind) {
-        case ActionCharacter::MoveToPosition:
-            if (const auto* action = As<ActionMoveTo>(actionBase))
-                view->DoActionMove(*action);
-            break;
-        case ActionCharacter::PlaySkill:
-            if (const auto* action = As<ActionPlaySkill>(actionBase))
-                view->DoActionPlaySkill(*action);
-            break;
-        case ActionCharacter::HealHp:
-            if (const auto* action = As<ActionHealHP>(actionBase))
-                view->DoActionHealHp(*action);
-            break;
-        case ActionCharacter::TakeDamage:
-            if (const auto* action = As<ActionTakeDamage>(actionBase)) {
-                view->DoActionTakeDamage(*action);
-                // In the idle fight a player fighter's bar stays hidden when hit.
-                const bool playerInIdle = battleState == Define::BattleState::IdleLoop &&
-                                          view->CharacterModel() &&
-                                          view->CharacterModel()->TeamId == Define::IdTeam::Player;
-                view->ShowCharacterBar(!playerInIdle);
-            }
-            break;
-        case ActionCharacter::Die:
-            if (const auto* action = As<ActionDie>(actionBase))
-                view->DoActionDie(*action);
-            break;
-        case ActionCharacter::AddStatus:
-            if (const auto* action = As<ActionAddStatus>(actionBase))
-                view->DoActionAddStatus(*action);
-            break;
-        case ActionCharacter::RemoveStatus:
-            if (const auto* action = As<ActionRemoveStatus>(actionBase))
-                view->DoActionRemoveStatus(*action);
-            break;
-        case ActionCharacter::ActiveSkillAoe:
-            if (const auto* action = As<ActionActiveSkillAoe>(actionBase))
-                view->DoActionActiveSkillAoe(*action);
-            break;
-        case ActionCharacter::ActiveSkillMultiTarget:
-            if (const auto* action = As<ActionActiveSkillMultiTarget>(actionBase))
-                view->DoActionActiveSkillMultiTarget(*action);
-            break;
-        case ActionCharacter::NormalAttack:
-            if (const auto* action = As<ActionNormalAttack>(actionBase))
-                view->DoActionNormalAttack(*action);
-            break;
-        case ActionCharacter::ActiveNormalAttack:
-            if (const auto* action = As<ActionActiveNormalAttack>(actionBase))
-                view->DoActionActiveNormalAttack(*action);
-            break;
-        case ActionCharacter::ActiveStatus:
-            if (const auto* action = As<ActionActiveStatus>(actionBase))
-                view->DoActionActiveStatus(*action);
-            break;
-        case ActionCharacter::UpdateCooldownSkill:
-            if (const auto* action = As<ActionUpdateCooldownSkill>(actionBase))
-                view->DoUpdateCooldownSkill(*action);
-            break;
-        case ActionCharacter::StopMove:
-            if (const auto* action = As<ActionStopMove>(actionBase))
-                view->DoActionStopRun(*action);
-            break;
-        case ActionCharacter::StopAttack:
-            if (const auto* action = As<ActionStopAttack>(actionBase))
-                view->DoActionStopAttack(*action);
-            break;
-        case ActionCharacter::StopPlaySkill:
-            if (const auto* action = As<ActionStopSkill>(actionBase))
-                view->DoActionStopSkill(*action);
-            break;
-        case ActionCharacter::MoveBounce:
-            if (const auto* action = As<ActionMoveBounceProjectile>(actionBase))
-                view->DoActionMoveBounce(*action);
-            break;
-        case ActionCharacter::UpdateDungeonBoss:
-            if (const auto* action = As<ActionUpdateDungeonBoss>(actionBase))
-                view->DoActionUpdateDungeonBoss(*action);
-            break;
-        default:
-            break;
+    FighterCommands::Dispatch(*view, actionBase);
+    if (kind == ActionCharacter::TakeDamage && dynamic_cast<const Model::ActionTakeDamage*>(&actionBase)) {
+        // In the idle fight a player fighter's bar stays hidden when hit.
+        const bool playerInIdle = battleState == Define::BattleState::IdleLoop && view->CharacterModel() &&
+                                  view->CharacterModel()->TeamId == Define::IdTeam::Player;
+        view->ShowCharacterBar(!playerInIdle);
     }
 }
 

@@ -1,7 +1,8 @@
-// Ticks per second of a five-against-five boss fight with normal attacks on the null view, the way
-// the battle loop runs it: every fighter's tick in table order, the two team counts, then the rest of
-// the frame (the projectiles' routines). Each finished fight is set up again outside the timing.
-// The allocation counter counts the heap allocations made per tick.
+// Ticks per second of a five-against-five boss fight on the null view, with the fighters' active
+// skills and the statuses they put on, the way the battle loop runs it: every fighter's tick in table
+// order, the two team counts, then the rest of the frame (the routines of projectiles and skill
+// groups). Each finished fight is set up again outside the timing. The allocation counter counts the
+// heap allocations made per tick.
 //
 // Then whole fights through the director, headless: an hour of idle waves (its frames, closing
 // pauses and walks included) and a 90-second boss fight, in ticks per second of wall time, with the
@@ -128,6 +129,9 @@ public:
             {Enemy("CB01"), Enemy("CH02"), Enemy("CH01"), Enemy("CB02"), Enemy("LI01")});
         core->StateBattle(Game::Define::BattleState::BossLoop);
         core->InitDataCharacter();
+        // The start of a fight runs every skill cooldown.
+        for (auto& [id, character] : core->GetCurrentCharacters())
+            character->ResetCooldownSkill(true);
         Game::Logic::BattleRandom::Current().InitState(seed);
         Rpg::Utils::Utilities::Rng().InitState(seed + 1);
     }

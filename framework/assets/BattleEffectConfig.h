@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <boost/describe.hpp>
@@ -112,5 +113,24 @@ struct SkillViewConfig {
     ProjectileConfig BounceConfig;
 };
 BOOST_DESCRIBE_STRUCT(SkillViewConfig, (), (BeginFxGroups, HitAffectTo, HitFxGroups, BounceConfig))
+
+// Effects attached to a model by name and locator, and a bounce hop's effect: authored with some
+// templates; nothing reads them.
+struct AttachedModelFXConfig {
+    std::string fxObjectName;
+    LocatorType locator = LocatorType::TopPoint;
+    Engine::TemplatePtr fxObject;
+};
+BOOST_DESCRIBE_STRUCT(AttachedModelFXConfig, (), (fxObjectName, locator, fxObject))
+
+struct AttachedModelFXSaveConfig {
+    std::vector<AttachedModelFXConfig> EffectList;
+};
+BOOST_DESCRIBE_STRUCT(AttachedModelFXSaveConfig, (), (EffectList))
+
+struct BounceViewConfig {
+    Engine::TemplatePtr ParticlePrefab;
+};
+BOOST_DESCRIBE_STRUCT(BounceViewConfig, (), (ParticlePrefab))
 
 }  // namespace Brennic::Game::View::BattleEffect

@@ -6,3 +6,12 @@
 bool TutorialManager::IsActive() const {
     return gameObject().activeSelf();
 }
+
+bool TutorialManager::QuickCheckTutorial(int /*part*/, Engine::GameObject* /*control*/) {
+    return false;
+}
+
+void TutorialManager::ForceCompletePart(int part) {
+    if (tutorialPart == part)
+        tutorialPart = part + 1;
+}

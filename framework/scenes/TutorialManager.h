@@ -1,11 +1,19 @@
 #pragma once
 
+#include <functional>
+
+#include "platform/core/ListenerList.h"
 #include "platform/core/Singleton.h"
 
-// The tutorial's singleton as the screen stack sees it: the back key is ignored while the tutorial
-// shows a step or its overlay. The guided tutorial itself fills this class in; until then it only
-// holds the instance and the showing state. The newest instance takes `Instance` and destroys the
-// object of the one before.
+namespace Engine {
+class GameObject;
+}
+
+// The tutorial's singleton as the screen stack and the screens see it: the back key is ignored
+// while the tutorial shows a step or its overlay, and the screens ask it to show a part's messages,
+// complete a part, and hear when a step ends. The guided tutorial itself fills this class in; until
+// then it holds the instance, the part and the showing state, and the defaults below. The newest
+// instance takes `Instance` and destroys the object of the one before.
 class TutorialManager
     : public Engine::SingletonComponent<TutorialManager, Engine::SingletonPolicy::KeepNewest> {
 public:
@@ -20,4 +28,15 @@ public:
     // The part of the "intro" tutorial the player is in (1 is the welcome part, which plays the intro
     // cinematic and the main-character creation); the battle reads it.
     int tutorialPart = 0;
+
+    // Raised with the id of each tutorial step when the step ends (1005 is the greeting of part 1).
+    // A listener may unsubscribe from inside the call.
+    Engine::ListenerList<std::function<void(int stepId)>> OnCompletePartId;
+
+    // When the tutorial is at `part` and not already showing it, starts showing its messages
+    // (highlighting `control`, which may be null) and returns true; otherwise false. Until the guided
+    // tutorial exists nothing is ever shown, so the answer is false.
+    virtual bool QuickCheckTutorial(int part, Engine::GameObject* control);
+    // When the tutorial is at `part`: ends it and moves on to the next part; otherwise nothing.
+    virtual void ForceCompletePart(int part);
 };

@@ -54,6 +54,12 @@ struct AudioClipData {
     std::string name;
     float length = 0;
 };
+struct MaterialData {
+    std::string name;
+    std::string shader = "Standard";
+    std::map<std::string, Color> colors;
+    std::vector<std::string> keywords;
+};
 struct ParameterData {
     std::string name;
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
@@ -124,6 +130,7 @@ struct BodyData {
     std::vector<AtlasData> atlases;
     std::vector<ClipData> clips;
     std::vector<AudioClipData> audioClips;
+    std::vector<MaterialData> materials;
     std::vector<ControllerData> controllers;
     std::vector<OverrideData> overrides;
     std::vector<NodeData> objects;
@@ -135,6 +142,7 @@ BOOST_DESCRIBE_STRUCT(SpriteData, (), (name, texture, rect, pivot))
 BOOST_DESCRIBE_STRUCT(AtlasData, (), (name, sprites))
 BOOST_DESCRIBE_STRUCT(ClipData, (), (name, length, loop))
 BOOST_DESCRIBE_STRUCT(AudioClipData, (), (name, length))
+BOOST_DESCRIBE_STRUCT(MaterialData, (), (name, shader, colors, keywords))
 BOOST_DESCRIBE_STRUCT(ParameterData, (), (name, type, defaultValue))
 BOOST_DESCRIBE_STRUCT(StateData, (), (name, clip, speed, machine))
 BOOST_DESCRIBE_STRUCT(ConditionData, (), (mode, parameter, threshold))
@@ -148,8 +156,8 @@ BOOST_DESCRIBE_STRUCT(NodeData, (),
                       (name, active, layer, ui, position, rotation, scale, rect, components, children))
 BOOST_DESCRIBE_STRUCT(SceneData, (), (path, roots))
 BOOST_DESCRIBE_STRUCT(BodyData, (),
-                      (name, textures, sprites, atlases, clips, audioClips, controllers, overrides, objects,
-                       scenes))
+                      (name, textures, sprites, atlases, clips, audioClips, materials, controllers, overrides,
+                       objects, scenes))
 
 // ---- The container -------------------------------------------------------------------------------
 
@@ -250,6 +258,7 @@ struct AssetBundle::Content {
     std::map<std::string, SpriteAtlasPtr, std::less<>> atlases;
     std::map<std::string, AnimationClipPtr, std::less<>> clips;
     std::map<std::string, AudioClipPtr, std::less<>> audioClips;
+    std::map<std::string, MaterialPtr, std::less<>> materials;
     std::map<std::string, std::shared_ptr<const RuntimeAnimatorController>, std::less<>> controllers;
     std::vector<std::string> objectOrder;
     std::map<std::string, TemplatePtr, std::less<>> templates;
@@ -538,6 +547,9 @@ AnimationClipPtr FindClip(std::string_view name, Json::Context& context) {
 AudioClipPtr FindAudioClip(std::string_view name, Json::Context& context) {
     return FindIn(Current(context).audioClips, "audio clip", name, context);
 }
+MaterialPtr FindMaterial(std::string_view name, Json::Context& context) {
+    return FindIn(Current(context).materials, "material", name, context);
+}
 std::shared_ptr<const RuntimeAnimatorController> FindController(std::string_view name,
                                                                 Json::Context& context) {
     return FindIn(Current(context).controllers, "controller", name, context);
@@ -580,6 +592,16 @@ void Converter<Vector3>::Read(const boost::json::value& v, Vector3& out, Context
 boost::json::value Converter<Vector3>::Write(const Vector3& v, const WriteContext&) {
     return boost::json::array{v.x, v.y, v.z};
 }
+void Converter<Color>::Read(const boost::json::value& v, Color& out, Context& c) {
+    std::vector<float> values;
+    ReadValue(v, values, c);
+    if (values.size() != 3 && values.size() != 4)
+        c.Fail("expected [r, g, b] or [r, g, b, a]");
+    out = Color(values[0], values[1], values[2], values.size() == 4 ? values[3] : 1.0f);
+}
+boost::json::value Converter<Color>::Write(const Color& v, const WriteContext&) {
+    return boost::json::array{v.r, v.g, v.b, v.a};
+}
 
 }  // namespace Json
 
@@ -614,6 +636,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(std::string_view bytes, std::stri
     CheckUnique(body.atlases, "atlas", where);
     CheckUnique(body.clips, "clip", where);
     CheckUnique(body.audioClips, "audio clip", where);
+    CheckUnique(body.materials, "material", where);
     CheckUnique(body.objects, "object", where);
     {
         std::vector<ControllerData> names = body.controllers;
@@ -652,6 +675,14 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(std::string_view bytes, std::stri
         content->clips[c.name] = MakeClip(c.name, c.length, c.loop);
     for (const AudioClipData& a : body.audioClips)
         content->audioClips[a.name] = MakeAudioClip(a.name, a.length);
+    for (const MaterialData& m : body.materials) {
+        auto material = std::make_shared<Material>(m.name, m.shader);
+        for (const auto& [property, value] : m.colors)
+            material->SetColor(property, value);
+        for (const std::string& keyword : m.keywords)
+            material->EnableKeyword(keyword);
+        content->materials[m.name] = std::move(material);
+    }
 
     // Every template exists before any component is prepared, so fields may name any of them.
     std::weak_ptr<const Content> weak = content;
@@ -784,6 +815,9 @@ AnimationClipPtr AssetBundle::LoadClip(std::string_view name) const {
 }
 AudioClipPtr AssetBundle::LoadAudioClip(std::string_view name) const {
     return LoadFrom(*content_, content_->audioClips, name);
+}
+MaterialPtr AssetBundle::LoadMaterial(std::string_view name) const {
+    return LoadFrom(*content_, content_->materials, name);
 }
 std::shared_ptr<const RuntimeAnimatorController> AssetBundle::LoadController(std::string_view name) const {
     return LoadFrom(*content_, content_->controllers, name);

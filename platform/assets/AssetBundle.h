@@ -19,6 +19,8 @@
 //     "atlases":     [{"name", "sprites": [sprite names]}]
 //     "clips":       [{"name", "length", "loop"}]                      animation clips
 //     "audioClips":  [{"name", "length"}]                              sounds
+//     "materials":   [{"name", "shader", "colors": {property: [r, g, b, a]}, "keywords": [names]}]
+//                    shared by every renderer of the bundle that names it (tints reach them all)
 //     "controllers": [{"name", "parameters": [{"name", "type": Float|Int|Bool|Trigger, "defaultValue"}],
 //                      "states": [{"name", "clip", "speed", "machine"}], "defaultState",
 //                      "transitions": [{"from" ("" for any state), "to", "exitTime",
@@ -54,6 +56,7 @@
 #include "platform/core/Task.h"
 #include "platform/core/Template.h"
 #include "platform/media/AudioClip.h"
+#include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/Texture.h"
 
@@ -101,6 +104,7 @@ public:
     TexturePtr LoadTexture(std::string_view name) const;
     AnimationClipPtr LoadClip(std::string_view name) const;
     AudioClipPtr LoadAudioClip(std::string_view name) const;
+    MaterialPtr LoadMaterial(std::string_view name) const;
     std::shared_ptr<const RuntimeAnimatorController> LoadController(std::string_view name) const;
     // LoadTemplate done on a later frame (the task step of the next frame).
     Task<TemplatePtr> LoadTemplateAsync(std::string name) const;

@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"
+#include "platform/media/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -68,6 +69,11 @@ struct AudioSourceFields {
     float volume = 1;
     float pitch = 1;
 };
+struct RendererFields {
+    std::vector<MaterialPtr> materials;
+    int lightmapIndex = -1;
+    std::vector<float> lightmapScaleOffset{1, 1, 0, 0};
+};
 struct NoFields {};
 
 BOOST_DESCRIBE_STRUCT(CanvasFields, (), (sortingOrder, overrideSorting))
@@ -81,6 +87,7 @@ BOOST_DESCRIBE_STRUCT(ParticleFields, (),
                        useUnscaledTime))
 BOOST_DESCRIBE_STRUCT(ParticleRendererFields, (), (ignoreCanvasScaling))
 BOOST_DESCRIBE_STRUCT(AudioSourceFields, (), (clip, loop, playOnAwake, mute, volume, pitch))
+BOOST_DESCRIBE_STRUCT(RendererFields, (), (materials, lightmapIndex, lightmapScaleOffset))
 BOOST_DESCRIBE_STRUCT(NoFields, (), ())
 
 // A kind whose fields are read once, when the bundle opens, and copied into each new component.
@@ -94,6 +101,29 @@ ComponentFactory EngineKind(Apply apply) {
                 T& component = object.AddComponent<T>();
                 apply(component, *authored);
                 return component;
+            },
+            {},
+        };
+    };
+}
+
+// A renderer kind: its materials are the bundle's shared ones, so every renderer naming a material
+// (in every instance of every template of the bundle) draws with that one material.
+template <class T>
+ComponentFactory RendererKind() {
+    return [](const boost::json::object& fields, Json::Context& context) {
+        auto authored = std::make_shared<RendererFields>();
+        Json::ReadValue(boost::json::value(fields), *authored, context);
+        if (authored->lightmapScaleOffset.size() != 4)
+            context.Fail("lightmapScaleOffset: expected [x, y, z, w]");
+        return ComponentRecipe{
+            [authored](GameObject& object) -> Component& {
+                T& renderer = object.AddComponent<T>();
+                renderer.SetSharedMaterials(authored->materials);
+                renderer.lightmapIndex = authored->lightmapIndex;
+                const std::vector<float>& so = authored->lightmapScaleOffset;
+                renderer.lightmapScaleOffset = {so[0], so[1], so[2], so[3]};
+                return renderer;
             },
             {},
         };
@@ -160,6 +190,8 @@ BundleComponentTypes::BundleComponentTypes(World& /*world*/) {
                  c.pitch = f.pitch;
              }));
     Register("AudioListener", EngineKind<AudioListener, NoFields>([](AudioListener&, const NoFields&) {}));
+    Register("MeshRenderer", RendererKind<MeshRenderer>());
+    Register("SkinnedMeshRenderer", RendererKind<SkinnedMeshRenderer>());
 }
 
 void BundleComponentTypes::Register(std::string type, ComponentFactory factory) {

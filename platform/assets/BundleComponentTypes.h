@@ -36,9 +36,9 @@ using BehaviourMaker =
 
 // The component kinds a bundle may carry, by type name: the engine's own (Canvas, CanvasGroup,
 // GraphicRaycaster, Image, Text, Button, Animator, ParticleSystem, UIParticleRenderer, AudioSource,
-// AudioListener) and those game code registers. Register a kind before opening a bundle that uses
-// it: a bundle's entry of a kind nobody registered is skipped with a warning when the bundle opens.
-// One per world; main thread only.
+// AudioListener, MeshRenderer, SkinnedMeshRenderer) and those game code registers. Register a kind before
+// opening a bundle that uses it: a bundle's entry of a kind nobody registered is skipped with a warning when
+// the bundle opens. One per world; main thread only.
 class BundleComponentTypes final : public WorldService {
 public:
     explicit BundleComponentTypes(World& world);

@@ -1,8 +1,8 @@
 #pragma once
 
 // How the authored fields of a bundle's components name other things. Inside a bundle a field that
-// holds an asset (a template, sprite, atlas, texture, clip, sound or animator controller) is written
-// as the asset's name in that same bundle, and a field that holds an object or component of the tree
+// holds an asset (a template, sprite, atlas, texture, clip, sound, material or animator controller) is
+// written as the asset's name in that same bundle, and a field that holds an object or component of the tree
 // being built (Ref<GameObject>, Ref<Transform>, Ref<SomeComponent>) as the object's path of names
 // below the tree's root ("" for the root itself, "Panel/Title" further down). The converters below
 // resolve those names while a bundle is read or built; anywhere else such a field fails to read.
@@ -20,9 +20,11 @@
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/json/Json.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/media/AudioClip.h"
+#include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/Texture.h"
 
@@ -36,6 +38,7 @@ SpriteAtlasPtr FindAtlas(std::string_view name, Json::Context& context);
 TexturePtr FindTexture(std::string_view name, Json::Context& context);
 AnimationClipPtr FindClip(std::string_view name, Json::Context& context);
 AudioClipPtr FindAudioClip(std::string_view name, Json::Context& context);
+MaterialPtr FindMaterial(std::string_view name, Json::Context& context);
 std::shared_ptr<const RuntimeAnimatorController> FindController(std::string_view name,
                                                                 Json::Context& context);
 
@@ -88,6 +91,7 @@ ENGINE_BUNDLE_REFERENCE(std::shared_ptr<const RuntimeAnimatorController>, FindCo
 ENGINE_BUNDLE_REFERENCE_FIELD(TexturePtr, FindTexture)
 ENGINE_BUNDLE_REFERENCE_FIELD(AnimationClipPtr, FindClip)
 ENGINE_BUNDLE_REFERENCE_FIELD(AudioClipPtr, FindAudioClip)
+ENGINE_BUNDLE_REFERENCE_FIELD(MaterialPtr, FindMaterial)
 #undef ENGINE_BUNDLE_REFERENCE_FIELD
 
 // An object of the tree by its path; for a component kind, that object's first component of it.
@@ -121,6 +125,12 @@ template <>
 struct Converter<Vector3> {
     static void Read(const boost::json::value& v, Vector3& out, Context& c);
     static boost::json::value Write(const Vector3& v, const WriteContext&);
+};
+// Colours as [r, g, b] (opaque) or [r, g, b, a], each in [0, 1].
+template <>
+struct Converter<Color> {
+    static void Read(const boost::json::value& v, Color& out, Context& c);
+    static boost::json::value Write(const Color& v, const WriteContext&);
 };
 
 }  // namespace Engine::Json

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -79,5 +80,15 @@ public:
     // The rectangle's size: sizeDelta plus the anchors' span of the parent's size.
     Vector2 rectSize() const;
 };
+
+// The first component of kind T on this object or on one of its ancestors, nearest first.
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* node = &transform(); node; node = node->parent()) {
+        if (T* found = node->gameObject().GetComponent<T>())
+            return found;
+    }
+    return nullptr;
+}
 
 }  // namespace Engine

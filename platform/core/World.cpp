@@ -656,6 +656,16 @@ GameObject* World::Find(std::string_view name, bool includeInactive) const {
     return found;
 }
 
+bool World::SetActiveScene(Scene& scene) {
+    for (const auto& loaded : scenes_) {
+        if (loaded.get() == &scene && scene.isLoaded()) {
+            activeScene_ = &scene;
+            return true;
+        }
+    }
+    return false;
+}
+
 int World::NameToLayer(std::string_view name) const {
     for (const auto& [layer, layerName] : layers_) {
         if (layerName == name)

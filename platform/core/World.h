@@ -182,6 +182,9 @@ public:
     Scene* GetSceneByName(std::string_view key) const;
     std::vector<Scene*> loadedScenes() const;
     Scene& activeScene() const { return *activeScene_; }
+    // Makes a loaded scene the one that objects made without a parent go into; false (and nothing
+    // changes) for a scene that is not loaded.
+    bool SetActiveScene(Scene& scene);
     Scene& persistentScene() const { return *persistent_; }
 
     // --- Templates as assets ---------------------------------------------------------------------

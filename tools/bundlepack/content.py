@@ -20,7 +20,26 @@ ITEMS = ["CARD_COMMON", "CARD_ELITE", "CARD_LH01", "CARD_LB01", "IDLE_GOLD_2H", 
 WEAPONS = ["W0101", "W0102", "W0103", "W0201", "W0202", "W0203", "W0301", "W0302", "W0303", "W0401",
            "W0402", "W0403"]
 RACES = ["Human", "Beast", "Machine", "Immortal", "Transcended"]
-ENVIRONMENTS = ["ENV_FOREST", "ENV_DESERT"]
+# Each environment: its ground groups and their stretch length, its colour groups (fog, sky, decoration,
+# ground).
+ENVIRONMENTS = {
+    "ENV_FOREST": {"length": 30.0, "groups": ["G1", "G2", "G3"], "colors": [
+        ([0.55, 0.7, 0.6, 1], [0.5, 0.75, 0.95, 1], [0.8, 1, 0.8, 1], [0.6, 0.8, 0.5, 1]),
+        ([0.7, 0.55, 0.45, 1], [0.95, 0.6, 0.4, 1], [1, 0.85, 0.7, 1], [0.8, 0.65, 0.45, 1]),
+        ([0.2, 0.25, 0.35, 1], [0.1, 0.15, 0.3, 1], [0.5, 0.55, 0.7, 1], [0.3, 0.35, 0.45, 1]),
+    ]},
+    "ENV_DESERT": {"length": 40.0, "groups": ["G1", "G2", "G3", "G4"], "colors": [
+        ([0.9, 0.8, 0.6, 1], [0.95, 0.85, 0.6, 1], [1, 0.9, 0.75, 1], [0.95, 0.8, 0.55, 1]),
+        ([0.8, 0.5, 0.35, 1], [0.9, 0.45, 0.3, 1], [1, 0.7, 0.55, 1], [0.85, 0.55, 0.35, 1]),
+    ]},
+}
+# The main character's parts: looks 1 to 7, the starting classes' armour, head gear and weapons.
+LOOKS = [str(n) for n in range(1, 8)]
+ARMOURS = ["A0101", "A0201", "A0301"]
+HEAD_GEAR = ["H0101", "H0201", "H0301"]
+# Weapon id: (the hand that holds it, whether a second piece goes to the other hand, whether it shoots).
+MAIN_WEAPONS = {"W0101": ("RightHand", False, False), "W0102": ("RightHand", False, False),
+                "W0201": ("LeftHand", True, True), "W0501": ("RightHand", False, True)}
 
 CARD_W, CARD_H = 256, 306  # a hero card picture
 ICON = 128                 # an item or skill icon
@@ -100,9 +119,18 @@ def projectile(name):
     }
 
 
+LOCATORS = ("LocatorTopPoint", "LocatorHitPoint", "LocatorLeftHand", "LocatorRightHand", "LocatorExtraPoint")
+
+
 def locators():
-    return [{"name": name} for name in ("LocatorTopPoint", "LocatorHitPoint", "LocatorLeftHand",
-                                        "LocatorRightHand", "LocatorExtraPoint")]
+    return [{"name": name} for name in LOCATORS]
+
+
+def wired_locators():
+    """The hero-model fields naming the locators and the animator of the model's own tree."""
+    fields = {name: name for name in LOCATORS}
+    fields["BaseAnimator"] = ""
+    return fields
 
 
 def hero_bundle(hero):
@@ -122,11 +150,12 @@ def hero_bundle(hero):
         "name": "PRB_" + hero,
         "scale": [1, 1, 1],
         "components": [
-            {"type": "Character3DModel",
-             "CurrentNormalAttackConfig": {"HitFxGroups": [attack_stage]},
-             "CurrentSkillViewConfig": {
-                 "BeginFxGroups": [{"ParticlePlay": [{"ParticlePrefab": skill_begin}]}],
-                 "HitFxGroups": [{"ParticlePlay": {"ParticlePrefab": skill_hit}}]}},
+            dict({"type": "Character3DModel",
+                  "CurrentNormalAttackConfig": {"HitFxGroups": [attack_stage]},
+                  "CurrentSkillViewConfig": {
+                      "BeginFxGroups": [{"ParticlePlay": [{"ParticlePrefab": skill_begin}]}],
+                      "HitFxGroups": [{"ParticlePlay": {"ParticlePrefab": skill_hit}}]}},
+                 **wired_locators()),
             {"type": "Animator", "controller": "Hero"},
         ],
         "children": locators(),
@@ -140,7 +169,7 @@ def hero_bundle(hero):
 
 
 def icons_bundle():
-    hero_cards = HEROES + ["Main_W01", "Main_W02", "Main_W03", "Main_W04"]
+    hero_cards = HEROES + ["Main_W01", "Main_W02", "Main_W03", "Main_W04", "Main_H01", "Main_H02", "Main_H03"]
     skills = sorted({hero + "-A" for hero in HEROES} | {"B01-1", "B02-1"})
     sprites = (grid(hero_cards, "atlas_character", CARD_W, CARD_H, 8)
                + grid(hero_cards, "atlas_character_big", 512, 612, 4, "char_big_")
@@ -171,45 +200,93 @@ def icons_bundle():
     }
 
 
-def main_character_bundle():
-    objects = [{
-        "name": "PRB_base",
-        "components": [{"type": "Character3DModel"}, {"type": "Animator", "controller": "MainCharacter"}],
-        "children": locators(),
-    }]
-    overrides = []
-    textures = []
-    for sex in ("M", "F"):
-        for hair in ("01", "02"):
-            objects.append({"name": f"PRB_{sex}_HR{hair}"})
-        objects.append({"name": f"PRB_{sex}_F01"})
-        for weapon in ("W0101", "W0201", "W0301", "W0401"):
-            hit = f"FX_{sex}_{weapon}_Hit"
-            objects.append(effect(hit, 0.5))
-            objects.append({"name": f"PRB_{sex}_{weapon}",
-                            "components": [{"type": "Weapon3DModel"}],
-                            "children": [{"name": "LocatorWeaponPoint"}]})
-        for kind in ("W01", "W02", "W03", "W04"):
-            overrides.append({"name": f"Override_{sex}_{kind}", "controller": "MainCharacter",
-                              "clips": {"attack": f"attack_{kind}", "skill": f"skill_{kind}"}})
-            objects.append({"name": f"PRB_{sex}_anim_{kind}",
-                            "components": [{"type": "AnimatorData",
-                                            "AnimatorOverride": f"Override_{sex}_{kind}"}]})
-    for tattoo in ("01", "02", "03"):
-        textures.append({"name": f"tattoo_{tattoo}", "width": 512, "height": 512})
-        objects.append({"name": f"PRB_TT{tattoo}",
-                        "components": [{"type": "TattooTexture", "Texture": f"tattoo_{tattoo}"}]})
-    clips = list(HERO_CLIPS)
-    for kind in ("W01", "W02", "W03", "W04"):
-        clips += [{"name": f"attack_{kind}", "length": 0.9}, {"name": f"skill_{kind}", "length": 1.8}]
-    return {
-        "name": "maincharacter",
-        "textures": textures,
-        "clips": clips,
-        "controllers": [hero_controller("MainCharacter")],
-        "overrides": overrides,
-        "objects": objects,
+def part(name, material):
+    """A body, face, hair or head-gear part: one skinned mesh on its root."""
+    return {"name": name, "components": [{"type": "SkinnedMeshRenderer", "materials": [material]}]}
+
+
+def main_weapon(sex, weapon):
+    hand, off_hand, shoots = MAIN_WEAPONS[weapon]
+    prefix = f"FX_{sex}_{weapon}"
+    objects = [effect(prefix + "_Hit", 0.5), effect(prefix + "_Cast", 0.8)]
+    stage = {"ParticlePlay": {"TypeLocator": "HitPoint", "ParticlePrefab": prefix + "_Hit"}}
+    if shoots:
+        arrow = f"PJ_{sex}_{weapon}"
+        objects.append(projectile(arrow))
+        stage = {"ProjectileConfigs": [{"StartPoint": "WeaponRight" if hand == "RightHand" else "WeaponLeft",
+                                        "ProjectilePrefab": arrow,
+                                        "ParticlePlay": {"ParticlePrefab": prefix + "_Hit"}}]}
+    component = {
+        "type": "Weapon3DModel", "UsingLocator": hand, "BaseMeshRenderers": [""],
+        ("LocatorRightWeaponPoint" if hand == "RightHand" else "LocatorLeftWeaponPoint"): "WeaponPoint",
+        "CurrentNormalAttackConfig": {"HitAffectTo": "Target", "HitFxGroups": [stage]},
+        "CurrentSkillViewConfig": {"BeginFxGroups": [{"ParticlePlay": [{"ParticlePrefab": prefix + "_Cast"}]}],
+                                   "HitAffectTo": "Target", "HitFxGroups": [stage]},
     }
+    children = [{"name": "WeaponPoint", "position": [0, 0.8, 0]}]
+    if off_hand:
+        component["OffHand"] = "OffHand"
+        children.append({"name": "OffHand", "position": [0.1, 0, 0],
+                         "components": [{"type": "MeshRenderer", "materials": ["MC_Weapon"]}]})
+    weapon_object = {"name": f"PRB_{sex}_{weapon}",
+                     "components": [{"type": "MeshRenderer", "materials": ["MC_Weapon"]}, component],
+                     "children": children}
+    return [weapon_object] + objects
+
+
+def main_character_controller():
+    controller = hero_controller("MainCharacter")
+    controller["parameters"].append({"name": "AttackTimeScale", "type": "Float", "defaultValue": 1})
+    controller["parameters"].append({"name": "Pose", "type": "Int"})
+    return controller
+
+
+def main_character_bundles():
+    """The main character's base model and its parts, one bundle each, as the model cache counts and
+    releases them one by one."""
+    bundles = {}
+
+    def add(name, objects, **assets):
+        bundle = {"name": "maincharacter/" + name.lower()}
+        bundle.update(assets)
+        bundle["objects"] = objects
+        bundles["maincharacter/" + name.lower()] = bundle
+
+    def with_materials(objects):
+        used = sorted({m for o in objects for c in o.get("components", []) + [
+            c for child in o.get("children", []) for c in child.get("components", [])]
+            for m in c.get("materials", [])})
+        return [{"name": name, "shader": "Character"} for name in used]
+
+    base = dict({"type": "Character3DModel"}, **wired_locators())
+    add("PRB_base", [{"name": "PRB_base",
+                      "components": [base, {"type": "Animator", "controller": "MainCharacter"}],
+                      "children": locators()}],
+        clips=HERO_CLIPS, controllers=[main_character_controller()])
+    for sex in ("M", "F"):
+        parts = ([part(f"PRB_{sex}_F{look}", "MC_Face") for look in LOOKS]
+                 + [part(f"PRB_{sex}_HR{look}", "MC_Hair") for look in LOOKS]
+                 + [part(f"PRB_{sex}_{armour}", "MC_Body") for armour in ARMOURS]
+                 + [part(f"PRB_{sex}_{head_gear}", "MC_HeadGear") for head_gear in HEAD_GEAR])
+        for one in parts:
+            add(one["name"], [one], materials=with_materials([one]))
+        for weapon in MAIN_WEAPONS:
+            objects = main_weapon(sex, weapon)
+            add(f"PRB_{sex}_{weapon}", objects, materials=with_materials(objects))
+        for kind in sorted({weapon[:3] for weapon in MAIN_WEAPONS}):
+            add(f"PRB_{sex}_anim_{kind}",
+                [{"name": f"PRB_{sex}_anim_{kind}",
+                  "components": [{"type": "AnimatorData", "AnimatorOverride": f"Override_{sex}_{kind}"}]}],
+                clips=HERO_CLIPS + [{"name": f"attack_{kind}", "length": 0.9},
+                                    {"name": f"skill_{kind}", "length": 1.8}],
+                controllers=[main_character_controller()],
+                overrides=[{"name": f"Override_{sex}_{kind}", "controller": "MainCharacter",
+                            "clips": {"attack": f"attack_{kind}", "skill": f"skill_{kind}"}}])
+    for tattoo in LOOKS:
+        add(f"PRB_TT{tattoo}",
+            [{"name": f"PRB_TT{tattoo}", "components": [{"type": "TattooTexture", "Texture": f"tattoo_{tattoo}"}]}],
+            textures=[{"name": f"tattoo_{tattoo}", "width": 512, "height": 512}])
+    return bundles
 
 
 def world_map_bundle():
@@ -227,13 +304,56 @@ def world_map_bundle():
     }
 
 
+def stretch(environment, lightmap, under=""):
+    """One stretch of ground: its terrain and two decorations, tinted through the bundle's shared
+    materials. `under` is the stretch's path in the tree it is built in ("" for its own template)."""
+    path = lambda name: (under + "/" + name) if under else name
+    return {
+        "name": "Stretch" if under else environment + "_Stretch",
+        "components": [{"type": "EnvironmentParentModel", "TerrainMeshRenderer": path("Terrain"),
+                        "UniqueObjectMeshRenderer": [path("Tree"), path("Rock")]}],
+        "children": [
+            {"name": "Terrain", "components": [{"type": "MeshRenderer", "materials": ["Ground"],
+                                                "lightmapIndex": lightmap,
+                                                "lightmapScaleOffset": [0.5, 0.5, 0.25, 0]}]},
+            {"name": "Tree", "position": [-4, 0, 6], "components": [{"type": "MeshRenderer", "materials": ["Props"]}]},
+            {"name": "Rock", "position": [5, 0, 12], "components": [{"type": "MeshRenderer", "materials": ["Props"]}]},
+        ],
+    }
+
+
 def environment_bundle(environment):
+    """An environment: its content group (the resource named by the id, which releases the whole
+    bundle), its base scene with the sky and the colour groups, one scene per ground group whose root
+    begins with "[BaseGroup]", and each group's stretch as a template for the copies."""
+    setting = ENVIRONMENTS[environment]
+    groups = [f"{environment}_{group}" for group in setting["groups"]]
+    colors = [{"FogColor": fog, "SkyboxColor": sky, "ObjectColor": obj, "TerrainColor": terrain}
+              for fog, sky, obj, terrain in setting["colors"]]
+    objects = [{"name": environment}]
+    scenes = [{"path": f"s_{environment}_base", "roots": [{
+        "name": environment + "_Base",
+        "components": [{"type": "EnvironmentConfig", "SkyboxObject": "Sky", "RandomGroupName": groups,
+                        "ColorGroupConfig": colors}],
+        "children": [{"name": "Sky", "position": [0, 0, 200],
+                      "components": [{"type": "MeshRenderer", "materials": ["Sky"]}]},
+                     {"name": "Sun"}],
+    }]}]
+    for index, group in enumerate(groups):
+        template = dict(stretch(group, -1), name=group + "_Stretch")
+        objects.append(template)
+        scenes.append({"path": group, "roots": [{
+            "name": "[BaseGroup] " + group,
+            "components": [{"type": "EnvironmentObject", "Length": setting["length"], "parentModel": "Stretch",
+                            "parentModelTemplate": group + "_Stretch"}],
+            "children": [stretch(group, index + 1, "Stretch")],
+        }]})
     return {
         "name": "environments/" + environment.lower(),
-        "scenes": [{"path": environment, "roots": [
-            {"name": environment, "children": [{"name": "Ground"}, {"name": "Road"},
-                                               {"name": "Props", "children": [{"name": "Tree"}]}]},
-        ]}],
+        "materials": [{"name": "Ground", "shader": "Terrain"}, {"name": "Props", "shader": "Terrain"},
+                      {"name": "Sky", "shader": "Skybox"}],
+        "objects": objects,
+        "scenes": scenes,
     }
 
 
@@ -277,8 +397,8 @@ def status_bundle():
 
 def bundles():
     """Every sample bundle by its name in the manifest (a '/' names a sub-folder)."""
-    out = {"icons": icons_bundle(), "maincharacter": main_character_bundle(),
-           "worldmap": world_map_bundle(), "statusmanager": status_bundle()}
+    out = {"icons": icons_bundle(), "worldmap": world_map_bundle(), "statusmanager": status_bundle()}
+    out.update(main_character_bundles())
     for hero in HEROES:
         out["heroes/" + hero.lower()] = hero_bundle(hero)
     for environment in ENVIRONMENTS:

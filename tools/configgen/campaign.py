@@ -3,7 +3,9 @@ and the seven-day login."""
 
 from common import reward, rows
 
-AREAS = {1: "ENV_FOREST", 2: "ENV_DESERT"}
+# Each area's environment key: the environment id, its colour group and the spawn type (0: a streamed
+# road), joined by "-".
+AREAS = {1: "ENV_FOREST-0-0", 2: "ENV_DESERT-1-0"}
 STAGES_PER_AREA = 10
 BOSS_STAGES = (5, 10)  # stages with a boss cinematic (1: meteors) and a boss marker
 

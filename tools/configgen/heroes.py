@@ -77,12 +77,18 @@ HAIR_COLORS = [("HAIR01", "1E1B18"), ("HAIR02", "6E3B1F"), ("HAIR03", "D9B56C"),
 TATTOO_COLORS = ["2B4C7E", "7E2B2B", "2B7E4C", "5E2B7E", "7E6A2B", "1A1A1A", "B0B0B0"]
 
 
+def shade(color, factor):
+    """The colour with each channel scaled by `factor`, as six hexadecimal digits."""
+    channels = [int(color[i:i + 2], 16) for i in (0, 2, 4)]
+    return "".join(f"{round(c * factor):02X}" for c in channels)
+
+
 def tattoo_rows():
     out = []
-    for skin_id, _ in SKIN_COLORS:
+    for skin_index, (skin_id, _) in enumerate(SKIN_COLORS):
         for i, color in enumerate(TATTOO_COLORS):
             tattoo_id = f"TC00{i + 1}"
-            out.append((f"{tattoo_id}-{skin_id}", tattoo_id, skin_id, color))
+            out.append((f"{tattoo_id}-{skin_id}", tattoo_id, skin_id, shade(color, 1 - 0.2 * skin_index)))
     return out
 
 

@@ -28,6 +28,11 @@ std::string ReadSample(const std::string& path) {
 
 void RecordingView::DoAction(const Game::Model::ActionBase& action) {
     using namespace Game::Model;
+    if (const auto* cooldown = dynamic_cast<const ActionNormal::ActionUpdateCooldownSkill*>(&action)) {
+        cooldowns.push_back({action.CharacterActionId, Engine::World::Current().time().frameCount,
+                             cooldown->PercentCooldown, cooldown->IsSkillReady});
+        return;
+    }
     actions.push_back(std::string(boost::describe::enum_to_string(action.CharacterAction, "?")) + ":" +
                       action.CharacterActionId);
     RecordedCommand command;
@@ -49,6 +54,37 @@ void RecordingView::DoAction(const Game::Model::ActionBase& action) {
         command.amount = heal->HealIncrease;
     } else if (const auto* removed = dynamic_cast<const ActionRemoveStatus*>(&action)) {
         command.other = removed->StatusId;
+        command.crit = removed->CantPlaySkill;
+    } else if (const auto* added = dynamic_cast<const ActionAddStatus*>(&action)) {
+        command.other = added->StatusId;
+        command.hp = added->Stack;
+    } else if (const auto* active = dynamic_cast<const ActionActiveStatus*>(&action)) {
+        command.other = active->StatusId;
+    } else if (const auto* play = dynamic_cast<const ActionPlaySkill*>(&action)) {
+        command.other = play->TargetCharacterId;
+        command.crit = play->HaveCinematic;
+    } else if (const auto* aoe = dynamic_cast<const ActionActiveSkillAoe*>(&action)) {
+        command.other = aoe->MainTargetId;
+        command.amount = aoe->ProjectileMoveTime;
+        command.hp = aoe->ActiveIndex;
+        command.ids = aoe->TargetIds;
+    } else if (const auto* multi = dynamic_cast<const ActionActiveSkillMultiTarget*>(&action)) {
+        command.hp = multi->ActiveIndex;
+        for (const auto& info : multi->ListTargetInfos) {
+            command.ids.push_back(info.CurrentTargetCharId);
+            command.times.push_back(info.MoveTime);
+        }
+    } else if (const auto* instance = dynamic_cast<const ActionActiveInstanceSkill*>(&action)) {
+        command.hp = static_cast<int>(instance->InstanceType);
+        command.ids = instance->ListCharBeAffect;
+    } else if (const auto* bounce = dynamic_cast<const ActionMoveBounceProjectile*>(&action)) {
+        command.other = bounce->IdTarget;
+        command.amount = bounce->MoveTime;
+        command.ids = {bounce->IdFrom};
+    } else if (const auto* modify = dynamic_cast<const ActionAddModifyStat*>(&action)) {
+        command.other = modify->CharBeAffect;
+        for (const auto type : modify->ListStatBonus)
+            command.ids.push_back(std::to_string(static_cast<int>(type)));
     } else if (const auto* unmodified = dynamic_cast<const ActionRemoveModifyStat*>(&action)) {
         for (const auto type : unmodified->ListStatBonus)
             command.other +=
@@ -316,7 +352,12 @@ SkirmishTest::SkirmishTest() {
         auto& counters = foe(slot).CharacterComponentStatus();
         counters.cantMove = 1;
         counters.cantAttack = 1;
+        counters.cantPlaySkill = 1;
     }
+    for (auto& [id, character] : core().GetCurrentCharacters())
+        character->ResetCooldownSkill(true);
+    hero().IsAutoPlaySkill(false);
+    archer().IsAutoPlaySkill(false);
     Seed(1);
     view().Clear();
 }

@@ -25,16 +25,34 @@ struct RecordedCommand {
     Game::Define::ActionCharacter kind{};
     std::string id;
     int64_t frame = 0;
-    // StopMove and NormalAttack: TargetCharacterId; ActiveNormalAttack: MainTargetId; RemoveStatus:
-    // StatusId; RemoveModifyStat: the stat types, joined by ",".
+    // StopMove and NormalAttack: TargetCharacterId; ActiveNormalAttack: MainTargetId; AddStatus,
+    // RemoveStatus and ActiveStatus: StatusId; PlaySkill: TargetCharacterId; ActiveSkillAoe:
+    // MainTargetId; MoveBounce: IdTarget (IdFrom in ids); AddModifyStat: CharBeAffect;
+    // RemoveModifyStat: the stat types' names, joined by ",".
     std::string other;
-    // TakeDamage: DamageTake; HealHp: HealIncrease; ActiveNormalAttack: the flight time.
+    // TakeDamage: DamageTake; HealHp: HealIncrease; ActiveNormalAttack, ActiveSkillAoe and
+    // MoveBounce: the flight time.
     float amount = 0;
+    // TakeDamage: IsCrit; PlaySkill: HaveCinematic; RemoveStatus: CantPlaySkill.
     bool crit = false;
-    // TakeDamage: CurrentHp.
+    // TakeDamage: CurrentHp; AddStatus: Stack; ActiveSkillAoe and ActiveSkillMultiTarget:
+    // ActiveIndex; ActiveInstanceSkill: InstanceType.
     int hp = 0;
+    // ActiveSkillAoe: TargetIds; ActiveSkillMultiTarget: the targets of ListTargetInfos;
+    // ActiveInstanceSkill: ListCharBeAffect; MoveBounce: IdFrom; AddModifyStat: the stat numbers.
+    std::vector<std::string> ids;
+    // ActiveSkillMultiTarget: the flight times of ListTargetInfos.
+    std::vector<float> times;
 
     bool operator==(const RecordedCommand&) const = default;
+};
+
+// One skill cooldown update as the recording view saw it.
+struct RecordedCooldown {
+    std::string id;
+    int64_t frame = 0;
+    float percent = 0;
+    bool ready = false;
 };
 
 // One walk onto the grid as the view was asked for it.
@@ -45,7 +63,8 @@ struct RecordedWalk {
 };
 
 // A view that records what the logic shows: spawned and removed ids and the commands, and the
-// director's calls on it. Its environment changes and walks complete at once unless held; a held
+// director's calls on it. The skill cooldown updates, one per living fighter and tick outside the idle
+// fight, go to `cooldowns` only. Its environment changes and walks complete at once unless held; a held
 // walk ends when released or cancelled.
 class RecordingView : public Game::View::NullViewManager {
 public:
@@ -101,10 +120,12 @@ public:
     void Clear() {
         actions.clear();
         commands.clear();
+        cooldowns.clear();
     }
 
     std::vector<std::string> actions;  // "<kind>:<fighter>"
     std::vector<RecordedCommand> commands;
+    std::vector<RecordedCooldown> cooldowns;
     std::vector<std::vector<std::string>> removed;
     std::vector<std::vector<std::string>> spawned;
 
@@ -182,7 +203,8 @@ private:
 
 // A boss fight readied with two heroes, "Player_CB01" (melee) and "Player_CH02" (ranged), against
 // three level-10 enemies "Enemy_CB01_0" .. "Enemy_CB01_2" (melee) that stand still and never strike
-// (rooted and barred from attacking), with the recorded commands cleared.
+// (rooted and barred from attacking and from skills), with the recorded commands cleared. As at the
+// start of a fight, every skill cooldown runs; the heroes' automatic skills are off.
 class SkirmishTest : public BattleTest {
 protected:
     SkirmishTest();

@@ -31,10 +31,10 @@ struct FightResult {
     std::vector<Testing::RecordedCommand> commands;
 };
 
-// Two sample formations fight a boss fight with normal attacks only, headless and seeded: five of
-// the sample player's heroes against a level-35 wave of five. The main character wears trinkets
-// only, so that the heroes' equipment bonuses (which every hero of the player team carries) do not
-// decide the fight on their own.
+// Two sample formations fight a boss fight, headless and seeded: five of the sample player's heroes
+// against a level-35 wave of five, with their active skills and the statuses these put on, or with
+// normal attacks only. The main character wears trinkets only, so that the heroes' equipment bonuses
+// (which every hero of the player team carries) do not decide the fight on their own.
 class FightTest : public Testing::BattleTest {
 protected:
     static Model::CharacterInfo Enemy(const char* id) {
@@ -46,7 +46,9 @@ protected:
         return info;
     }
 
-    FightResult Fight(uint64_t seed) {
+    enum class Skills { Off, On };
+
+    FightResult Fight(uint64_t seed, Skills skills = Skills::On) {
         for (const char* card : {"eq-weapon", "eq-armor", "eq-head"})
             player.inventory.equipmentCards[card].equipmentId = "T0101";
         core().RemoveAllCharacter();
@@ -57,8 +59,13 @@ protected:
         core().StateBattle(Define::BattleState::BossLoop);
         core().InitDataCharacter();
         std::map<std::string, int> startHp;
-        for (auto& [id, character] : core().GetCurrentCharacters())
+        for (auto& [id, character] : core().GetCurrentCharacters()) {
             startHp[id] = character->CharacterStat().MaxHp();
+            // As the battle loop does at the start of a fight.
+            character->ResetCooldownSkill(true);
+            if (skills == Skills::Off)
+                character->Model.ActiveSkillModel = nullptr;
+        }
         Seed(seed);
 
         TickDriver& driver = Drive(9000);
@@ -73,8 +80,13 @@ protected:
             const auto& report = character->CharacterReport();
             result.fighters[id] = {character->CharacterStat().CurrentHp(), character->IsDied(),
                                    report.TotalDamageDeal, report.TotalDamageTaken};
-            // The report counts the hit points really lost: no heals, no reflection here.
-            EXPECT_EQ(report.TotalDamageTaken, startHp[id] - character->CharacterStat().CurrentHp()) << id;
+            // Without skills the report counts the hit points really lost: no heals, reflections,
+            // shares or sacrifices.
+            if (skills == Skills::Off) {
+                EXPECT_EQ(report.TotalDamageTaken, startHp[id] - character->CharacterStat().CurrentHp())
+                    << id;
+            }
+            EXPECT_GE(report.TotalDamageTaken, 0) << id;
         }
         for (auto command : view().commands) {
             command.frame -= start;
@@ -103,7 +115,7 @@ protected:
     }
 };
 
-TEST_F(FightTest, TwoSampleFormationsFightToTheResultTheirSeedDecides) {
+TEST_F(FightTest, WithNormalAttacksOnlyTheFormationsFightToTheResultTheirSeedDecides) {
     struct Case {
         uint64_t seed;
         bool isPlayerWin;
@@ -114,7 +126,7 @@ TEST_F(FightTest, TwoSampleFormationsFightToTheResultTheirSeedDecides) {
     for (const Case& c :
          {Case{1, false, 839, "Enemy_CB02_3", 2103}, Case{2, true, 877, "Player_LI01", 857}}) {
         SCOPED_TRACE(c.seed);
-        const FightResult result = Fight(c.seed);
+        const FightResult result = Fight(c.seed, Skills::Off);
         EXPECT_EQ(result.isPlayerWin, c.isPlayerWin);
         EXPECT_EQ(result.ticks, c.ticks);
         // The losing side is wiped out, each of its fighters dead once; a survivor of the other side
@@ -134,6 +146,38 @@ TEST_F(FightTest, TwoSampleFormationsFightToTheResultTheirSeedDecides) {
         EXPECT_EQ(Sum(result, "Enemy_", &Outcome::dealt), Sum(result, "Player_", &Outcome::taken));
         EXPECT_GT(view().Of(ActionCharacter::NormalAttack).size(), 50u);
         EXPECT_FALSE(view().Of(ActionCharacter::MoveToPosition).empty());
+    }
+}
+
+TEST_F(FightTest, WithSkillsAndStatusesTheFormationsFightToTheResultTheirSeedDecides) {
+    struct Case {
+        uint64_t seed;
+        bool isPlayerWin;
+        int ticks;
+        const char* survivor;
+        int survivorHp;
+    };
+    for (const Case& c : {Case{1, true, 992, "Player_LI01", 510}, Case{2, true, 923, "Player_LI01", 1311}}) {
+        SCOPED_TRACE(c.seed);
+        const FightResult result = Fight(c.seed);
+        EXPECT_EQ(result.isPlayerWin, c.isPlayerWin);
+        EXPECT_EQ(result.ticks, c.ticks);
+        EXPECT_FALSE(result.fighters.at(c.survivor).dead);
+        EXPECT_EQ(result.fighters.at(c.survivor).hp, c.survivorHp);
+        for (const auto& [id, outcome] : result.fighters) {
+            if (id.rfind("Enemy_", 0) == 0) {
+                EXPECT_TRUE(outcome.dead) << id;
+            }
+        }
+        // Skills were played on both sides, put statuses on and took them off again.
+        EXPECT_FALSE(view().Of(ActionCharacter::PlaySkill, "Player_CH02").empty());
+        EXPECT_FALSE(view().Of(ActionCharacter::PlaySkill, "Enemy_LI01_4").empty());
+        EXPECT_GT(view().Of(ActionCharacter::AddStatus).size(), 10u);
+        EXPECT_GT(view().Of(ActionCharacter::RemoveStatus).size(), 10u);
+        EXPECT_FALSE(view().Of(ActionCharacter::ActiveInstanceSkill).empty());
+        // Skill damage, true damage and reflections too: what one team dealt, the other took.
+        EXPECT_EQ(Sum(result, "Player_", &Outcome::dealt), Sum(result, "Enemy_", &Outcome::taken));
+        EXPECT_EQ(Sum(result, "Enemy_", &Outcome::dealt), Sum(result, "Player_", &Outcome::taken));
     }
 }
 

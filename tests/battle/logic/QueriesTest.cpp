@@ -159,6 +159,8 @@ TEST_F(QueriesTest, RandomTargetsPreferThoseAnyoneMayTarget) {
 }
 
 TEST_F(QueriesTest, SkillRequestsAndTheAutoSwitch) {
+    for (Character* ready : {&hero(), &archer()})
+        ready->ResetCooldownSkill(false);
     EXPECT_TRUE(core().RequestPlaySkill("Player_CB01", IdTeam::Player));
     EXPECT_TRUE(hero().IsRequestPlaySkill());
     archer().CharacterComponentStatus().cantPlaySkill = 1;

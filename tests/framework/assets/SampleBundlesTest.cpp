@@ -10,6 +10,7 @@
 #include "framework/icons/IconManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/AssetBundle.h"
+#include "platform/assets/BundleComponentTypes.h"
 #include "platform/core/Transform.h"
 #include "tests/support/WorldTest.h"
 
@@ -18,6 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The battle view's kinds, which this layer cannot name, stand in as empty components here; the
+// battle view's own test of the sample bundles builds them for real.
+struct LaterLayerKind : Engine::Component {};
+constexpr const char* kLaterLayerKinds[] = {"EnvironmentConfig", "EnvironmentObject",
+                                            "EnvironmentParentModel"};
+
 // The committed sample bundles in data/bundles, as the content server serves them.
 class SampleBundlesTest : public Engine::Testing::WorldTest {
 protected:
@@ -25,6 +32,15 @@ protected:
         External::Effect::EffectManager::RegisterResources(world());
         Game::View::RegisterHeroModelKinds(world());
         Ui::IconManager::RegisterKinds(world());
+        for (const char* kind : kLaterLayerKinds) {
+            world().Get<Engine::BundleComponentTypes>().Register(
+                kind, [](const boost::json::object&, Engine::Json::Context&) {
+                    return Engine::ComponentRecipe{[](Engine::GameObject& object) -> Engine::Component& {
+                                                       return object.AddComponent<LaterLayerKind>();
+                                                   },
+                                                   {}};
+                });
+        }
         std::ifstream in(folder / "ResourceManifest.json");
         manifest = DownloadManifest::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
     }
@@ -94,7 +110,7 @@ TEST_F(SampleBundlesTest, EveryHeroHasAModelWhoseEffectsArePartOfItsBundle) {
         Open("PRB_M_anim_W01")->LoadTemplate("PRB_M_anim_W01"));
     ASSERT_NE(override, nullptr);
     EXPECT_NE(override->AnimatorOverride, nullptr);
-    EXPECT_NE(Engine::TemplateComponent<Game::View::TattooTexture>(Open("PRB_TT02")->LoadTemplate("PRB_TT02"))
+    EXPECT_NE(Engine::TemplateComponent<Game::View::TattooTexture>(Open("PRB_TT2")->LoadTemplate("PRB_TT2"))
                   ->Texture,
               nullptr);
 }

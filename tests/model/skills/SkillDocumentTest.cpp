@@ -147,7 +147,7 @@ TEST(SkillDocument, ReportsStatusIdsThatTheStatusTableLacks) {
     Engine::Log::Capture log;
     const SkillManager skills = SkillManager::Parse(R"({
         "DictActiveSkill": {"X-A1": {"ListGroupInstance": [{"ListInstanceSkill": [
-            {"$type": "Brennic.Game.Model.BounceInstance, GameAssembly", "ListStatus": [
+            {"$type": "Brennic.Game.Model.BounceInstance, GameAssembly", "ProjectileSpeed": 12, "ListStatus": [
                 {"$type": "Brennic.Game.Model.StunStatus, GameAssembly", "IdStatus": "Stun"},
                 {"$type": "Brennic.Game.Model.UnDeadStatus, GameAssembly", "IdStatus": "Ghost",
                  "GroupInstance": {"ListInstanceSkill": [{"$type": "Brennic.Game.Model.AddStatusInstance, GameAssembly",
@@ -231,7 +231,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"foreign_type_in_unknown_member.json",
                     {R"(.DictActiveSkill["H02-A1"].ListGroupInstance[0].Notes[1])", "unknown type",
                      "System.Diagnostics.Process"}},
-        BadDocument{"float_beyond_range.json", {"out of range"}}, BadDocument{"truncated.json", {}}),
+        BadDocument{"float_beyond_range.json", {"out of range"}}, BadDocument{"truncated.json", {}},
+        // Numbers the battle divides by or counts with.
+        BadDocument{"skill_without_group.json",
+                    {R"(.DictActiveSkill["H02-A1"].ListGroupInstance)", "at least one group"}},
+        BadDocument{
+            "bounce_without_speed.json",
+            {R"(.DictActiveSkill["H02-A1"].ListGroupInstance[0].ListInstanceSkill[0].ProjectileSpeed)",
+             "above 0, not 0"}},
+        BadDocument{
+            "nested_bounce_backwards.json",
+            {R"(.DictPassiveSkill["H02-P1"].ListGroupInstance[0].ListInstanceSkill[0].ListBaseStatus[0])"
+             R"(.GroupInstance.ListInstanceSkill[0].ProjectileSpeed)",
+             "not -4"}},
+        BadDocument{"combat_time_without_period.json",
+                    {R"(.DictPassiveSkill["H02-P1"].BaseTriggerSkill.AfterTime)", "1 second or more, not 0"}},
+        BadDocument{"lost_hp_without_step.json",
+                    {R"(.DictPassiveSkill["H02-P1"].BaseTriggerSkill.EachHpLost)", "above 0, not 0"}}),
     [](const testing::TestParamInfo<BadDocument>& info) {
         std::string name = info.param.file;
         name = name.substr(0, name.find('.'));

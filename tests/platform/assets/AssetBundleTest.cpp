@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/media/AudioSource.h"
 #include "platform/media/ParticleSystem.h"
+#include "platform/media/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/WorldTest.h"
@@ -98,6 +99,38 @@ TEST_F(AssetBundleTest, TemplatesBuildTheirTreeWithEveryComponentAndReference) {
     EXPECT_EQ(bundle->LoadSprite("C001")->texture(), bundle->LoadTexture("atlas_tex"));
     EXPECT_FLOAT_EQ(bundle->LoadClip("die")->length, 0.8f);
     EXPECT_EQ(bundle->LoadTemplate("PRB_Missing"), nullptr);
+}
+
+TEST_F(AssetBundleTest, RenderersDrawWithTheBundlesSharedMaterials) {
+    auto bundle = Read(R"({"materials": [{"name": "Ground", "shader": "Terrain", "keywords": ["FOG"],
+                                          "colors": {"_BlendColor": [1, 0, 0], "_Color": [0, 0, 1, 0.5]}}],
+        "objects": [{"name": "Stretch", "components": [{"type": "MeshRenderer", "materials": ["Ground"],
+                                                        "lightmapIndex": 2, "lightmapScaleOffset": [2, 2, 0.5, 0]}],
+                     "children": [{"name": "Hero", "components": [{"type": "SkinnedMeshRenderer",
+                                                                   "materials": ["Ground", "Ground"]}]}]}]})");
+    const MaterialPtr ground = bundle->LoadMaterial("Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->shader, "Terrain");
+    EXPECT_TRUE(ground->IsKeywordEnabled("FOG"));
+    EXPECT_EQ(ground->GetColor("_BlendColor"), Color(1, 0, 0, 1));
+    EXPECT_EQ(ground->color(), Color(0, 0, 1, 0.5f));
+
+    GameObject& first = Instantiate(bundle->LoadTemplate("Stretch"));
+    GameObject& second = Instantiate(bundle->LoadTemplate("Stretch"));
+    auto* renderer = first.GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->lightmapIndex, 2);
+    EXPECT_EQ(renderer->lightmapScaleOffset, (Float4{2, 2, 0.5f, 0}));
+    auto* skinned = second.transform().Find("Hero")->gameObject().GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(skinned, nullptr);
+    EXPECT_EQ(skinned->sharedMaterials().size(), 2u);
+    // One tint reaches every renderer of every copy; a renderer's own copy leaves the others alone.
+    ground->SetColor("_BlendColor", Color(0, 1, 0, 1));
+    EXPECT_EQ(second.GetComponent<MeshRenderer>()->sharedMaterial()->GetColor("_BlendColor"),
+              Color(0, 1, 0, 1));
+    EXPECT_EQ(skinned->sharedMaterial(), ground);
+    renderer->material()->SetColor("_BlendColor", Color::white);
+    EXPECT_EQ(ground->GetColor("_BlendColor"), Color(0, 1, 0, 1));
 }
 
 TEST_F(AssetBundleTest, ScenesLoadByPathUntilTheBundleIsUnloaded) {
@@ -204,6 +237,12 @@ TEST_F(AssetBundleTest, DescriptionFaultsNameTheirPlace) {
          "at .controllers[0].states[0].clip"},
         {R"({"controllers": [{"name": "C", "defaultState": "nope"}]})", "at .controllers[0].defaultState"},
         {R"({"scenes": [{"path": "s_a"}, {"path": "s_a"}]})", "at .scenes[1].path"},
+        {R"({"materials": [{"name": "M"}, {"name": "M"}]})", "two materials named \"M\""},
+        {R"({"materials": [{"name": "M", "colors": {"_Color": [1, 0]}}]})", "at .materials[0].colors"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "materials": ["Nope"]}]}]})",
+         "at .objects[0].components[0].materials[0]: the bundle has no material named \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "MeshRenderer", "lightmapScaleOffset": [1]}]}]})",
+         "at .objects[0].components[0]"},
     };
     for (const auto& c : cases) {
         try {

@@ -67,6 +67,19 @@ TEST_F(SceneTest, SingleLoadUnloadsEverythingButPersistentObjects) {
     EXPECT_EQ(world().activeScene().name(), "s_start");
 }
 
+TEST_F(SceneTest, ALoadedSceneCanBecomeTheActiveOneAndItsUnloadHandsTheRoleOn) {
+    world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    RunFrames(1);
+    Scene& popup = *world().GetSceneByName("s_popup");
+    ASSERT_TRUE(world().SetActiveScene(popup));
+    EXPECT_EQ(&GameObject::Create("made").scene(), &popup);
+    world().UnloadSceneAsync("s_popup");
+    RunFrames(1);
+    EXPECT_NE(world().activeScene().name(), "s_popup");
+    Scene gone;  // never loaded
+    EXPECT_FALSE(world().SetActiveScene(gone));
+}
+
 TEST_F(SceneTest, UnloadIsAwaitable) {
     world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
     RunFrames(1);

@@ -1,0 +1,30 @@
+#include "battle/logic/LogicDpsAoeStatus.h"
+
+#include "battle/logic/Character.h"
+
+namespace Brennic::Game::Model {
+
+LogicDpsAoeStatus::LogicDpsAoeStatus(std::shared_ptr<const Model::BaseStatus> definition,
+                                     Logic::Character* holder, Logic::Character* caster)
+    : LogicPeriodicStatus(definition, holder),
+      buffDpsAoeStatus(std::dynamic_pointer_cast<const BuffDpsAoeStatus>(definition)),
+      CharacterActiveSkill(caster) {}
+
+void LogicDpsAoeStatus::ForgetCharacter(const Logic::Character& gone) {
+    if (CharacterActiveSkill == &gone)
+        CharacterActiveSkill = nullptr;
+}
+
+float LogicDpsAoeStatus::PerTime() const {
+    return buffDpsAoeStatus ? buffDpsAoeStatus->PerTime : 0;
+}
+
+void LogicDpsAoeStatus::Pulse() {
+    if (!CharacterTakeStatus || !CharacterActiveSkill || !buffDpsAoeStatus)
+        return;
+    CharacterTakeStatus->DealDamageOverLifeTime(damageChar * buffDpsAoeStatus->PercentDamage,
+                                                buffDpsAoeStatus->Aoe.get(), *buffDpsAoeStatus,
+                                                *CharacterActiveSkill);
+}
+
+}  // namespace Brennic::Game::Model

@@ -1,0 +1,22 @@
+#include "battle/logic/LogicMarkStatus.h"
+
+#include "battle/logic/Character.h"
+
+namespace Brennic::Game::Model {
+
+LogicMarkStatus::LogicMarkStatus(std::shared_ptr<const Model::BaseStatus> definition,
+                                 Logic::Character* holder)
+    : LogicBaseStatus(definition, holder),
+      markStatus(std::dynamic_pointer_cast<const MarkStatus>(definition)) {}
+
+void LogicMarkStatus::UpdateStackable() {
+    const auto keep = weak_from_this().lock();
+    ++countMark;
+    if (!markStatus || countMark < markStatus->TotalMark)
+        return;
+    countMark = 0;
+    if (markStatus->GroupInstance && CharacterTakeStatus)
+        CharacterTakeStatus->PlayGroupOnSelf(*markStatus->GroupInstance);
+}
+
+}  // namespace Brennic::Game::Model
