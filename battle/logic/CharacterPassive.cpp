@@ -1,15 +1,13 @@
 // A fighter's passive skills: its triggers, the plays of a passive's groups, the undoing of a
-// passive's effects on the fighter itself, and the events a skill effect raises for its victims.
+// passive's effects on the fighter itself.
 #include <algorithm>
 
 #include "battle/logic/Actions.h"
 #include "battle/logic/Character.h"
 #include "battle/logic/EventTriggerPassiveSkill.h"
 #include "battle/logic/ICoreManager.h"
-#include "battle/logic/LogicCorountineService.h"
 #include "battle/logic/LogicTriggerPassiveSkill.h"
 #include "model/skills/BaseInstanceAction.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace Brennic::Game::Logic {
@@ -20,6 +18,11 @@ namespace {
 bool SameGroup(const Game::Model::GroupInstanceAction& held, const Game::Model::GroupInstanceAction& given) {
     return held.GroupIndex == given.GroupIndex && held.ListInstanceSkill == given.ListInstanceSkill;
 }
+
+// The passives whose groups are being started, outermost first, by fighter. A group without delay
+// strikes while it is started, and the events of its blow may fire the same passive again: that
+// play is left out, so that a passive never feeds itself (directly or through others) without end.
+std::vector<std::pair<const Character*, std::string>> passivesInPlay;
 
 }  // namespace
 
@@ -58,15 +61,17 @@ void Character::PlayPassiveSkill(const std::string& idPassive) {
                                       });
     if (passive == Model.ListPassiveSkill.end())
         return;
-    LogicCorountineService* host = LogicCorountineService::Instance();
-    if (!host) {
-        Engine::Log::Warning("Passive \"" + idPassive + "\" of \"" + Model.IdInGame +
-                             "\" not played: the battle has no routine host");
+    const std::pair<const Character*, std::string> play{this, idPassive};
+    if (std::find(passivesInPlay.begin(), passivesInPlay.end(), play) != passivesInPlay.end())
         return;
-    }
+    passivesInPlay.push_back(play);
+    struct Leave {
+        ~Leave() { passivesInPlay.pop_back(); }
+    } leave;
     for (const Game::Model::GroupInstanceAction& group : (*passive)->ListGroupInstance)
-        host->StartCoroutine(
-            CorountineActiveSkill(group, -1, Define::AbilityType::Passive, &dictCharacterBePassiveSkill));
+        StartLogicRoutine(
+            CorountineActiveSkill(group, -1, Define::AbilityType::Passive, &dictCharacterBePassiveSkill),
+            "a passive's group");
 }
 
 void Character::RemovePassiveSkill(const std::string& idPassive) {
@@ -107,26 +112,6 @@ void Character::RemovePassiveSkill(const std::string& idPassive) {
             }
         }
     }
-}
-
-void Character::CheckAttackEnemyBelowHp(Character& charBeAffect) {
-    if (charBeAffect.MyTeam.TeamId == MyTeam.TeamId)
-        return;
-    EventAttackEnemyBelowHp event;
-    event.PercentHpEnemyRemain = static_cast<float>(charBeAffect.characterStat_.CurrentHp()) /
-                                 static_cast<float>(charBeAffect.characterStat_.MaxHp());
-    event.IdCharacterAttack = Model.IdInGame;
-    RaiseEvent(event);
-}
-
-void Character::CheckAttackEnemyNegativeStatus(Character& charBeAffect) {
-    if (charBeAffect.MyTeam.TeamId == MyTeam.TeamId)
-        return;
-    EventAttackEnemyNegativeStatus event;
-    event.IdCharacterAttack = Model.IdInGame;
-    event.EnemyHaveNegativeStatus =
-        charBeAffect.characterStatus_.HaveBehaviorStatus(Define::StatusBehaviorType::Negative);
-    RaiseEvent(event);
 }
 
 }  // namespace Brennic::Game::Logic

@@ -36,8 +36,13 @@ protected:
             outcomes.push_back(outcome);
         };
         Game::Logic::BattleSeams::Current().setSubLoadingState = [this](bool on) { loading.push_back(on); };
-        auto& watch = Engine::GameObject::Create("FrameWatch").AddComponent<FrameWatch>();
-        watch.check = [this] { mostSequences = std::max(mostSequences, core().SequencesRunning()); };
+        watch = &Engine::GameObject::Create("FrameWatch").AddComponent<FrameWatch>();
+        watch->check = [this] { mostSequences = std::max(mostSequences, core().SequencesRunning()); };
+    }
+    // The director is about to go: nothing reads it any more.
+    void StopWatching() {
+        watch->check = nullptr;
+        Game::Logic::BattleSeams::Current().setSubLoadingState = nullptr;
     }
 
     void Start() {
@@ -72,11 +77,15 @@ protected:
         ASSERT_TRUE(request.IsCompleted() && request.Result());
     }
 
-    // Nobody on the field strikes or walks any more.
+    // Nobody on the field strikes, plays a skill or walks any more.
     void BarEveryone() {
         for (auto& [id, character] : core().GetCurrentCharacters()) {
             character->CharacterComponentStatus().cantAttack = 1;
             character->CharacterComponentStatus().cantMove = 1;
+            character->CharacterComponentStatus().cantPlaySkill = 1;
+            // Its passives neither fire nor play, even for an event already being handed out.
+            character->UnRegisterAllPassiveSkill();
+            character->Model.ListPassiveSkill.clear();
         }
     }
     // A subscriber of one kind of event that runs `onEvent` on each.
@@ -92,6 +101,9 @@ protected:
     std::vector<Game::Logic::CoreManager::BattleOutcome> outcomes;
     std::vector<bool> loading;
     int mostSequences = 0;
+
+private:
+    FrameWatch* watch = nullptr;
 };
 
 }  // namespace Brennic::Testing
