@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 
+#include "app/HeadlessPlayer.h"
 #include "battle/view/ProjectileObject.h"
 #include "battle/view/StageSeams.h"
 #include "battle/view/StatusManager.h"
@@ -16,22 +16,25 @@
 #include "framework/assets/ResourceManager.h"
 #include "framework/effects/EffectManager.h"
 #include "framework/icons/IconManager.h"
+#include "framework/notifications/InternalOsNotification.h"
 #include "framework/pools/PoolManager.h"
 #include "framework/profile/GameServices.h"
 #include "framework/rawdata/RawDataManager.h"
+#include "framework/scenes/Global.h"
 #include "framework/scenes/LoadingManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/FrameworkResources.h"
-#include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "server/clock/TimeManager.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
 #include "server/socketio/NativeSocketIO.h"
 #include "server/transport/HttpRequest.h"
+#include "ui/startup/StartupResources.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -45,41 +48,6 @@ namespace Emberlode {
 namespace {
 using namespace Engine;
 
-// The first scene: puts up the persistent message box and sound manager, waits one frame, then hands
-// over to the start scene.
-struct InitScene : Component {
-    Task<void> flow;
-    void Start() override {
-        for (const char* persistent : {"OverlayMessageBox", "SoundManager"}) {
-            if (auto source = GetWorld().resources().LoadTemplate(persistent))
-                Instantiate(source);
-        }
-        flow = Run();
-    }
-    Task<void> Run() {
-        co_await NextFrame();
-        Log::Info("init: loading \"s_start\"");
-        GetWorld().LoadSceneAsync("s_start", LoadSceneMode::Single);
-    }
-};
-
-// Stands in for the start screen until the start-up sequence lands: reports the frame rate once a
-// second.
-struct StartScene : Component {
-    double lastReport = 0;
-    int64_t lastFrame = 0;
-    void Start() override { Log::Info("start: \"s_start\" is running"); }
-    void Update() override {
-        const Time& time = GetWorld().time();
-        if (time.realtimeSinceStartup - lastReport >= 1.0) {
-            const double fps = (time.frameCount - lastFrame) / (time.realtimeSinceStartup - lastReport);
-            Log::Info("frame " + std::to_string(time.frameCount) + ", " +
-                      std::to_string(static_cast<int>(fps + 0.5)) + " frames per second");
-            lastReport = time.realtimeSinceStartup;
-            lastFrame = time.frameCount;
-        }
-    }
-};
 // The persistent managers of the server client, made before the first scene: the server manager with
 // its touch-blocking layer, the server clock, and the realtime connection with its client.
 void AddServerStartupHooks(World& world) {
@@ -99,34 +67,37 @@ void AddServerStartupHooks(World& world) {
         socket.AddComponent<Brennic::External::InternalSocket::SocketManager>();
     });
 }
+
+// The input module every screen's taps go through, for the whole run.
+void AddEventSystemHook(World& world) {
+    world.AddStartupHook([&world] {
+        GameObject& events = world.CreateObject("EventSystem");
+        events.AddComponent<UI::EventSystem>();
+        world.DontDestroyOnLoad(events);
+    });
+}
+
 }  // namespace
 
-int RunApplication(const AppOptions& options) {
-    // The deployment's values come from its settings file, never from the code; none is logged.
-    std::ifstream settingsFile(options.settingsPath, std::ios::binary);
-    const std::optional<std::string> settingsText =
-        settingsFile
-            ? std::optional<std::string>(std::string(std::istreambuf_iterator<char>(settingsFile), {}))
-            : std::nullopt;
-    if (!settingsText) {
-        Log::Error("emberlode: cannot read the deployment settings " + options.settingsPath.string());
-        return 2;
+std::optional<Brennic::Server::DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Error("emberlode: cannot read the deployment settings " + path.string());
+        return std::nullopt;
     }
-    Brennic::Server::DeploymentSettings settings;
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
     try {
-        settings = Brennic::Server::DeploymentSettings::Parse(*settingsText);
+        return Brennic::Server::DeploymentSettings::Parse(text);
     } catch (const std::exception& e) {
         Log::Error(std::string("emberlode: ") + e.what());
-        return 2;
+        return std::nullopt;
     }
+}
+
+void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings& settings) {
     Brennic::Server::HttpRequest::SetPinnedKeys(settings.pinnedKeys);
+    world.Get<Brennic::Server::Deployment>().settings = settings;
 
-    WorldOptions worldOptions;
-    worldOptions.dataPath = options.dataPath;
-    World world(std::move(worldOptions));
-    world.time().targetFrameRate = 30;
-
-    world.Get<Brennic::Server::Deployment>().settings = std::move(settings);
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
@@ -140,6 +111,7 @@ int RunApplication(const AppOptions& options) {
     Brennic::Game::View::CinematicSkill::DefineLayer(world);
     Brennic::Game::View::MainCharacterAssembly::Install(world.Get<Brennic::Game::View::StageSeams>());
     Brennic::Game::View::RegisterCustomCharacterScreen(world);
+    Brennic::Game::RegisterStartupResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
     // The performance screen's heroes are battle fighter views.
@@ -158,6 +130,9 @@ int RunApplication(const AppOptions& options) {
     Brennic::AssetBundle::ResourceManager::AddStartupHook(world);
     Brennic::External::PoolManager::AddStartupHook(world);
     Brennic::External::Effect::EffectManager::AddStartupHook(world);
+    Brennic::Utils::InternalOsNotification::AddStartupHook(world);
+    AddEventSystemHook(world);
+    HeadlessPlayer::AddStartupHook(world);
     // The local settings switch the sound manager's music and effects.
     using Brennic::External::SoundManager::SoundManager;
     GameServices::SetHooks({
@@ -172,17 +147,27 @@ int RunApplication(const AppOptions& options) {
         {},
     });
     AddServerStartupHooks(world);
-    world.RegisterScene("s_init", [] { GameObject::Create("InitScene").AddComponent<InitScene>(); });
-    world.RegisterScene("s_start", [] { GameObject::Create("StartScene").AddComponent<StartScene>(); });
+}
+
+int RunApplication(const AppOptions& options) {
+    const std::optional<Brennic::Server::DeploymentSettings> settings =
+        ReadDeploymentSettings(options.settingsPath);
+    if (!settings)
+        return 2;
+
+    WorldOptions worldOptions;
+    worldOptions.dataPath = options.dataPath;
+    World world(std::move(worldOptions));
+    world.time().targetFrameRate = 30;
+    ComposeApplication(world, *settings);
 
     Log::Info("emberlode: data folder " + world.files().persistentDataPath().string());
-    world.Boot("s_init");
+    world.Boot(Brennic::Game::Constant::Global::SceneName::InitGame);
     world.Run([&] { return options.seconds <= 0 || world.time().realtimeSinceStartup < options.seconds; });
-    std::string persistent;
-    for (GameObject* root : world.persistentScene().GetRootGameObjects()) {
-        persistent += (persistent.empty() ? "" : ", ") + root->name();
-    }
-    Log::Info("emberlode: persistent objects: " + persistent);
+    std::string scenes;
+    for (Scene* scene : world.loadedScenes())
+        scenes += (scenes.empty() ? "" : ", ") + scene->name();
+    Log::Info("emberlode: loaded scenes at the end: " + scenes);
     Log::Info("emberlode: stopped after " + std::to_string(world.time().frameCount) + " frames");
     return 0;
 }

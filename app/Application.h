@@ -1,6 +1,16 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace Brennic::Server {
+struct DeploymentSettings;
+}
 
 namespace Emberlode {
 
@@ -11,8 +21,18 @@ struct AppOptions {
     std::filesystem::path settingsPath = "app/deployment.json";
 };
 
-// The composition root: makes the world on the real clock, registers scenes and services, boots
-// the first scene and runs frames. Returns the process exit code.
+// The deployment settings of a settings file; none, with the reason logged, when the file cannot be
+// read or does not hold valid settings. No value of the file is ever logged.
+std::optional<Brennic::Server::DeploymentSettings> ReadDeploymentSettings(const std::filesystem::path& path);
+
+// The composition root: registers every scene, resource and service of the game in `world`, wires
+// the seams no single part fills, puts the pinned keys and the deployment settings in force and adds
+// the start-up hooks of the persistent managers, the headless player among them. Boot "s_init"
+// afterwards.
+void ComposeApplication(Engine::World& world, const Brennic::Server::DeploymentSettings& settings);
+
+// Makes the world on the real clock, composes it, boots the first scene and runs frames for
+// `options.seconds`. Returns the process exit code.
 int RunApplication(const AppOptions& options);
 
 }  // namespace Emberlode

@@ -20,7 +20,13 @@ public:
     // True while the tutorial's own object is active.
     bool IsActive() const;
 
-    // The part of the "intro" tutorial the player is in (1 is the welcome part); the battle reads it.
+    // Brings `tutorialPart` up to date with the player's progress; the loading screen calls it before
+    // it decides whether a new player sees the intro. The guided tutorial fills it in; until then the
+    // part stays as it is.
+    void CheckCurrentPart() {}
+
+    // The part of the "intro" tutorial the player is in (1 is the welcome part, which plays the intro
+    // cinematic and the main-character creation); the battle reads it.
     int tutorialPart = 0;
 
     // Raised with the id of each tutorial step when the step ends (1005 is the greeting of part 1).

@@ -1,6 +1,7 @@
 #include "model/battle/ConfigManager.h"
 
 #include "model/config/ConfigAll.h"
+#include "model/config/DataConfigsSource.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -9,16 +10,8 @@ namespace Brennic::Game::Model {
 
 namespace {
 
-// The configuration source of one world.
-class ConfigSource final : public Engine::WorldService {
-public:
-    explicit ConfigSource(Engine::World& /*world*/) {}
-    std::function<const Server::ConfigAll*()> source;
-};
-
 const Server::ConfigAll* DataConfigs() {
-    const ConfigSource* holder = Engine::World::Current().TryGet<ConfigSource>();
-    const Server::ConfigAll* config = holder && holder->source ? holder->source() : nullptr;
+    const Server::ConfigAll* config = Server::DataConfigsSource::Current();
     if (!config)
         Engine::Log::Error("ConfigManager: there is no configuration document to read");
     return config;
@@ -27,7 +20,7 @@ const Server::ConfigAll* DataConfigs() {
 }  // namespace
 
 void ConfigManager::SetDataConfigsSource(std::function<const Server::ConfigAll*()> source) {
-    Engine::World::Current().Get<ConfigSource>().source = std::move(source);
+    Server::DataConfigsSource::Set(std::move(source));
 }
 
 void ConfigManager::Start() {

@@ -22,9 +22,10 @@ namespace Brennic::Game::Model {
 class ConfigManager final
     : public Engine::SingletonComponent<ConfigManager, Engine::SingletonPolicy::KeepFirst> {
 public:
-    // Where the holder finds the configuration document in force when it starts. The layer that
-    // holds the document fills it in (the server manager, or a test); with none, or when it gives
-    // null, starting logs an error and leaves the registry empty. Kept by the current world.
+    // Where the holder finds the configuration document in force when it starts (the one
+    // DataConfigsSource of the current world). The layer that holds the document fills it in (the
+    // server manager, or a test); with none, or when it gives null, starting logs an error and
+    // leaves the registry empty.
     static void SetDataConfigsSource(std::function<const Server::ConfigAll*()> source);
 
     const Model::GamePlayConfig& GamePlayConfig() const { return gamePlayConfig; }

@@ -1,6 +1,5 @@
 #include "server/manager/ServerManager.h"
 
-#include <exception>
 #include <stdexcept>
 
 #include "framework/scenes/Global.h"
@@ -9,6 +8,7 @@
 #include "framework/ui/RetryBox.h"
 #include "framework/ui/UiTexts.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -82,11 +82,11 @@ Engine::Task<void> ServerManager::ShowErrorBox(int httpCode, int errorCode, std:
         co_return;
 
     // The restart road: the teardown runs behind the touch blocker, which is down again before the
-    // start screen loads.
+    // start screen loads. A teardown that fails is logged and the start screen loads all the same:
+    // a game left half torn down behind a blocked screen could never be left.
     if (!self)
         co_return;
     ShowLoading(true);
-    std::exception_ptr failure;
     try {
         ServerSeams& seams = ServerSeams::Current();
         if (seams.closeRealtimeConnection) {
@@ -98,12 +98,10 @@ Engine::Task<void> ServerManager::ShowErrorBox(int httpCode, int errorCode, std:
             co_await restarted;
         }
     } catch (...) {
-        failure = std::current_exception();
+        Engine::LogFailure("the restart's teardown", std::current_exception());
     }
     if (self)
         ShowLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
     if (Game::LoadingManager* loading = Game::LoadingManager::Instance())
         loading->TypeLoading = Game::LoadingManager::LoadingType::SwitchAccount;
     const Engine::AsyncOperation load =

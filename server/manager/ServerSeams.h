@@ -13,8 +13,8 @@ namespace Brennic::Server {
 // the quest manager, the store screens, the realtime connection, the restart, the rule helpers),
 // as hook slots of one world. The owner of each behaviour fills its slot when it starts; an empty
 // slot does what its comment says, so the server manager works before those parts exist. Main
-// thread only. A hook that throws is logged by the caller and the caller goes on, except for the
-// two restart hooks, whose failure ends the error box's restart with that error.
+// thread only. A hook that throws is logged by the caller and the caller goes on; for the two
+// restart hooks that means the restart still loads the start screen.
 class ServerSeams final : public Engine::WorldService {
 public:
     explicit ServerSeams(Engine::World&) {}

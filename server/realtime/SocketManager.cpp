@@ -11,6 +11,7 @@
 #include "framework/ui/UiTexts.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/system/SystemInfo.h"
@@ -279,7 +280,8 @@ void SocketManager::ThawGameTime() {
 }
 
 Engine::Task<void> SocketManager::RestartIntoStart() {
-    std::exception_ptr failure;
+    // A teardown that fails is logged and the start screen loads all the same: a game left half torn
+    // down behind a blocked screen could never be left.
     try {
         const auto& restartGame = Server::ServerSeams::Current().restartGame;
         if (restartGame) {
@@ -287,11 +289,9 @@ Engine::Task<void> SocketManager::RestartIntoStart() {
             co_await restarted;
         }
     } catch (...) {
-        failure = std::current_exception();
+        Engine::LogFailure("the restart's teardown", std::current_exception());
     }
     ShowLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
     const Engine::AsyncOperation load =
         Engine::World::Current().LoadSceneAsync(Game::Constant::Global::SceneName::StartLoading);
     co_await load;

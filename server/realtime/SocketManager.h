@@ -78,7 +78,8 @@ private:
     // the last Thaw; the factor in force before the first is restored by the last.
     void FreezeGameTime();
     void ThawGameTime();
-    // The restart into the start screen that ends a forced disconnect or a loss.
+    // The restart into the start screen that ends a forced disconnect or a loss; a teardown that
+    // fails is logged and the start screen loads all the same.
     Engine::Task<void> RestartIntoStart();
 
     // The last "login" sent since the last Init, re-sent when a lost connection comes back; cleared

@@ -6,6 +6,9 @@ object templates and scenes. Component entries name their kind ("type") and thei
 fields that hold assets name assets of the same bundle.
 """
 
+import json
+from pathlib import Path
+
 # The heroes of the sample configuration (data/config/config.json, FollowerCharacter).
 HEROES = ["CH01", "CH02", "CB01", "CB02", "CM01", "CM02", "CI01", "CT01", "EH01", "EB01", "EM01",
           "EI01", "ET01", "LH01", "LB01", "LM01", "LI01", "LT01"]
@@ -354,9 +357,47 @@ def environment_bundle(environment):
     }
 
 
+def skill_document_statuses():
+    """The statuses of the sample skill document (data/skills/SkillManager.json), in its order."""
+    path = Path(__file__).resolve().parents[2] / "data" / "skills" / "SkillManager.json"
+    return list(json.loads(path.read_text(encoding="utf-8"))["DictStatus"].values())
+
+
+def status_bundle():
+    """The status effect registry: per status of the skill document a looping effect and an icon,
+    and the one-shot effects of healing and dying."""
+    statuses = skill_document_statuses()
+    objects = []
+    entries = []
+    sprites = []
+    for i, status in enumerate(statuses):
+        negative = status.get("StatusBehavior", 0) != 0
+        loop = "FX_Status_" + status["Id"]
+        objects.append(effect(loop, None))
+        sprites.append({"name": "status_" + status["Id"], "texture": "atlas_status",
+                        "rect": [(i % 16) * 64, (i // 16) * 64, 64, 64]})
+        entries.append({"Id": status["Id"], "LoopPrefab": loop,
+                        "LoopPrefabLocator": "HitPoint" if negative else "TopPoint",
+                        "IconData": "status_" + status["Id"], "IsNegative": negative, "ShowText": True})
+    objects += [effect("FX_Action_Heal", 0.8), effect("FX_Action_Die", 1.2)]
+    registry = {
+        "name": "StatusManager",
+        "components": [{"type": "StatusManager", "CurrentStatus": entries, "CurrentActions": [
+            {"Id": "HealHp", "ActionPrefab": "FX_Action_Heal", "ActionPrefabLocator": "TopPoint"},
+            {"Id": "Die", "ActionPrefab": "FX_Action_Die", "ActionPrefabLocator": "Base"},
+        ]}],
+    }
+    return {
+        "name": "statusmanager",
+        "textures": [{"name": "atlas_status", "width": 1024, "height": 64 * (len(statuses) // 16 + 1)}],
+        "sprites": sprites,
+        "objects": [registry] + objects,
+    }
+
+
 def bundles():
     """Every sample bundle by its name in the manifest (a '/' names a sub-folder)."""
-    out = {"icons": icons_bundle(), "worldmap": world_map_bundle()}
+    out = {"icons": icons_bundle(), "worldmap": world_map_bundle(), "statusmanager": status_bundle()}
     out.update(main_character_bundles())
     for hero in HEROES:
         out["heroes/" + hero.lower()] = hero_bundle(hero)

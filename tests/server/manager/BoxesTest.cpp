@@ -21,6 +21,7 @@ protected:
     BoxesTest() {
         world().CreateObject("[General] Loading Manager").AddComponent<LoadingManager>();
         world().RegisterScene("s_start", [] {});
+        world().RegisterScene("s_other", [] {});
         RunFrames(1);
     }
 
@@ -111,18 +112,30 @@ TEST_F(BoxesTest, BoxesUseTheTextsOnceTheyAreLoaded) {
     EXPECT_EQ(shownBody, "<at .items: expected an object>");
 }
 
-TEST_F(BoxesTest, AFailedTeardownReleasesTouchesAndFailsTheBox) {
-    seams().restartGame = []() -> Engine::Task<void> {
-        throw std::runtime_error("teardown broke");
-        co_return;
-    };
-    Engine::Task<void> box = manager().ShowErrorBox(401, 0, "x");
-    RunFrames(2);
-    PressBox();
-    RunUntil([&] { return box.IsCompleted(); }, 30, "the error box");
-    EXPECT_THROW(box.Result(), std::runtime_error);
-    EXPECT_FALSE(manager().IsBlockTouch());
-    EXPECT_EQ(world().GetSceneByName("s_start"), nullptr);
+TEST_F(BoxesTest, AFailedTeardownIsLoggedAndTheStartScreenLoadsAllTheSame) {
+    // Either restart hook may fail; touches come free and the start screen loads whatever failed.
+    for (int failing = 0; failing < 2; ++failing) {
+        SCOPED_TRACE(failing);
+        world().LoadSceneAsync("s_other");
+        RunFrames(1);
+        const auto broken = []() -> Engine::Task<void> {
+            throw std::runtime_error("teardown broke");
+            co_return;
+        };
+        seams().closeRealtimeConnection =
+            failing == 0 ? std::function<Engine::Task<void>()>(broken) : nullptr;
+        seams().restartGame = failing == 1 ? std::function<Engine::Task<void>()>(broken) : nullptr;
+        log().Clear();
+        Engine::Task<void> box = manager().ShowErrorBox(401, 0, "x");
+        RunFrames(2);
+        PressBox();
+        RunUntil([&] { return box.IsCompleted(); }, 30, "the error box");
+        EXPECT_NO_THROW(box.Result());
+        EXPECT_FALSE(manager().IsBlockTouch());
+        EXPECT_NE(world().GetSceneByName("s_start"), nullptr);
+        EXPECT_EQ(LoadingManager::Instance()->TypeLoading, LoadingManager::LoadingType::SwitchAccount);
+        EXPECT_TRUE(log().Contains("the restart's teardown failed: teardown broke"));
+    }
 }
 
 TEST_F(BoxesTest, TouchBlockerCountsItsHoldersAndShowsAfterOneRealSecond) {

@@ -183,6 +183,29 @@ TEST_F(SocketManagerTest, ForcedDisconnectShowsItsReasonThenRestartsIntoTheStart
     EXPECT_EQ(restarts, 4);
 }
 
+TEST_F(SocketManagerTest, ForcedDisconnectWhoseTeardownFailsStillLoadsTheStartScreen) {
+    seams().restartGame = [this]() -> Engine::Task<void> {
+        ++restarts;
+        throw std::runtime_error("teardown broke");
+        co_return;
+    };
+    ASSERT_TRUE(Init());
+    Say("forceDisconnect", R"({"checkId":0,"disconnectType":2})");
+    WaitForBox();
+    EXPECT_TRUE(PressBox());
+    RunUntilReal([&] { return restarts == 1 && !manager().IsBlockTouch(); }, 10s, "the restart");
+    RunFrames(2);
+    EXPECT_NE(world().GetSceneByName("s_start"), nullptr);
+    EXPECT_TRUE(log().Contains("the restart's teardown failed: teardown broke"));
+
+    // The next forced disconnect is obeyed again.
+    ASSERT_TRUE(Init());
+    Say("forceDisconnect", R"({"checkId":0,"disconnectType":2})");
+    WaitForBox();
+    EXPECT_TRUE(PressBox());
+    RunUntilReal([&] { return restarts == 2 && !manager().IsBlockTouch(); }, 10s, "the second restart");
+}
+
 TEST_F(SocketManagerTest, MisshapenForcedDisconnectIsDroppedWithALogLine) {
     ASSERT_TRUE(Init());
     Say("forceDisconnect", R"("maintenance")");

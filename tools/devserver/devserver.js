@@ -1,0 +1,271 @@
+// The local servers the client runs against, on loopback: the portal, the content server, the game
+// server and the realtime server. Each run makes a fresh key pair and self-signed certificate for
+// 127.0.0.1 (with openssl), serves the three HTTPS servers with it and writes the client's
+// deployment settings (the portal address, this run's portal token and login password, and the
+// pinned key) to <DIR>/deployment.json, readable by its owner only. No secret is ever printed.
+//
+//   node tools/devserver/devserver.js --out DIR [--control stdin]
+//
+// Prints "SETTINGS <file>", then "READY" once every server listens, then a line per request
+// ("REQ <server> <method> <path>") and per event of note. Stops on SIGINT or SIGTERM; with
+// `--control stdin` it reads commands from its standard input, one per line, answers each with
+// "OK <command>" (or "ERR <reason>"), and stops when the input closes:
+//
+//   force-disconnect [TYPE]   the realtime server sends "forceDisconnect" with disconnectType TYPE
+//                             (0 maintenance, 1 update, 2 forced log-out; 2 when left out) to every
+//                             connected client
+//   reject-tokens             every token issued so far stops working (the next operation is 401)
+//   portal-status N           the portal's server status from now on (0, 1 or 2)
+'use strict';
+
+const { execFileSync } = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const http = require('http');
+const https = require('https');
+const path = require('path');
+const readline = require('readline');
+const io = require('socket.io');
+const { GameServer } = require('./lib/game-server');
+
+const root = path.resolve(__dirname, '..', '..');
+const data = path.join(root, 'data');
+const HOST = '127.0.0.1';
+const BUNDLE_VERSION = 'local';
+const STORE_PACKAGE = 'com.brennic.emberlode';
+
+function usage() {
+  console.error('usage: node devserver.js --out DIR [--control stdin]');
+  process.exit(2);
+}
+
+const args = process.argv.slice(2);
+let outDir = null;
+let controlStdin = false;
+for (let i = 0; i < args.length; i += 1) {
+  if (args[i] === '--out' && i + 1 < args.length) outDir = path.resolve(args[++i]);
+  else if (args[i] === '--control' && args[i + 1] === 'stdin') { controlStdin = true; i += 1; }
+  else usage();
+}
+if (!outDir) usage();
+
+function log(line) {
+  console.log(line);
+}
+
+// --- Keys and settings ------------------------------------------------------------------------
+
+function makeCertificate(dir) {
+  const key = path.join(dir, 'devserver-key.pem');
+  const cert = path.join(dir, 'devserver-cert.pem');
+  execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '2', '-subj', `/CN=${HOST}`,
+    '-keyout', key, '-out', cert], { stdio: ['ignore', 'ignore', 'pipe'] });
+  fs.chmodSync(key, 0o600);
+  // The pin: the lowercase hexadecimal of the certificate's RSA public key in DER (PKCS #1).
+  const publicKey = crypto.createPublicKey(fs.readFileSync(cert));
+  const pin = publicKey.export({ type: 'pkcs1', format: 'der' }).toString('hex');
+  return { key: fs.readFileSync(key), cert: fs.readFileSync(cert), pin };
+}
+
+function randomText(alphabet, length) {
+  let text = '';
+  for (const byte of crypto.randomBytes(length)) text += alphabet[byte % alphabet.length];
+  return text;
+}
+
+fs.mkdirSync(outDir, { recursive: true });
+const tls = makeCertificate(outDir);
+const portalToken = randomText('abcdefghijklmnopqrstuvwxyz0123456789', 32);
+const loginPassword = randomText('0123456789', 4);
+const config = JSON.parse(fs.readFileSync(path.join(data, 'config', 'config.json'), 'utf8'));
+
+// --- Servers ----------------------------------------------------------------------------------
+
+const ports = {};
+let portalStatus = 2;
+
+function origin(name) {
+  return `https://${HOST}:${ports[name]}`;
+}
+
+function portalDocument() {
+  return {
+    api: { url: origin('game'), version: '1' },
+    assetBundle: { url: `${origin('content')}/bundles`, version: BUNDLE_VERSION },
+    cfgClient: {
+      allConfig: `${origin('content')}/documents/config.json`,
+      allSkillConfig: `${origin('content')}/documents/skills.json`,
+      localizationConfig: `${origin('content')}/documents/texts.json`,
+    },
+    versionInfo: { androidAppId: STORE_PACKAGE, description: 'local', iosAppId: '', status: portalStatus },
+    socketInfo: { host: HOST, port: ports.realtime, idleTimeToDc: 300, timeReconnect: 5 },
+  };
+}
+
+function send(res, status, body, type) {
+  const payload = Buffer.isBuffer(body) ? body : Buffer.from(body);
+  res.writeHead(status, { 'Content-Type': type || 'application/json', 'Content-Length': payload.length });
+  res.end(payload);
+}
+
+function readBody(req, done) {
+  const chunks = [];
+  req.on('data', (chunk) => chunks.push(chunk));
+  req.on('end', () => done(Buffer.concat(chunks).toString('utf8')));
+}
+
+function pathOf(req) {
+  try {
+    return decodeURIComponent(new URL(req.url, `https://${HOST}`).pathname);
+  } catch (error) {
+    return null;
+  }
+}
+
+const portal = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
+  const where = pathOf(req);
+  log(`REQ portal ${req.method} ${where}`);
+  if (where !== '/version' || req.method !== 'GET') {
+    send(res, 404, 'no such document', 'text/plain');
+  } else if (req.headers.authorization !== `Bearer ${portalToken}`) {
+    send(res, 401, 'the portal token is wrong', 'text/plain');
+  } else {
+    send(res, 200, JSON.stringify(portalDocument()));
+  }
+});
+
+// The documents and the bundle set: nothing outside their folders is ever served.
+const documents = {
+  '/documents/config.json': path.join(data, 'config', 'config.json'),
+  '/documents/skills.json': path.join(data, 'skills', 'SkillManager.json'),
+  '/documents/texts.json': path.join(data, 'texts', 'LocalizationConfig.json'),
+};
+const bundles = path.join(data, 'bundles');
+
+function contentFile(where) {
+  if (documents[where]) return documents[where];
+  const match = /^\/bundles\/(android|ios)\/([^/]+)\/(.+)$/.exec(where);
+  if (!match || match[2] !== BUNDLE_VERSION) return null;
+  const file = path.resolve(bundles, match[3]);
+  return file.startsWith(bundles + path.sep) ? file : null;
+}
+
+const content = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
+  const where = pathOf(req);
+  log(`REQ content ${req.method} ${where}`);
+  const file = where && req.method === 'GET' ? contentFile(where) : null;
+  if (!file) {
+    send(res, 404, 'no such file', 'text/plain');
+    return;
+  }
+  fs.readFile(file, (error, bytes) => {
+    if (error) send(res, 404, 'no such file', 'text/plain');
+    else send(res, 200, bytes, 'application/octet-stream');
+  });
+});
+
+const gameServer = new GameServer({ config, password: loginPassword, portalDocument, log });
+const game = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
+  const where = pathOf(req);
+  readBody(req, (body) => {
+    log(`REQ game ${req.method} ${where}`);
+    const [status, reply] = where === null
+      ? [400, { errorMessage: 'bad path', errorCode: 0, httpCode: 0, noticeObj: null }]
+      : gameServer.answer(req.method, where, req.headers.authorization, body);
+    send(res, status, JSON.stringify(reply));
+  });
+});
+
+const realtimeHttp = http.createServer();
+const realtime = io(realtimeHttp, { serveClient: false });
+realtime.on('connection', (socket) => {
+  log('RT connected');
+  for (const name of ['login', 'logout']) {
+    socket.on(name, (message) => {
+      const checkId = message && Number.isInteger(message.checkId) ? message.checkId : 0;
+      log(`RT ${name} ${message && typeof message.uid === 'string' ? message.uid : ''}`.trimEnd());
+      socket.emit(name, { checkId });
+    });
+  }
+  socket.on('disconnect', () => log('RT disconnected'));
+});
+
+function forceDisconnect(type) {
+  const sockets = Object.values(realtime.sockets.sockets);
+  for (const socket of sockets) socket.emit('forceDisconnect', { checkId: 0, disconnectType: type });
+  return sockets.length;
+}
+
+// --- Start and stop ---------------------------------------------------------------------------
+
+function listen(name, server) {
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, HOST, () => {
+      ports[name] = server.address().port;
+      resolve();
+    });
+  });
+}
+
+function writeSettings() {
+  const file = path.join(outDir, 'deployment.json');
+  const settings = {
+    portalUrl: origin('portal'),
+    portalToken,
+    loginPassword,
+    pinnedKeys: { cdn: tls.pin, portal: tls.pin, logic: [tls.pin, '', '', ''] },
+    storePackageId: STORE_PACKAGE,
+    realtimeHost: '',
+  };
+  fs.writeFileSync(file, JSON.stringify(settings, null, 2) + '\n', { mode: 0o600 });
+  fs.chmodSync(file, 0o600);
+  return file;
+}
+
+let stopping = false;
+function stop() {
+  if (stopping) return;
+  stopping = true;
+  realtime.close();
+  for (const server of [portal, content, game]) server.close();
+  setTimeout(() => process.exit(0), 200).unref();
+}
+
+function control(line) {
+  const [command, argument] = line.trim().split(/\s+/);
+  if (!command) return;
+  if (command === 'force-disconnect') {
+    const type = argument === undefined ? 2 : parseInt(argument, 10);
+    if (!Number.isInteger(type)) return log(`ERR force-disconnect takes a number, not ${argument}`);
+    log(`OK force-disconnect ${type} to ${forceDisconnect(type)} client(s)`);
+  } else if (command === 'reject-tokens') {
+    log(`OK reject-tokens (${gameServer.rejectTokens()} token(s))`);
+  } else if (command === 'portal-status') {
+    const status = parseInt(argument, 10);
+    if (![0, 1, 2].includes(status)) return log(`ERR portal-status takes 0, 1 or 2, not ${argument}`);
+    portalStatus = status;
+    log(`OK portal-status ${status}`);
+  } else {
+    log(`ERR unknown command ${command}`);
+  }
+}
+
+Promise.all([listen('portal', portal), listen('content', content), listen('game', game),
+  listen('realtime', realtimeHttp)]).then(() => {
+  log(`SETTINGS ${writeSettings()}`);
+  log(`portal ${origin('portal')}, content ${origin('content')}, game ${origin('game')}, ` +
+      `realtime ws://${HOST}:${ports.realtime}`);
+  log('READY');
+  if (controlStdin) {
+    const input = readline.createInterface({ input: process.stdin });
+    input.on('line', control);
+    input.on('close', stop);
+  }
+}, (error) => {
+  console.error(`devserver: ${error.message}`);
+  process.exit(1);
+});
+
+process.on('SIGINT', stop);
+process.on('SIGTERM', stop);

@@ -1,0 +1,117 @@
+// The local game server: the operations the client makes, over player documents kept in memory.
+// Every reply is the client's response head ("errorMessage", "errorCode", "httpCode", "noticeObj")
+// followed by the operation's own fields. Operations under /user/ need the bearer token of a login;
+// a missing, unknown or rejected token is answered with HTTP 401 and the signed-out code, which
+// sends the client down its restart road.
+'use strict';
+
+const crypto = require('crypto');
+const { newPlayer } = require('./player');
+
+const SIGNED_OUT = 401000;
+
+function head(extra) {
+  return Object.assign({ errorMessage: '', errorCode: 0, httpCode: 0, noticeObj: null }, extra);
+}
+
+function failure(message, errorCode) {
+  return head({ errorMessage: message, errorCode: errorCode || 0 });
+}
+
+class GameServer {
+  // `config`: the parsed configuration document; `password`: the login password of this run;
+  // `portalDocument()`: the portal's version document (the switch reply's addresses); `log(line)`.
+  constructor({ config, password, portalDocument, log }) {
+    this.config = config;
+    this.password = password;
+    this.portalDocument = portalDocument;
+    this.log = log;
+    this.players = new Map();   // account key -> player document
+    this.tokens = new Map();    // token -> account key
+    this.nextUser = 1;
+    this.operations = {
+      'POST /login': (request) => this.login(request),
+      'POST /user/join': (request, player) => head({ data: player }),
+      'POST /user/switch.server': (request, player) => this.switchServer(request, player),
+      'GET /user/refresh.time': (request, player) => head({
+        quest: player.quest,
+        tower: player.tower,
+        bounty: player.bounty,
+        dungeon: player.dungeon,
+        fastReward: player.progress.currentFastReward,
+        store: player.store,
+        sevenDaysLogin: player.eventData.sevenDaysLogin,
+        iapData: player.iap,
+        rewardedAdWatched: player.other.rewardedAdWatched,
+      }),
+      'GET /user/date.time.now': () => head({ now: Date.now() }),
+    };
+  }
+
+  // Every token issued so far stops working: the next operation of each client is answered 401.
+  rejectTokens() {
+    const count = this.tokens.size;
+    this.tokens.clear();
+    return count;
+  }
+
+  // Answers one request: [status, reply object].
+  answer(method, path, authorization, bodyText) {
+    let request = {};
+    if (bodyText) {
+      try {
+        request = JSON.parse(bodyText);
+      } catch (error) {
+        return [400, failure('The request body is not JSON')];
+      }
+      if (request === null || typeof request !== 'object') request = {};
+    }
+    const operation = this.operations[`${method} ${path}`];
+    if (path === '/login') {
+      if (!operation) return [405, failure(`/login takes POST, not ${method}`)];
+      return operation(request);
+    }
+    if (!path.startsWith('/user/')) return [404, failure(`There is no operation ${path}`)];
+    const account = this.accountOf(authorization);
+    if (!account) {
+      this.log(`401 ${method} ${path}`);
+      return [401, failure('', SIGNED_OUT)];
+    }
+    if (!operation) return [400, failure(`The local game server does not answer ${method} ${path} yet`)];
+    return [200, operation(request, this.players.get(account))];
+  }
+
+  accountOf(authorization) {
+    const match = /^Bearer (\S+)$/.exec(authorization || '');
+    return match ? this.tokens.get(match[1]) : undefined;
+  }
+
+  login(request) {
+    if (request.password !== this.password) return [403, failure('The login password is wrong')];
+    const type = typeof request.accountTp === 'string' ? request.accountTp : 'ANDROID';
+    const id = type === 'ANDROID' ? request.deviceId : request.accountId;
+    if (typeof id !== 'string' || id === '') return [400, failure(`A ${type} login names no account`)];
+    const account = `${type}:${id}`;
+    let player = this.players.get(account);
+    const fresh = !player;
+    if (fresh) {
+      player = newPlayer(this.config, `u-${this.nextUser++}`, 0, Date.now());
+      this.players.set(account, player);
+    }
+    const token = crypto.randomBytes(24).toString('hex');
+    this.tokens.set(token, account);
+    this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
+    return [200, head({ token, data: player })];
+  }
+
+  switchServer(request, player) {
+    const target = Number.isInteger(request.switchServerId) ? request.switchServerId : 0;
+    player.serverId = target;
+    const token = crypto.randomBytes(24).toString('hex');
+    const account = [...this.players.entries()].find(([, p]) => p === player)[0];
+    this.tokens.set(token, account);
+    return head({ data: player, token, apiInfo: this.portalDocument() });
+  }
+}
+
+module.exports = { GameServer };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Task.h"
+#include "platform/core/World.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Brennic::Game {
+
+// The parts of the HUD overlay that the flows show or hide (OverlayMenu.OverlayShowSetting).
+enum class OverlayShowSetting { None = 0, Top = 1, Bot = 2, PopupRight = 4, PopupLeft = 8, All = -1 };
+
+// The calls the start-up, loading and restart flows and the intro cinematic make into parts that
+// are built later (the battle director's start and stop, the HUD overlay, store billing, the world
+// map), as hook slots of one world. The owner of each behaviour fills its slot when it starts; an
+// empty slot does what its comment says, so the flows run into the main game before those parts
+// exist. Main thread only; what a hook throws fails the flow that called it, which handles it as
+// its own failure.
+class GameFlowSeams final : public Engine::WorldService {
+public:
+    explicit GameFlowSeams(Engine::World& /*world*/) {}
+    static GameFlowSeams& Current() { return Engine::World::Current().Get<GameFlowSeams>(); }
+
+    // Builds the battle into the main game scene while it loads (the battle director with its view and
+    // documents). Empty: the main game scene holds no battle.
+    std::function<void()> buildBattleScene;
+    // The battle director's start (CoreManager.Instance.Init): its saved formation spawned, its view
+    // set up, the idle fight started. Empty: completes at once.
+    std::function<Engine::Task<void>()> initBattle;
+    // The battle director's forced stop (CoreManager.Instance.ForceStopGame), called by the restart
+    // only while a director exists. Empty: completes at once.
+    std::function<Engine::Task<void>()> forceStopBattle;
+
+    // The HUD overlay's object (OverlayMenu.Instance); null while there is none. Empty: there is none.
+    std::function<Engine::GameObject*()> overlayMenu;
+    // OverlayMenu.Instance.ChangeShowSetting, while a HUD overlay exists. Empty: nothing.
+    std::function<void(OverlayShowSetting setting)> changeOverlayShowSetting;
+
+    // Starts store billing (IAPManager.Instance.Init); returns at once. Empty: nothing.
+    std::function<void()> initStoreBilling;
+    // Prepares the world map scene once it has loaded (WorldMap3dScene.Instance.LoadData). Empty:
+    // completes at once.
+    std::function<Engine::Task<void>()> loadWorldMapData;
+};
+
+}  // namespace Brennic::Game
