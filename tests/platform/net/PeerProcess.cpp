@@ -55,6 +55,26 @@ PeerProcess::~PeerProcess() {
         reader_.join();
 }
 
+bool PeerProcess::WriteLine(std::string_view line) {
+    if (stdinFd_ < 0)
+        return false;
+    // A program that has ended must not take the test down with it.
+    static const bool ignoreBrokenPipes = (signal(SIGPIPE, SIG_IGN), true);
+    (void)ignoreBrokenPipes;
+    std::string text(line);
+    text += '\n';
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(stdinFd_, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
 void PeerProcess::ReadOutput(int fd) {
     std::string pending;
     char buffer[4096];

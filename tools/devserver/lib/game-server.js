@@ -75,7 +75,7 @@ class GameServer {
     const account = this.accountOf(authorization);
     if (!account) {
       this.log(`401 ${method} ${path}`);
-      return [401, failure('', SIGNED_OUT)];
+      return [401, failure('The login has ended', SIGNED_OUT)];
     }
     if (!operation) return [400, failure(`The local game server does not answer ${method} ${path} yet`)];
     return [200, operation(request, this.players.get(account))];

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "app/Application.h"
+#include "app/HeadlessPlayer.h"
+#include "battle/view/StatusManager.h"
+#include "framework/icons/IconManager.h"
+#include "framework/localization/LocalizationManager.h"
+#include "framework/scenes/Controller.h"
+#include "framework/scenes/Global.h"
+#include "framework/scenes/LoadingManager.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/scenes/TutorialManager.h"
+#include "framework/ui/OverlayMessageBox.h"
+#include "model/battle/ConfigManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerGesture.h"
+#include "platform/ui/Text.h"
+#include "server/clock/TimeManager.h"
+#include "server/manager/ServerManager.h"
+#include "tests/app/DevServer.h"
+#include "tests/platform/net/NetWorldTest.h"
+#include "ui/startup/CinematicIntroScene.h"
+#include "ui/startup/GameFlowSeams.h"
+#include "ui/startup/LoadingScene.h"
+#include "ui/startup/MainGameScene.h"
+
+namespace Emberlode::Testing {
+namespace {
+
+using namespace std::chrono_literals;
+using Global = Brennic::Game::Constant::Global;
+using Brennic::Game::LoadingManager;
+using Brennic::Game::MainGameScene;
+using Screens = Brennic::Rpg::SceneManager::SceneManager;
+
+// The program's world, composed as the program composes it, against the local servers of the test;
+// its frames run on the manual clock (a thirtieth of a second each) while the network runs in real
+// time, as in the other network tests.
+class StartupRoadTest : public Engine::Testing::NetWorldTest {
+protected:
+    void TearDown() override {
+        // What the program and the servers said, for a failed test.
+        if (HasFailure()) {
+            for (const std::string& line : log().Lines())
+                std::cerr << "client: " << line << "\n";
+            if (servers)
+                for (const std::string& line : servers->Lines({""}))
+                    std::cerr << "servers: " << line << "\n";
+        }
+    }
+    void SetUp() override {
+        if (!Engine::Testing::DevServerPackagesInstalled())
+            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
+        servers = std::make_unique<DevServer>();
+        ASSERT_TRUE(servers->Started());
+    }
+    // Composes and boots the program with the servers' settings (changed by `adjust` first).
+    void Boot(const std::function<void(Brennic::Server::DeploymentSettings&)>& adjust = {}) {
+        Brennic::Server::DeploymentSettings settings = servers->Settings();
+        if (adjust)
+            adjust(settings);
+        ComposeApplication(world(), settings);
+        world().Boot(Global::SceneName::InitGame);
+    }
+    static bool InTheGame() {
+        const MainGameScene* game = MainGameScene::Instance();
+        return game && game->IsInitialized() &&
+               !Engine::World::Current().GetSceneByName(Global::SceneName::MainLoading) &&
+               !Engine::World::Current().GetSceneByName(Global::SceneName::StartLoading);
+    }
+    bool ReachTheGame(std::chrono::milliseconds limit = 60s) {
+        return RunUntilReal([] { return InTheGame(); }, limit, "the main game");
+    }
+    std::vector<std::string> LoadedScenes() {
+        std::vector<std::string> names;
+        for (Engine::Scene* scene : world().loadedScenes())
+            names.push_back(scene->name());
+        return names;
+    }
+    std::string BoxTitle() {
+        return FindByPath("OverlayMessageBox/Box/Panel/Title")->GetComponent<Engine::UI::Text>()->text;
+    }
+
+    std::unique_ptr<DevServer> servers;
+};
+
+TEST_F(StartupRoadTest, AColdStartRunsTheWholeRoadIntoTheMainGame) {
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"s_mainGame"});
+
+    // Every server was asked in the order of the road.
+    const std::vector<std::string> road =
+        servers->Lines({"REQ portal", "REQ content GET /bundles/android/local/ResourceManifest.json",
+                        "REQ content GET /documents", "RT connected", "REQ game", "RT login"});
+    EXPECT_EQ(road, (std::vector<std::string>{
+                        "REQ portal GET /version",
+                        "REQ content GET /bundles/android/local/ResourceManifest.json",
+                        "REQ content GET /documents/config.json",
+                        "REQ content GET /documents/skills.json",
+                        "REQ content GET /documents/texts.json",
+                        "RT connected",
+                        "REQ game POST /login",
+                        "REQ game GET /user/refresh.time",
+                        "REQ game GET /user/date.time.now",
+                        "RT login u-1",
+                    }));
+    EXPECT_EQ(servers->Count("REQ content GET /bundles/android/local/heroes/"), 18u);
+
+    // What the road leaves in place.
+    Engine::Preferences& preferences = world().preferences();
+    EXPECT_EQ(preferences.GetInt(Global::PlayerPrefKeys::SkipLogin), 1);
+    EXPECT_EQ(preferences.GetInt(Global::PlayerPrefKeys::LoginType), 3)
+        << "the headless player plays as a guest";
+    EXPECT_EQ(preferences.GetString("LoginUserId"), "u-1");
+    EXPECT_EQ(LoadingManager::Instance()->TypeLoading, LoadingManager::LoadingType::StartGame);
+    ASSERT_NE(Brennic::Server::ServerManager::Instance()->SaveData, nullptr);
+    EXPECT_NE(Brennic::Server::ServerManager::Instance()->SaveData->combatPower, 0);
+    EXPECT_TRUE(Brennic::Ui::LocalizationManager::IsAvailable());
+    EXPECT_NE(Brennic::Ui::IconManager::Instance(), nullptr);
+    EXPECT_NE(Brennic::Game::View::StatusEffect::StatusManager::Instance(), nullptr);
+    EXPECT_NE(Brennic::Game::Model::ConfigManager::Instance(), nullptr);
+    EXPECT_NE(Screens::Instance(), nullptr);
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    const MainGameScene* first = MainGameScene::Instance();
+    const Screens* firstScreens = Screens::Instance();
+
+    EXPECT_EQ(servers->Control("force-disconnect 2"), "OK force-disconnect 2 to 1 client(s)");
+    ASSERT_TRUE(RunUntilReal([] { return !InTheGame(); }, 20s, "the restart"));
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_NE(MainGameScene::Instance(), first);
+    EXPECT_NE(Screens::Instance(), firstScreens) << "the restart made way for a new scene manager";
+    EXPECT_TRUE(log().Contains(
+        "player: taps the box \"Logged out\": \"You have been logged out. Please log in again.\""));
+    EXPECT_TRUE(log().Contains("restart: tearing the game down"));
+    EXPECT_EQ(servers->Lines({"LOGIN "}), (std::vector<std::string>{"LOGIN u-1 new", "LOGIN u-1 known"}));
+    EXPECT_EQ(servers->Count("RT login u-1"), 2u);
+    EXPECT_EQ(servers->Count("REQ portal"), 2u) << "the start screen runs the whole sequence again";
+    EXPECT_EQ(servers->Count("REQ content GET /bundles/android/local/heroes/"), 18u)
+        << "the bundles stay cached by their hash";
+    EXPECT_EQ(servers->Count("REQ game GET /user/refresh.time"), 1u) << "the same server day";
+    EXPECT_EQ(world().preferences().GetInt(Global::PlayerPrefKeys::SkipLogin), 1);
+}
+
+TEST_F(StartupRoadTest, ARejectedTokenTakesTheRestartRoadIntoANewLogin) {
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_EQ(servers->Control("reject-tokens"), "OK reject-tokens (1 token(s))");
+
+    Engine::Task<std::string> asked = Brennic::Server::TimeManager::Instance()->RequestDateTimeNow();
+    ASSERT_TRUE(RunUntilReal([] { return !InTheGame(); }, 20s, "the restart"));
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_EQ(servers->Count("401 GET /user/date.time.now"), 1u);
+    EXPECT_TRUE(
+        log().Contains("player: taps the box \"Alert\": \"You have been signed out. Please log in again.\""))
+        << "the box shows the signed-out text";
+    EXPECT_EQ(servers->Lines({"LOGIN "}), (std::vector<std::string>{"LOGIN u-1 new", "LOGIN u-1 known"}));
+    EXPECT_EQ(LoadingManager::Instance()->TypeLoading, LoadingManager::LoadingType::StartGame)
+        << "the start screen sets the kind of the error box's restart back";
+    EXPECT_TRUE(asked.IsCompleted());
+    EXPECT_FALSE(asked.Result().empty());
+}
+
+TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
+    Boot([](Brennic::Server::DeploymentSettings& settings) { settings.loginPassword = "none"; });
+    int starts = 0;
+    Brennic::Game::GameFlowSeams::Current().initBattle = [&]() -> Engine::Task<void> {
+        if (++starts == 1)
+            throw std::runtime_error("the battle would not start");
+        co_return;
+    };
+
+    // A refused login: the error box, then the failure under the loading art until the tap.
+    ASSERT_TRUE(RunUntilReal([&] { return log().Contains("loading: the road into the game failed: "); }, 60s,
+                             "the failed login"));
+    auto* loading = world().FindObjectOfType<Brennic::Game::LoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->errorShowState, 1);
+    EXPECT_EQ(loading->errorMsgText->text, "The login password is wrong");
+    EXPECT_TRUE(loading->continueButton->gameObject().activeSelf());
+    Brennic::Server::Deployment::Current().loginPassword = servers->Settings().loginPassword;
+    ASSERT_TRUE(RunUntilReal([&] { return loading->errorShowState != 1; }, 10s, "the tap"));
+    EXPECT_EQ(loading->errorMsgText->text, "");
+    EXPECT_FALSE(loading->continueButton->gameObject().activeSelf());
+
+    // Logged in, the battle fails once: the rerun logs in again and finds what the first run made.
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_EQ(starts, 2);
+    EXPECT_TRUE(log().Contains("failed: the battle would not start"));
+    EXPECT_EQ(servers->Lines({"LOGIN "}), (std::vector<std::string>{"LOGIN u-1 new", "LOGIN u-1 known"}));
+    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"s_mainGame"});
+    EXPECT_EQ(world().FindObjectsOfType<MainGameScene>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<Screens>().size(), 1u);
+}
+
+// The main-character creation screen as the loading screen sees it: it flags itself complete when
+// the test says so, and closes.
+class CreationScreen final : public Brennic::Rpg::SceneManager::Controller {
+public:
+    std::string SceneName() const override {
+        return std::string(Global::SceneName::MainCharacterCustomization);
+    }
+    void OnActive(std::shared_ptr<Brennic::Rpg::SceneManager::Data>) override { IsAsyncComplete = false; }
+    void Finish() {
+        IsAsyncComplete = true;
+        Screens::Instance()->Close(SceneName());
+    }
+};
+
+TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTheGameLoads) {
+    world().RegisterScene(std::string(Global::SceneName::MainCharacterCustomization), [] {
+        Engine::GameObject& root = Engine::GameObject::CreateUI("s_character_customize");
+        auto& canvas =
+            Engine::GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
+        root.AddComponent<CreationScreen>().canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
+    });
+    Boot();
+    RunUntilReal([&] { return world().Find("[Headless] Player") != nullptr; }, 5s, "the start-up hooks");
+    Engine::GameObject& tutorialObject = world().CreateObject("Tutorial");
+    tutorialObject.AddComponent<TutorialManager>().tutorialPart = 1;
+    tutorialObject.SetActive(false);  // no step shown: the back key and taps stay free
+
+    auto opened = [](std::string_view key) {
+        const Screens* screens = Screens::Instance();
+        const auto* screen = screens ? screens->RegisteredController(key) : nullptr;
+        return screen && screen->gameObject().activeInHierarchy();
+    };
+    ASSERT_TRUE(RunUntilReal([&] { return opened(Global::SceneName::CinematicIntro); }, 60s, "the intro"));
+    auto* loading = world().FindObjectOfType<Brennic::Game::LoadingScene>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->mainCanvasGroup->alpha, 0);
+    EXPECT_FALSE(loading->mainCanvasGroup->blocksRaycasts);
+    auto* intro = dynamic_cast<Brennic::Ui::MainMenu::CinematicIntroScene*>(
+        Screens::Instance()->RegisteredController(Global::SceneName::CinematicIntro));
+    RunFrames(5);
+    ASSERT_TRUE(Engine::UI::Tap(intro->skipButton->gameObject()));
+
+    ASSERT_TRUE(RunUntilReal([&] { return opened(Global::SceneName::MainCharacterCustomization); }, 10s,
+                             "the creation screen"));
+    RunFrames(30);
+    EXPECT_EQ(world().GetSceneByName(Global::SceneName::MainGame), nullptr)
+        << "the game waits for the creation";
+    EXPECT_EQ(loading->mainCanvasGroup->alpha, 0);
+    dynamic_cast<CreationScreen*>(
+        Screens::Instance()->RegisteredController(Global::SceneName::MainCharacterCustomization))
+        ->Finish();
+    ASSERT_TRUE(RunUntilReal([&] { return world().GetSceneByName(Global::SceneName::MainGame) != nullptr; },
+                             10s, "the main game scene"));
+    EXPECT_GT(loading->mainCanvasGroup->alpha, 0.5f) << "shown again before its fade";
+    EXPECT_TRUE(loading->mainCanvasGroup->blocksRaycasts);
+    ASSERT_TRUE(ReachTheGame());
+}
+
+}  // namespace
+}  // namespace Emberlode::Testing
