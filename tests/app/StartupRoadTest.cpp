@@ -135,6 +135,9 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
     const MainGameScene* first = MainGameScene::Instance();
     const Screens* firstScreens = Screens::Instance();
 
+    // A change to the document on the server is what the next login brings.
+    EXPECT_EQ(servers->Control("player-set u-1 progress.currentLevel 7"),
+              "OK player-set u-1 progress.currentLevel");
     EXPECT_EQ(servers->Control("force-disconnect 2"), "OK force-disconnect 2 to 1 client(s)");
     ASSERT_TRUE(RunUntilReal([] { return !InTheGame(); }, 20s, "the restart"));
     ASSERT_TRUE(ReachTheGame());
@@ -150,6 +153,27 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
         << "the bundles stay cached by their hash";
     EXPECT_EQ(servers->Count("REQ game GET /user/refresh.time"), 1u) << "the same server day";
     EXPECT_EQ(world().preferences().GetInt(Global::PlayerPrefKeys::SkipLogin), 1);
+    EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->progress.currentLevel, 7);
+}
+
+TEST_F(StartupRoadTest, AScriptedReplyStandsInForOneRequestAndBadCommandsAreRefused) {
+    EXPECT_EQ(servers->Control(R"(reply POST /login 403 {"errorMessage": "The game server is busy"})"),
+              "OK reply POST /login 403 (1 waiting)");
+    for (const char* bad : {"reply POST /login 99", "reply POST /login 200 [1]", "reply POST /login 200 {",
+                            "player-set u-1 combatPower 1", "frobnicate"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(servers->Control(bad).starts_with("ERR ")) << "no player yet, or a malformed command";
+    }
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_TRUE(log().Contains("loading: the road into the game failed: The game server is busy"));
+    EXPECT_EQ(servers->Lines({"SCRIPTED ", "LOGIN "}),
+              (std::vector<std::string>{"SCRIPTED POST /login", "LOGIN u-1 new"}));
+    for (const char* bad : {"player-set u-1 progress.currentLevel.deeper 1", "player-set u-1 __proto__.x 1",
+                            "player-set u-1 combatPower not-json"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(servers->Control(bad).starts_with("ERR "));
+    }
 }
 
 TEST_F(StartupRoadTest, ARejectedTokenTakesTheRestartRoadIntoANewLogin) {
