@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/HeadlessPlayer.h"
 #include "battle/view/StatusManager.h"
+#include "framework/effects/EffectManager.h"
 #include "framework/icons/IconManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Controller.h"
@@ -120,10 +121,22 @@ TEST_F(StartupRoadTest, AColdStartRunsTheWholeRoadIntoTheMainGame) {
     EXPECT_EQ(preferences.GetString("LoginUserId"), "u-1");
     EXPECT_EQ(LoadingManager::Instance()->TypeLoading, LoadingManager::LoadingType::StartGame);
     ASSERT_NE(Brennic::Server::ServerManager::Instance()->SaveData, nullptr);
-    EXPECT_NE(Brennic::Server::ServerManager::Instance()->SaveData->combatPower, 0);
+    const auto& save = *Brennic::Server::ServerManager::Instance()->SaveData;
+    EXPECT_EQ(
+        (std::vector<std::string>{save.mainCharacter.weaponInventoryId, save.mainCharacter.armorInventoryId,
+                                  save.mainCharacter.headGearInventoryId}),
+        (std::vector<std::string>{"EC_W0101-1", "EC_A0101-1", "EC_H0101-1"}))
+        << "a new player wears a weapon, an armour and a headgear";
+    EXPECT_NE(save.combatPower, 0);
     EXPECT_TRUE(Brennic::Ui::LocalizationManager::IsAvailable());
     EXPECT_NE(Brennic::Ui::IconManager::Instance(), nullptr);
-    EXPECT_NE(Brennic::Game::View::StatusEffect::StatusManager::Instance(), nullptr);
+    const auto* statuses = Brennic::Game::View::StatusEffect::StatusManager::Instance();
+    ASSERT_NE(statuses, nullptr);
+    ASSERT_FALSE(statuses->CurrentStatus.empty());
+    EXPECT_NE(Brennic::External::Effect::EffectManager::Instance()->PlayWithHandle(
+                  statuses->CurrentStatus.front().LoopPrefab, {}),
+              nullptr)
+        << "the loading road filled the status effects' pools";
     EXPECT_NE(Brennic::Game::Model::ConfigManager::Instance(), nullptr);
     EXPECT_NE(Screens::Instance(), nullptr);
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
