@@ -225,6 +225,8 @@ TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
     EXPECT_EQ(loading->errorShowState, 1);
     EXPECT_EQ(loading->errorMsgText->text, "The login password is wrong");
     EXPECT_TRUE(loading->continueButton->gameObject().activeSelf());
+    loading->LoadToIdleGame();
+    EXPECT_TRUE(log().Contains("loading: the road into the game is refused while a road runs"));
     Brennic::Server::Deployment::Current().loginPassword = servers->Settings().loginPassword;
     ASSERT_TRUE(RunUntilReal([&] { return loading->errorShowState != 1; }, 10s, "the tap"));
     EXPECT_EQ(loading->errorMsgText->text, "");
