@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/HeadlessPlayer.h"
 #include "battle/view/StatusManager.h"
+#include "battle/view/customize/CustomCharacterView.h"
 #include "framework/effects/EffectManager.h"
 #include "framework/icons/IconManager.h"
 #include "framework/localization/LocalizationManager.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
 #include "server/clock/TimeManager.h"
@@ -242,31 +244,12 @@ TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
     EXPECT_EQ(world().FindObjectsOfType<Screens>().size(), 1u);
 }
 
-// The main-character creation screen as the loading screen sees it: it flags itself complete when
-// the test says so, and closes.
-class CreationScreen final : public Brennic::Rpg::SceneManager::Controller {
-public:
-    std::string SceneName() const override {
-        return std::string(Global::SceneName::MainCharacterCustomization);
-    }
-    void OnActive(std::shared_ptr<Brennic::Rpg::SceneManager::Data>) override { IsAsyncComplete = false; }
-    void Finish() {
-        IsAsyncComplete = true;
-        Screens::Instance()->Close(SceneName());
-    }
-};
-
 TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTheGameLoads) {
-    world().RegisterScene(std::string(Global::SceneName::MainCharacterCustomization), [] {
-        Engine::GameObject& root = Engine::GameObject::CreateUI("s_character_customize");
-        auto& canvas =
-            Engine::GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
-        root.AddComponent<CreationScreen>().canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
-    });
     Boot();
     RunUntilReal([&] { return world().Find("[Headless] Player") != nullptr; }, 5s, "the start-up hooks");
     Engine::GameObject& tutorialObject = world().CreateObject("Tutorial");
-    tutorialObject.AddComponent<TutorialManager>().tutorialPart = 1;
+    TutorialManager& tutorial = tutorialObject.AddComponent<TutorialManager>();
+    tutorial.tutorialPart = 1;
     tutorialObject.SetActive(false);  // no step shown: the back key and taps stay free
 
     auto opened = [](std::string_view key) {
@@ -284,20 +267,38 @@ TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTh
     RunFrames(5);
     ASSERT_TRUE(Engine::UI::Tap(intro->skipButton->gameObject()));
 
-    ASSERT_TRUE(RunUntilReal([&] { return opened(Global::SceneName::MainCharacterCustomization); }, 10s,
-                             "the creation screen"));
+    // The creation screen, as a player goes through it: the greeting ends, a name, Next, a class, Next.
+    auto creation = [] {
+        Engine::GameObject* root = Engine::World::Current().Find("s_character_customize", true);
+        return root ? root->GetComponent<CustomCharacterView>() : nullptr;
+    };
+    ASSERT_TRUE(
+        RunUntilReal([&] { return creation() && creation()->isInitialized; }, 10s, "the creation screen"));
     RunFrames(30);
     EXPECT_EQ(world().GetSceneByName(Global::SceneName::MainGame), nullptr)
         << "the game waits for the creation";
     EXPECT_EQ(loading->mainCanvasGroup->alpha, 0);
-    dynamic_cast<CreationScreen*>(
-        Screens::Instance()->RegisteredController(Global::SceneName::MainCharacterCustomization))
-        ->Finish();
+    tutorial.OnCompletePartId.Deliver("a tutorial step",
+                                      [](auto& listener) { listener(CustomCharacterView::GreetingStep); });
+    FindByPath("s_character_customize/Canvas/Customize/Name")
+        ->GetComponent<Engine::UI::InputField>()
+        ->SetText("Arden");
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("s_character_customize/Canvas/Next")));
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("s_character_customize/Canvas/ChooseClass/Ranger")));
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("s_character_customize/Canvas/Next")));
+
     ASSERT_TRUE(RunUntilReal([&] { return world().GetSceneByName(Global::SceneName::MainGame) != nullptr; },
                              10s, "the main game scene"));
     EXPECT_GT(loading->mainCanvasGroup->alpha, 0.5f) << "shown again before its fade";
     EXPECT_TRUE(loading->mainCanvasGroup->blocksRaycasts);
     ASSERT_TRUE(ReachTheGame());
+    EXPECT_EQ(servers->Lines({"CUSTOMIZED "}),
+              std::vector<std::string>{"CUSTOMIZED u-1 EC_W0201-1 EC_A0301-1 EC_H0201-1"})
+        << "the game server keeps the ranger's pieces";
+    const auto& hero = Brennic::Server::ServerManager::Instance()->SaveData->mainCharacter;
+    EXPECT_EQ(hero.nickName, "Arden");
+    EXPECT_EQ(hero.weaponInventoryId, "EC_W0201-1");
+    EXPECT_EQ(tutorial.tutorialPart, 2);
 }
 
 }  // namespace

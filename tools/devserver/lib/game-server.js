@@ -49,6 +49,7 @@ class GameServer {
         rewardedAdWatched: player.other.rewardedAdWatched,
       }),
       'GET /user/date.time.now': () => head({ now: Date.now() }),
+      'POST /user/customize.main.character': (request, player) => this.customize(request, player),
     };
   }
 
@@ -140,6 +141,29 @@ class GameServer {
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
     return [200, head({ token, data: player })];
+  }
+
+  // The creation screen's save: the looks, the name and the three pieces the main character wears,
+  // which must be cards the player owns.
+  customize(request, player) {
+    const character = player.mainCharacter;
+    const wearing = {};
+    for (const field of ['weaponInventoryId', 'armorInventoryId', 'headGearInventoryId']) {
+      const genId = request[field];
+      if (typeof genId !== 'string' || !player.inventory.equipmentCards[genId]) {
+        return failure(`The player owns no card "${typeof genId === 'string' ? genId : ''}" for ${field}`);
+      }
+      wearing[field] = genId;
+    }
+    Object.assign(character, wearing);
+    for (const field of ['faceId', 'hairId', 'eyeColorId', 'hairColorId', 'skinColorId', 'tattooId', 'tattooColorId',
+      'nickName']) {
+      if (typeof request[field] === 'string') character[field] = request[field];
+    }
+    if (request.sexIndex === 0 || request.sexIndex === 1) character.sexIndex = request.sexIndex;
+    this.log(`CUSTOMIZED ${player.userId} ${wearing.weaponInventoryId} ${wearing.armorInventoryId} ` +
+             `${wearing.headGearInventoryId}`);
+    return head();
   }
 
   switchServer(request, player) {
