@@ -5,6 +5,8 @@
 #include "app/Application.h"
 #include "app/HeadlessPlayer.h"
 #include "battle/view/StatusManager.h"
+#include "battle/view/customize/CustomCharacterView.h"
+#include "framework/effects/EffectManager.h"
 #include "framework/icons/IconManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Controller.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
 #include "server/clock/TimeManager.h"
@@ -120,10 +123,22 @@ TEST_F(StartupRoadTest, AColdStartRunsTheWholeRoadIntoTheMainGame) {
     EXPECT_EQ(preferences.GetString("LoginUserId"), "u-1");
     EXPECT_EQ(LoadingManager::Instance()->TypeLoading, LoadingManager::LoadingType::StartGame);
     ASSERT_NE(Brennic::Server::ServerManager::Instance()->SaveData, nullptr);
-    EXPECT_NE(Brennic::Server::ServerManager::Instance()->SaveData->combatPower, 0);
+    const auto& save = *Brennic::Server::ServerManager::Instance()->SaveData;
+    EXPECT_EQ(
+        (std::vector<std::string>{save.mainCharacter.weaponInventoryId, save.mainCharacter.armorInventoryId,
+                                  save.mainCharacter.headGearInventoryId}),
+        (std::vector<std::string>{"EC_W0101-1", "EC_A0101-1", "EC_H0101-1"}))
+        << "a new player wears a weapon, an armour and a headgear";
+    EXPECT_NE(save.combatPower, 0);
     EXPECT_TRUE(Brennic::Ui::LocalizationManager::IsAvailable());
     EXPECT_NE(Brennic::Ui::IconManager::Instance(), nullptr);
-    EXPECT_NE(Brennic::Game::View::StatusEffect::StatusManager::Instance(), nullptr);
+    const auto* statuses = Brennic::Game::View::StatusEffect::StatusManager::Instance();
+    ASSERT_NE(statuses, nullptr);
+    ASSERT_FALSE(statuses->CurrentStatus.empty());
+    EXPECT_NE(Brennic::External::Effect::EffectManager::Instance()->PlayWithHandle(
+                  statuses->CurrentStatus.front().LoopPrefab, {}),
+              nullptr)
+        << "the loading road filled the status effects' pools";
     EXPECT_NE(Brennic::Game::Model::ConfigManager::Instance(), nullptr);
     EXPECT_NE(Screens::Instance(), nullptr);
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
@@ -135,6 +150,9 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
     const MainGameScene* first = MainGameScene::Instance();
     const Screens* firstScreens = Screens::Instance();
 
+    // A change to the document on the server is what the next login brings.
+    EXPECT_EQ(servers->Control("player-set u-1 progress.currentLevel 7"),
+              "OK player-set u-1 progress.currentLevel");
     EXPECT_EQ(servers->Control("force-disconnect 2"), "OK force-disconnect 2 to 1 client(s)");
     ASSERT_TRUE(RunUntilReal([] { return !InTheGame(); }, 20s, "the restart"));
     ASSERT_TRUE(ReachTheGame());
@@ -150,6 +168,27 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
         << "the bundles stay cached by their hash";
     EXPECT_EQ(servers->Count("REQ game GET /user/refresh.time"), 1u) << "the same server day";
     EXPECT_EQ(world().preferences().GetInt(Global::PlayerPrefKeys::SkipLogin), 1);
+    EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->progress.currentLevel, 7);
+}
+
+TEST_F(StartupRoadTest, AScriptedReplyStandsInForOneRequestAndBadCommandsAreRefused) {
+    EXPECT_EQ(servers->Control(R"(reply POST /login 403 {"errorMessage": "The game server is busy"})"),
+              "OK reply POST /login 403 (1 waiting)");
+    for (const char* bad : {"reply POST /login 99", "reply POST /login 200 [1]", "reply POST /login 200 {",
+                            "player-set u-1 combatPower 1", "frobnicate"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(servers->Control(bad).starts_with("ERR ")) << "no player yet, or a malformed command";
+    }
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_TRUE(log().Contains("loading: the road into the game failed: The game server is busy"));
+    EXPECT_EQ(servers->Lines({"SCRIPTED ", "LOGIN "}),
+              (std::vector<std::string>{"SCRIPTED POST /login", "LOGIN u-1 new"}));
+    for (const char* bad : {"player-set u-1 progress.currentLevel.deeper 1", "player-set u-1 __proto__.x 1",
+                            "player-set u-1 combatPower not-json"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_TRUE(servers->Control(bad).starts_with("ERR "));
+    }
 }
 
 TEST_F(StartupRoadTest, ARejectedTokenTakesTheRestartRoadIntoANewLogin) {
@@ -188,6 +227,8 @@ TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
     EXPECT_EQ(loading->errorShowState, 1);
     EXPECT_EQ(loading->errorMsgText->text, "The login password is wrong");
     EXPECT_TRUE(loading->continueButton->gameObject().activeSelf());
+    loading->LoadToIdleGame();
+    EXPECT_TRUE(log().Contains("loading: the road into the game is refused while a road runs"));
     Brennic::Server::Deployment::Current().loginPassword = servers->Settings().loginPassword;
     ASSERT_TRUE(RunUntilReal([&] { return loading->errorShowState != 1; }, 10s, "the tap"));
     EXPECT_EQ(loading->errorMsgText->text, "");
@@ -203,31 +244,12 @@ TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
     EXPECT_EQ(world().FindObjectsOfType<Screens>().size(), 1u);
 }
 
-// The main-character creation screen as the loading screen sees it: it flags itself complete when
-// the test says so, and closes.
-class CreationScreen final : public Brennic::Rpg::SceneManager::Controller {
-public:
-    std::string SceneName() const override {
-        return std::string(Global::SceneName::MainCharacterCustomization);
-    }
-    void OnActive(std::shared_ptr<Brennic::Rpg::SceneManager::Data>) override { IsAsyncComplete = false; }
-    void Finish() {
-        IsAsyncComplete = true;
-        Screens::Instance()->Close(SceneName());
-    }
-};
-
 TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTheGameLoads) {
-    world().RegisterScene(std::string(Global::SceneName::MainCharacterCustomization), [] {
-        Engine::GameObject& root = Engine::GameObject::CreateUI("s_character_customize");
-        auto& canvas =
-            Engine::GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
-        root.AddComponent<CreationScreen>().canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
-    });
     Boot();
     RunUntilReal([&] { return world().Find("[Headless] Player") != nullptr; }, 5s, "the start-up hooks");
     Engine::GameObject& tutorialObject = world().CreateObject("Tutorial");
-    tutorialObject.AddComponent<TutorialManager>().tutorialPart = 1;
+    TutorialManager& tutorial = tutorialObject.AddComponent<TutorialManager>();
+    tutorial.tutorialPart = 1;
     tutorialObject.SetActive(false);  // no step shown: the back key and taps stay free
 
     auto opened = [](std::string_view key) {
@@ -245,20 +267,38 @@ TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTh
     RunFrames(5);
     ASSERT_TRUE(Engine::UI::Tap(intro->skipButton->gameObject()));
 
-    ASSERT_TRUE(RunUntilReal([&] { return opened(Global::SceneName::MainCharacterCustomization); }, 10s,
-                             "the creation screen"));
+    // The creation screen, as a player goes through it: the greeting ends, a name, Next, a class, Next.
+    auto creation = [] {
+        Engine::GameObject* root = Engine::World::Current().Find("s_character_customize", true);
+        return root ? root->GetComponent<CustomCharacterView>() : nullptr;
+    };
+    ASSERT_TRUE(
+        RunUntilReal([&] { return creation() && creation()->isInitialized; }, 10s, "the creation screen"));
     RunFrames(30);
     EXPECT_EQ(world().GetSceneByName(Global::SceneName::MainGame), nullptr)
         << "the game waits for the creation";
     EXPECT_EQ(loading->mainCanvasGroup->alpha, 0);
-    dynamic_cast<CreationScreen*>(
-        Screens::Instance()->RegisteredController(Global::SceneName::MainCharacterCustomization))
-        ->Finish();
+    tutorial.OnCompletePartId.Deliver("a tutorial step",
+                                      [](auto& listener) { listener(CustomCharacterView::GreetingStep); });
+    FindByPath("s_character_customize/Canvas/Customize/Name")
+        ->GetComponent<Engine::UI::InputField>()
+        ->SetText("Arden");
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("s_character_customize/Canvas/Next")));
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("s_character_customize/Canvas/ChooseClass/Ranger")));
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("s_character_customize/Canvas/Next")));
+
     ASSERT_TRUE(RunUntilReal([&] { return world().GetSceneByName(Global::SceneName::MainGame) != nullptr; },
                              10s, "the main game scene"));
     EXPECT_GT(loading->mainCanvasGroup->alpha, 0.5f) << "shown again before its fade";
     EXPECT_TRUE(loading->mainCanvasGroup->blocksRaycasts);
     ASSERT_TRUE(ReachTheGame());
+    EXPECT_EQ(servers->Lines({"CUSTOMIZED "}),
+              std::vector<std::string>{"CUSTOMIZED u-1 EC_W0201-1 EC_A0301-1 EC_H0201-1"})
+        << "the game server keeps the ranger's pieces";
+    const auto& hero = Brennic::Server::ServerManager::Instance()->SaveData->mainCharacter;
+    EXPECT_EQ(hero.nickName, "Arden");
+    EXPECT_EQ(hero.weaponInventoryId, "EC_W0201-1");
+    EXPECT_EQ(tutorial.tutorialPart, 2);
 }
 
 }  // namespace

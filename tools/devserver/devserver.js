@@ -9,14 +9,19 @@
 // Prints "SETTINGS <file>", then "READY" once every server listens, then a line per request
 // ("REQ <server> <method> <path>") and per event of note. Stops on SIGINT or SIGTERM; with
 // `--control stdin` it reads commands from its standard input, one per line, answers each with
-// "OK <command>" (or "ERR <reason>"), and stops when the input closes:
+// "CTL OK <command>" (or "CTL ERR <reason>"), and stops when the input closes:
 //
 //   force-disconnect [TYPE]   the realtime server sends "forceDisconnect" with disconnectType TYPE
 //                             (0 maintenance, 1 update, 2 forced log-out; 2 when left out) to every
 //                             connected client
 //   reject-tokens             every token issued so far stops working (the next operation is 401)
 //   portal-status N           the portal's server status from now on (0, 1 or 2)
-//   patch USER JSON           merges the JSON object into the document of player USER ("u-1", ...)
+//   reply METHOD PATH STATUS FIELDS
+//                             the game server answers the next METHOD PATH with HTTP STATUS and the
+//                             response head merged with FIELDS (a JSON object), once, before any
+//                             token check; several go out in the order given
+//   player-set USER FIELD VALUE
+//                             sets the dotted FIELD of player USER's document to VALUE (JSON)
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -233,9 +238,20 @@ function stop() {
   setTimeout(() => process.exit(0), 200).unref();
 }
 
+// The JSON text of a control command's argument, or undefined when it is not JSON.
+function parseJson(text) {
+  try {
+    return JSON.parse(text);
+  } catch (error) {
+    return undefined;
+  }
+}
+
 function control(line) {
-  const [command, argument] = line.trim().split(/\s+/);
+  const words = line.trim().split(/\s+/);
+  const [command, argument] = words;
   if (!command) return;
+  const log = (answer) => console.log(`CTL ${answer}`);
   if (command === 'force-disconnect') {
     const type = argument === undefined ? 2 : parseInt(argument, 10);
     if (!Number.isInteger(type)) return log(`ERR force-disconnect takes a number, not ${argument}`);
@@ -247,17 +263,26 @@ function control(line) {
     if (![0, 1, 2].includes(status)) return log(`ERR portal-status takes 0, 1 or 2, not ${argument}`);
     portalStatus = status;
     log(`OK portal-status ${status}`);
-  } else if (command === 'patch') {
-    const text = line.trim().slice(command.length).trim().slice(argument ? argument.length : 0).trim();
-    let patch;
-    try {
-      patch = JSON.parse(text);
-    } catch (error) {
-      return log('ERR patch takes a player id and a JSON object');
+  } else if (command === 'reply') {
+    const [, method, where, statusText] = words;
+    const status = parseInt(statusText, 10);
+    const rest = words.slice(4).join(' ');
+    const fields = rest ? parseJson(rest) : {};
+    if (!method || !where || !(status >= 100 && status <= 599)) {
+      return log('ERR reply takes METHOD PATH STATUS [FIELDS]');
     }
-    if (!patch || typeof patch !== 'object' || Array.isArray(patch)) return log('ERR patch takes a JSON object');
-    if (!gameServer.patchPlayer(argument, patch)) return log(`ERR there is no player ${argument}`);
-    log(`OK patch ${argument}`);
+    if (fields === null || typeof fields !== 'object' || Array.isArray(fields)) {
+      return log('ERR reply FIELDS must be a JSON object');
+    }
+    log(`OK reply ${method} ${where} ${status} (${gameServer.script(method, where, status, fields)} waiting)`);
+  } else if (command === 'player-set') {
+    const [, user, field] = words;
+    const value = parseJson(words.slice(3).join(' '));
+    if (!user || !field || value === undefined) return log('ERR player-set takes USER FIELD VALUE (JSON)');
+    if (!gameServer.setPlayerField(user, field, value)) {
+      return log(`ERR player-set: no field ${field} of player ${user}`);
+    }
+    log(`OK player-set ${user} ${field}`);
   } else {
     log(`ERR unknown command ${command}`);
   }

@@ -44,6 +44,9 @@ void CinematicIntroScene::OnEnable() {
 
 void CinematicIntroScene::OnActive(std::shared_ptr<Rpg::SceneManager::Data> /*data*/) {
     IsAsyncComplete = false;
+    // An opening while the story plays starts it over.
+    StopCoroutine(storyRoutine);
+    blackFadeTween.Kill();
     storyRoutine = StartCoroutine(Story());
 }
 

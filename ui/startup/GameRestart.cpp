@@ -1,18 +1,63 @@
 #include "ui/startup/GameRestart.h"
 
+#include <exception>
+#include <memory>
+
 #include "battle/logic/CoreManager.h"
 #include "framework/events/EventObsever.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/TaskCompletionSource.h"
 #include "platform/core/World.h"
 #include "server/manager/ServerSeams.h"
 #include "ui/startup/GameFlowSeams.h"
 
 namespace Brennic::Rpg::Utils {
 
+namespace {
+
+// The restart under way in one world, which a second caller awaits instead of tearing down twice.
+class RunningRestart final : public Engine::WorldService {
+public:
+    explicit RunningRestart(Engine::World& /*world*/) {}
+    std::shared_ptr<Engine::TaskCompletionSource<void>> running;
+};
+
+Engine::Task<void> TearDown();
+
+}  // namespace
+
 Engine::Task<void> GameRestart::OnRestartGame() {
+    RunningRestart& state = Engine::World::Current().Get<RunningRestart>();
+    if (const std::shared_ptr<Engine::TaskCompletionSource<void>> running = state.running) {
+        Engine::Task<void> first = running->GetTask();
+        co_await first;
+        co_return;
+    }
+    const auto running = std::make_shared<Engine::TaskCompletionSource<void>>();
+    state.running = running;
+    std::exception_ptr failure;
+    try {
+        Engine::Task<void> done = TearDown();
+        co_await done;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (RunningRestart* current = Engine::World::Current().TryGet<RunningRestart>();
+        current && current->running == running)
+        current->running.reset();
+    if (failure) {
+        running->TrySetException(failure);
+        std::rethrow_exception(failure);
+    }
+    running->TrySetResult();
+}
+
+namespace {
+
+Engine::Task<void> TearDown() {
     Engine::Log::Info("restart: tearing the game down");
     Engine::World& world = Engine::World::Current();
     Game::GameFlowSeams& seams = Game::GameFlowSeams::Current();
@@ -39,6 +84,8 @@ Engine::Task<void> GameRestart::OnRestartGame() {
     if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && tutorial->IsActive())
         tutorial->gameObject().SetActive(false);
 }
+
+}  // namespace
 
 void GameRestart::FillSeam(Engine::World& world) {
     world.Get<Server::ServerSeams>().restartGame = [] { return OnRestartGame(); };

@@ -21,7 +21,8 @@ public:
     // Each step after the previous one: the event bus emptied; a battle director's forced stop
     // awaited; a scene manager's reset awaited and its object destroyed; a HUD overlay's object
     // destroyed; an active tutorial object deactivated. What the forced stop or the reset throws
-    // fails the restart and skips the steps after it. Completes when the teardown is done.
+    // fails the restart and skips the steps after it. Completes when the teardown is done. A call
+    // while a restart runs tears nothing down itself: it completes (or fails) with the running one.
     static Engine::Task<void> OnRestartGame();
 
     // Puts OnRestartGame into the server manager's restart seam of `world`.

@@ -115,12 +115,25 @@ void LoadingScene::LoadToWorldMap() {
 
 template <class Road>
 Engine::Task<void> LoadingScene::Guarded(const char* name, Road road) {
+    if (running_) {
+        Engine::Log::Warning(std::string("loading: ") + name + " is refused while a road runs");
+        co_return;
+    }
+    running_ = true;
     Engine::Ref<LoadingScene> self(this);
+    // The flag goes down with every way out.
+    struct Done {
+        Engine::Ref<LoadingScene> screen;
+        ~Done() {
+            if (screen)
+                screen->running_ = false;
+        }
+    } done{self};
     for (;;) {
         std::string failure;
         try {
-            Engine::Task<void> done = road();
-            co_await done;
+            Engine::Task<void> ran = road();
+            co_await ran;
             co_return;
         } catch (const ScreenGone&) {
             co_return;

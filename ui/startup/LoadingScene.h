@@ -39,7 +39,7 @@ public:
     // 0 no failure shown; 1 a failure waits for the tap; 2 the player has tapped.
     int errorShowState = 0;
 
-    // Start the two roads; nobody awaits them.
+    // Start the two roads; nobody awaits them. While a road runs, another is refused with a log line.
     void LoadToIdleGame();
     void LoadToWorldMap();
     // Shows `errorText` with the continue button; completes once the player has tapped.
@@ -61,6 +61,8 @@ private:
     // hidden meanwhile.
     Engine::Task<void> PlayIntro();
     void SetShown(bool shown);
+
+    bool running_ = false;
 };
 
 }  // namespace Brennic::Game

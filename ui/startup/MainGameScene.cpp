@@ -1,5 +1,6 @@
 #include "ui/startup/MainGameScene.h"
 
+#include "platform/core/Awaitables.h"
 #include "ui/startup/GameFlowSeams.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "ui/developer/GMTools.h"
@@ -8,15 +9,25 @@
 namespace Brennic::Game {
 
 Engine::Task<void> MainGameScene::InitData() {
-    if (initialized_)
-        co_return;
     Engine::Ref<MainGameScene> self(this);
-    if (const auto& initBattle = GameFlowSeams::Current().initBattle) {
-        Engine::Task<void> started = initBattle();
-        co_await started;
+    auto turn = Engine::WaitUntil([self] { return !self || !self->initializing_; });
+    co_await turn;
+    if (!self || initialized_)
+        co_return;
+    initializing_ = true;
+    try {
+        if (const auto& initBattle = GameFlowSeams::Current().initBattle) {
+            Engine::Task<void> started = initBattle();
+            co_await started;
+        }
+    } catch (...) {
+        if (self)
+            initializing_ = false;
+        throw;
     }
     if (!self)
         co_return;
+    initializing_ = false;
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     // The panel removes itself as it wakes, so as a rule there is none.
     if (Ui::GMTools* panel = Ui::GMTools::Instance())

@@ -13,12 +13,13 @@ class MainGameScene final
 public:
     // Awaits the battle director's start, then fills a live debug panel's lists. Once it has
     // succeeded, later calls complete at once, so a rerun of the loading road starts no second idle
-    // fight in the same scene.
+    // fight in the same scene; a call while one runs waits for it and then does the same.
     Engine::Task<void> InitData();
     bool IsInitialized() const { return initialized_; }
 
 private:
     bool initialized_ = false;
+    bool initializing_ = false;
 };
 
 }  // namespace Brennic::Game

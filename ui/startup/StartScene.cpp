@@ -102,16 +102,29 @@ void StartScene::OnDownloadProgress(int count, int total) {
 }
 
 void StartScene::InitData() {
+    if (running_) {
+        Engine::Log::Warning("start: the start-up sequence already runs");
+        return;
+    }
+    running_ = true;
     Engine::Forget(RunSequence());
 }
 
 Engine::Task<void> StartScene::RunSequence() {
     Engine::Ref<StartScene> self(this);
+    // The flag goes down with every way out, so the screen can be asked again.
+    struct Done {
+        Engine::Ref<StartScene> screen;
+        ~Done() {
+            if (screen)
+                screen->running_ = false;
+        }
+    } done{self};
     for (;;) {
         std::string failure;
         try {
-            Engine::Task<void> done = Sequence();
-            co_await done;
+            Engine::Task<void> ran = Sequence();
+            co_await ran;
             co_return;
         } catch (const std::exception& e) {
             failure = e.what();

@@ -47,7 +47,7 @@ public:
     // 0 while the status line belongs to the sequence, 1 once "Loading {0}%" has taken over.
     int loadingState = 0;
 
-    // Starts the sequence; returns at once.
+    // Starts the sequence; returns at once. While one runs, a second is refused with a log line.
     void InitData();
     // Redraws the bar and advances it by one point towards percentLoad.
     void UpdateLoadingBar();
@@ -66,6 +66,8 @@ private:
     Engine::Task<void> RunSequence();
     // Steps 1 to 10, once; throws what failed.
     Engine::Task<void> Sequence();
+
+    bool running_ = false;
 };
 
 }  // namespace Brennic::Game

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(BossEndTest, AWonFightIsReportedItsGainsShownAndTheLobbyOpensForTheNextStage) {
     // Level 1 with 80 of 100 experience: the server's 50 take the account to level 2 with 30.
-    Patch(R"({"progress":{"currentExp":80},"other":{"battleId":"b-1"}})");
+    Set({{"progress.currentExp", "80"}, {"other.battleId", R"("b-1")"}});
     Start();
     screens->answers = {ResultAnswer::FightAgain};
     FightBoss(true);
@@ -126,8 +126,8 @@ TEST_F(BossEndTest, ALostFightSendsNothingAndEachAnswerLeadsWhereItSays) {
 }
 
 TEST_F(BossEndTest, AReportTheServerRefusesShowsItsTextAndGoesBackToTheIdleFightWithNothingChanged) {
-    Patch(R"({"other":{"battleId":"b-1"}})");
-    Patch(R"({"other":{"battleId":"b-2"}})", false);  // the fight's id is out of date on the server
+    Set({{"other.battleId", R"("b-1")"}});
+    Set({{"other.battleId", R"("b-2")"}}, false);  // the fight's id is out of date on the server
     Start();
     FightBoss(true);
     EXPECT_EQ(PressBox(), "The battle id is not the one of this fight");
@@ -141,7 +141,7 @@ TEST_F(BossEndTest, AReportTheServerRefusesShowsItsTextAndGoesBackToTheIdleFight
 
 TEST_F(BossEndTest, AWinThatEntersTheNextAreaLoadsItAndTheWorldsLastStageOffersNoNextStage) {
     // Stage 1010 is the first area's last: the idle fight after it starts in area 2.
-    Patch(R"({"lb":{"currentAreaStage":1009}})");
+    Set({{"lb.currentAreaStage", "1009"}});
     Start();
     screens->answers = {ResultAnswer::Continue};
     FightBoss(true);
@@ -150,7 +150,7 @@ TEST_F(BossEndTest, AWinThatEntersTheNextAreaLoadsItAndTheWorldsLastStageOffersN
     EXPECT_EQ(Last<PopupResultData>("s_resultBattleBoss")->Title, "Stage 1-10");
     EXPECT_EQ(Last<PopupResultData>("s_resultBattleBoss")->NextStage, 2001);
 
-    Patch(R"({"lb":{"currentAreaStage":2009}})");
+    Set({{"lb.currentAreaStage", "2009"}});
     screens->answers = {ResultAnswer::Continue};
     FightBoss(true);
     ASSERT_TRUE(RunReal([&] { return screens->DataOf("s_resultBattleBoss").size() == 2; }, "the popup"));

@@ -31,8 +31,9 @@ class DungeonEndTest : public EndOfFightTest {
 protected:
     // The dungeon as the server keeps it: `tickets` left, the next reset (far ahead unless given).
     void Dungeon(int tickets, int64_t nextReset = 9000000000000000) {
-        Patch(R"({"dungeon":{"currentTicket":)" + std::to_string(tickets) + R"(,"timeNextReset":)" +
-              std::to_string(nextReset) + R"(,"formations":{"DB01":)" + kFormation + "}}}");
+        Set({{"dungeon.currentTicket", std::to_string(tickets)},
+             {"dungeon.timeNextReset", std::to_string(nextReset)},
+             {"dungeon.formations.DB01", kFormation}});
     }
     void RequestDungeon() {
         Open({"s_dungeon", "s_battleBoss"});
@@ -130,9 +131,9 @@ class TowerEndTest : public EndOfFightTest {
 protected:
     // The Human tower on `floor` as the server keeps it, and the stack the player came by.
     void Tower(int floor, const std::vector<std::string>& stack, int64_t resetTime = 9000000000000000) {
-        Patch(R"({"tower":{"resetTime":)" + std::to_string(resetTime) +
-              R"(,"towerInfos":{"human":{"floors":)" + std::to_string(floor) + R"(,"lstHeroId":)" +
-              kFormation + "}}}}");
+        Set({{"tower.resetTime", std::to_string(resetTime)},
+             {"tower.towerInfos.human",
+              R"({"floors":)" + std::to_string(floor) + R"(,"lstHeroId":)" + kFormation + "}"}});
         StartOnce();
         Open(stack);
     }
@@ -219,29 +220,29 @@ TEST_F(TowerEndTest, AResetOrARefusalGoesBackToTheTowerScreenClosingOnlyTheScree
         // close the tower screen as well.
         Tower(2, {"s_tower", "s_lobbyBattle", "s_battleBoss"}, c.resetTime);
         if (c.serverFloor != 2)
-            Patch(R"({"tower":{"towerInfos":{"human":{"floors":)" + std::to_string(c.serverFloor) + "}}}}",
+            Set({{"tower.towerInfos.human.floors", std::to_string(c.serverFloor)}}, false);
                   false);
-        camera.clear();
-        FightTower(TowerType::Human, true);
-        bool boxSeen = false;
-        if (*c.box) {
-            EXPECT_EQ(PressBox(), c.box);
-        }
-        ASSERT_TRUE(RunReal(
-            [&] {
-                boxSeen = boxSeen || (!*c.box && BoxShown());
-                return !camera.empty() && !camera.back();
-            },
-            "the tower screen"));
-        EXPECT_FALSE(boxSeen) << "no empty box";
-        EXPECT_EQ(Stack(), std::vector<std::string>{"s_tower"});
-        EXPECT_EQ(document().tower.towerInfos["human"].floors, c.floorAfter);
-        if (c.resetTime == 0) {
-            EXPECT_GT(document().tower.resetTime, NowMs())
-                << "the server's tower state replaces the local one";
-        }
-        EXPECT_TRUE(screens->DataOf("s_resultBattleBoss").empty());
-        CloseAll();
+                  camera.clear();
+                  FightTower(TowerType::Human, true);
+                  bool boxSeen = false;
+                  if (*c.box) {
+                      EXPECT_EQ(PressBox(), c.box);
+                  }
+                  ASSERT_TRUE(RunReal(
+                      [&] {
+                          boxSeen = boxSeen || (!*c.box && BoxShown());
+                          return !camera.empty() && !camera.back();
+                      },
+                      "the tower screen"));
+                  EXPECT_FALSE(boxSeen) << "no empty box";
+                  EXPECT_EQ(Stack(), std::vector<std::string>{"s_tower"});
+                  EXPECT_EQ(document().tower.towerInfos["human"].floors, c.floorAfter);
+                  if (c.resetTime == 0) {
+                      EXPECT_GT(document().tower.resetTime, NowMs())
+                          << "the server's tower state replaces the local one";
+                  }
+                  EXPECT_TRUE(screens->DataOf("s_resultBattleBoss").empty());
+                  CloseAll();
     }
 }
 

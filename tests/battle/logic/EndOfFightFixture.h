@@ -157,13 +157,15 @@ protected:
         core().Setup(view(), {&SampleConfig(), &SampleSkills(), manager().SaveData.get()});
         Game::Logic::CampaignArea::RefreshData(SampleConfig(), manager().SaveData.get());
     }
-    // Changes the player's document on the server; with `login`, the client logs in again to get it.
-    void Patch(const std::string& json, bool login = true) {
-        ASSERT_EQ(servers->Control("patch u-1 " + json), "OK patch u-1");
+    // Sets fields of the player's document on the server (dotted field, JSON value); with `login`,
+    // the client logs in again to get it.
+    void Set(const std::vector<std::pair<std::string, std::string>>& fields, bool login = true) {
+        for (const auto& [field, value] : fields)
+            ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value),
+                      "OK player-set u-1 " + field);
         if (login)
             Login();
     }
-
     // The director's start, once per test.
     void StartOnce() {
         if (!started) {

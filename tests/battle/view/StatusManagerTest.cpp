@@ -1,6 +1,7 @@
 #include "battle/view/StatusManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,12 @@
 
 #include "battle/logic/Actions.h"
 #include "battle/view/CharacterView.h"
+#include "framework/effects/EffectObject.h"
+#include "platform/assets/AssetBundle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
+#include "tests/battle/logic/BattleFixture.h"
 #include "tests/battle/view/ViewFixture.h"
 
 namespace Brennic::Game::View::Testing {
@@ -141,6 +145,32 @@ TEST_F(StatusManagerTest, ANewRegistryTakesOverAndAHealWithoutItsEntryPlaysNoEff
     heal.HealPercent = 1;
     view().DoAction(heal);
     EXPECT_TRUE(Playing("FX_Heal").empty());
+}
+
+TEST_F(StatusManagerTest, TheSampleRegistryShowsEveryStatusOfTheSampleSkillDocument) {
+    const Engine::AssetBundlePtr bundle =
+        Engine::AssetBundle::Open(std::filesystem::path(EMBERLODE_SOURCE_DIR) / "data/bundles/statusmanager");
+    ASSERT_NE(bundle, nullptr);
+    const auto* prototype = Engine::TemplateComponent<StatusManager>(bundle->LoadTemplate("StatusManager"));
+    ASSERT_NE(prototype, nullptr);
+    StatusManager& registry = *Engine::Instantiate(*prototype);
+    EXPECT_EQ(StatusManager::Instance(), &registry);
+    const auto& statuses = Brennic::Testing::SampleSkills().DictStatus;
+    ASSERT_FALSE(statuses.empty());
+    for (const auto& [id, status] : statuses) {
+        SCOPED_TRACE(id);
+        EXPECT_NE(registry.GetStatusIcon(id), nullptr);
+        EXPECT_EQ(registry.IsNegativeStatus(id),
+                  status.StatusBehavior != Define::StatusBehaviorType::Positive);
+        const auto entry = std::find_if(registry.CurrentStatus.begin(), registry.CurrentStatus.end(),
+                                        [&](const StatusEffect::StatusEffectData& e) { return e.Id == id; });
+        ASSERT_NE(entry, registry.CurrentStatus.end());
+        EXPECT_NE(Engine::TemplateComponent<External::Effect::EffectObject>(entry->LoopPrefab), nullptr);
+    }
+    EXPECT_EQ(registry.CurrentStatus.size(), statuses.size());
+    EXPECT_EQ(registry.CurrentActions.size(), 2u);
+    registry.CachedData();
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

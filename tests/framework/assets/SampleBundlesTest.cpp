@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 // battle view's own test of the sample bundles builds them for real.
 struct LaterLayerKind : Engine::Component {};
 constexpr const char* kLaterLayerKinds[] = {"EnvironmentConfig", "EnvironmentObject",
-                                            "EnvironmentParentModel"};
+                                            "EnvironmentParentModel", "StatusManager"};
 
 // The committed sample bundles in data/bundles, as the content server serves them.
 class SampleBundlesTest : public Engine::Testing::WorldTest {

@@ -20,17 +20,11 @@ DevServer::DevServer() {
 }
 
 std::string DevServer::Control(std::string_view command) {
-    const size_t answered = process_->CountLines("OK ") + process_->CountLines("ERR ");
-    if (!process_->WriteLine(command))
+    const size_t answered = process_->CountLines("CTL ");
+    if (!process_->WriteLine(command) || !process_->WaitForCount("CTL ", answered + 1))
         return "";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::vector<std::string> answers = Lines({"OK ", "ERR "});
-        if (answers.size() > answered)
-            return answers.back();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return "";
+    const std::vector<std::string> answers = Lines({"CTL "});
+    return answers.size() > answered ? answers[answered].substr(4) : "";
 }
 
 std::vector<std::string> DevServer::Lines(const std::vector<std::string>& prefixes) const {

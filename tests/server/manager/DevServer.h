@@ -23,8 +23,10 @@ public:
     // The deployment settings the servers wrote for this run.
     const Brennic::Server::DeploymentSettings& Settings() const { return *settings_; }
 
-    // Sends a control command and waits for its answer; returns the answer line ("OK ..." or
-    // "ERR ..."), empty when none came.
+    // Sends a control command (see tools/devserver/devserver.js: "force-disconnect 2",
+    // "reject-tokens", "portal-status 1", "reply POST /user/x 200 {\"errorCode\":5}", "player-set u-1
+    // progress.currentLevel 3") and waits up to 10 s for its answer; returns the answer ("OK ..." or
+    // "ERR ..."), empty when none came. One caller at a time.
     std::string Control(std::string_view command);
     // How many lines the servers printed that begin with `prefix`.
     size_t Count(std::string_view prefix) const { return process_->CountLines(prefix); }

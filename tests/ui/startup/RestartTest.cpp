@@ -94,6 +94,27 @@ TEST_F(RestartTest, TheBattleStopsBeforeAnyScreenGoesThenTheManagerAndTheHudAreD
     EXPECT_EQ(steps.size(), 2u);
 }
 
+TEST_F(RestartTest, TwoRestartsAtOnceTearDownOnceAndBothEndWithIt) {
+    StartWithIdleTab();
+    world().CreateObject("CoreManager").AddComponent<Game::Logic::CoreManager>();
+    int stops = 0;
+    seams().forceStopBattle = [&]() -> Engine::Task<void> {
+        ++stops;
+        co_await Engine::NextFrame();
+        throw std::runtime_error("the view would not stop");
+    };
+    RunFrames(1);
+    Engine::Task<void> first = Server::ServerSeams::Current().restartGame();
+    Engine::Task<void> second = Server::ServerSeams::Current().restartGame();
+    RunUntil([&] { return first.IsCompleted() && second.IsCompleted(); }, 10, "both restarts");
+    EXPECT_EQ(stops, 1);
+    EXPECT_THROW(first.Result(), std::runtime_error);
+    EXPECT_THROW(second.Result(), std::runtime_error) << "the second ends as the first did";
+    // Once it has ended, the next restart tears down again.
+    EXPECT_EQ(Restart(), "the view would not stop");
+    EXPECT_EQ(stops, 2);
+}
+
 TEST_F(RestartTest, AFailedBattleStopFailsTheRestartAndSkipsTheRest) {
     StartWithIdleTab();
     world().CreateObject("CoreManager").AddComponent<Game::Logic::CoreManager>();

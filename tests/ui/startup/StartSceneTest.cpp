@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "framework/scenes/Global.h"
@@ -173,6 +174,14 @@ TEST_F(StartSceneTest, AFailureShowsTheErrorBoxAndTheTapRunsTheSequenceAgainFrom
     screen().percentLoad = 37;
     RunFrames(30);
     EXPECT_TRUE(BoxShown()) << "no time-out: only the tap goes on";
+    screen().InitData();
+    EXPECT_TRUE(log().Contains("start: the start-up sequence already runs")) << "one sequence at a time";
+    RunFrames(2);
+    const auto lines = log().Lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find("sequence failed") != std::string::npos; }),
+              1);
     EXPECT_TRUE(Engine::UI::Tap(*FindByPath("OverlayMessageBox/Box/Panel/Confirm")));
     RunFrames(2);
     EXPECT_TRUE(log().Contains("start: the start-up sequence runs again"));

@@ -1,4 +1,7 @@
 // The local game server: the operations the client makes, over player documents kept in memory.
+// Each operation is one entry of `operations` ("METHOD /path" -> handler(request, player) giving the
+// reply; /login alone gives [status, reply]); a test can queue replies of its own (`script`) and set
+// fields of a player document (`setPlayerField`) through the devserver's control commands.
 // Every reply is the client's response head ("errorMessage", "errorCode", "httpCode", "noticeObj")
 // followed by the operation's own fields. Operations under /user/ need the bearer token of a login;
 // a missing, unknown or rejected token is answered with HTTP 401 and the signed-out code, which
@@ -30,6 +33,7 @@ class GameServer {
     this.players = new Map();   // account key -> player document
     this.tokens = new Map();    // token -> account key
     this.nextUser = 1;
+    this.scripted = new Map();  // "METHOD /path" -> [status, reply] queued by a test, oldest first
     this.operations = {
       'POST /login': (request) => this.login(request),
       'POST /user/join': (request, player) => head({ data: player }),
@@ -46,6 +50,7 @@ class GameServer {
         rewardedAdWatched: player.other.rewardedAdWatched,
       }),
       'GET /user/date.time.now': () => head({ now: Date.now() }),
+      'POST /user/customize.main.character': (request, player) => this.customize(request, player),
       'POST /user/end.boss.battle': (request, player) => battleResults.endBossBattle(this.config, request, player),
       'POST /user/end.dungeon.battle': (request, player) =>
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
@@ -54,30 +59,40 @@ class GameServer {
     };
   }
 
+  // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
+  // response head merged with `fields`, in place of the operation and before any token check, once;
+  // replies queued for one operation go out in the order they were queued. Returns how many wait.
+  script(method, path, status, fields) {
+    const key = `${method} ${path}`;
+    const queue = this.scripted.get(key) || [];
+    queue.push([status, head(fields)]);
+    this.scripted.set(key, queue);
+    return queue.length;
+  }
+
+  // Sets the field at the dotted `where` (e.g. "progress.currentLevel") of the player `userId`'s
+  // document to `value`, making missing objects on the way. Returns false when there is no such
+  // player or the way runs through a value that is not an object.
+  setPlayerField(userId, where, value) {
+    const player = [...this.players.values()].find((p) => p.userId === userId);
+    const names = where.split('.');
+    const unsafe = (name) => name === '' || name === '__proto__' || name === 'constructor' || name === 'prototype';
+    if (!player || names.some(unsafe)) return false;
+    let target = player;
+    for (const name of names.slice(0, -1)) {
+      if (target[name] === undefined) target[name] = {};
+      target = target[name];
+      if (target === null || typeof target !== 'object' || Array.isArray(target)) return false;
+    }
+    target[names[names.length - 1]] = value;
+    return true;
+  }
+
   // Every token issued so far stops working: the next operation of each client is answered 401.
   rejectTokens() {
     const count = this.tokens.size;
     this.tokens.clear();
     return count;
-  }
-
-  // Merges `patch` into the document of the player `userId` (objects member by member, any other
-  // value replaced); false when there is no such player.
-  patchPlayer(userId, patch) {
-    const player = [...this.players.values()].find((p) => p.userId === userId);
-    if (!player) return false;
-    const merge = (target, source) => {
-      for (const [key, value] of Object.entries(source)) {
-        if (value && typeof value === 'object' && !Array.isArray(value) &&
-            target[key] && typeof target[key] === 'object' && !Array.isArray(target[key])) {
-          merge(target[key], value);
-        } else {
-          target[key] = value;
-        }
-      }
-    };
-    merge(player, patch);
-    return true;
   }
 
   // Answers one request: [status, reply object].
@@ -90,6 +105,11 @@ class GameServer {
         return [400, failure('The request body is not JSON')];
       }
       if (request === null || typeof request !== 'object') request = {};
+    }
+    const queued = this.scripted.get(`${method} ${path}`);
+    if (queued && queued.length) {
+      this.log(`SCRIPTED ${method} ${path}`);
+      return queued.shift();
     }
     const operation = this.operations[`${method} ${path}`];
     if (path === '/login') {
@@ -127,6 +147,29 @@ class GameServer {
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
     return [200, head({ token, data: player })];
+  }
+
+  // The creation screen's save: the looks, the name and the three pieces the main character wears,
+  // which must be cards the player owns.
+  customize(request, player) {
+    const character = player.mainCharacter;
+    const wearing = {};
+    for (const field of ['weaponInventoryId', 'armorInventoryId', 'headGearInventoryId']) {
+      const genId = request[field];
+      if (typeof genId !== 'string' || !player.inventory.equipmentCards[genId]) {
+        return failure(`The player owns no card "${typeof genId === 'string' ? genId : ''}" for ${field}`);
+      }
+      wearing[field] = genId;
+    }
+    Object.assign(character, wearing);
+    for (const field of ['faceId', 'hairId', 'eyeColorId', 'hairColorId', 'skinColorId', 'tattooId', 'tattooColorId',
+      'nickName']) {
+      if (typeof request[field] === 'string') character[field] = request[field];
+    }
+    if (request.sexIndex === 0 || request.sexIndex === 1) character.sexIndex = request.sexIndex;
+    this.log(`CUSTOMIZED ${player.userId} ${wearing.weaponInventoryId} ${wearing.armorInventoryId} ` +
+             `${wearing.headGearInventoryId}`);
+    return head();
   }
 
   switchServer(request, player) {

@@ -4,6 +4,10 @@
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 
+// The pieces of the three starting classes the main-character creation offers (warrior, ranger and
+// mage: weapon, armour, head gear each), which every new player owns.
+const STARTING_CLASS_PIECES = ['W0101', 'A0201', 'H0101', 'W0201', 'A0301', 'H0201', 'W0501', 'A0101', 'H0301'];
+
 function nextMidnight(now) {
   return (Math.floor(now / DAY_MS) + 1) * DAY_MS;
 }
@@ -17,7 +21,8 @@ function parseAmounts(text) {
 }
 
 // A new player of `userId` on server `serverId`: every item of the item table at 0 and the default
-// items, the default hero in the formation beside the main character.
+// items, the default hero in the formation beside the main character, a card of each starting class
+// piece of the equipment table.
 function newPlayer(config, userId, serverId, now) {
   const gameplay = (config.GameplayConfig || [])[0] || {};
   const items = {};
@@ -44,6 +49,8 @@ function newPlayer(config, userId, serverId, now) {
   const weaponInventoryId = wear(gameplay.defaultEquipment || firstOfType(0));
   const armorInventoryId = wear(firstOfType(1));
   const headGearInventoryId = wear(firstOfType(2));
+  const known = new Set((config.EquipmentConfig || []).map((row) => row.equipmentId));
+  for (const equipmentId of STARTING_CLASS_PIECES) if (known.has(equipmentId)) wear(equipmentId);
   const skin = ((config.CustomizeColor || []).find((row) => row.type === 0) || {}).id || '';
   const midnight = nextMidnight(now);
   return {

@@ -1,0 +1,99 @@
+// The program's road from a cold start to the running main game against the local servers
+// (tools/devserver, started once on loopback): the portal, the manifest and the bundles, the three
+// documents, the realtime connection, the login with the server clock and the realtime login, the
+// loading screen and the main game scene. The world runs on the real clock without frame pacing; the
+// reported time leaves out the 2.8 s the road waits by design (2000 ms at the full bar, 500 ms and a
+// 300 ms fade at the end of the loading screen), so it is the time the work takes. The first-login
+// choice counts as made, so no player's think time is measured either.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/Application.h"
+#include "framework/scenes/Global.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "server/manager/DeploymentSettings.h"
+#include "tests/platform/net/PeerProcess.h"
+#include "ui/startup/MainGameScene.h"
+
+namespace {
+
+using Global = Brennic::Game::Constant::Global;
+constexpr double kPrescribedWaitSeconds = 2.0 + 0.5 + 0.3;
+
+struct Servers {
+    std::unique_ptr<Engine::Testing::PeerProcess> process;
+    std::optional<Brennic::Server::DeploymentSettings> settings;
+};
+
+Servers& LocalServers() {
+    static Servers servers = [] {
+        Servers made;
+        const std::filesystem::path out =
+            std::filesystem::temp_directory_path() / "emberlode-bench-startup-servers";
+        made.process = std::make_unique<Engine::Testing::PeerProcess>(
+            std::vector<std::string>{"node", (Engine::Testing::DevServerDir() / "devserver.js").string(),
+                                     "--out", out.string(), "--control", "stdin"});
+        const std::optional<std::string> file =
+            made.process->WaitForLine("SETTINGS ", std::chrono::seconds(30));
+        if (file && made.process->WaitForLine("READY", std::chrono::seconds(30)))
+            made.settings = Emberlode::ReadDeploymentSettings(file->substr(9));
+        return made;
+    }();
+    return servers;
+}
+
+bool InTheGame(const Engine::World& world) {
+    const Brennic::Game::MainGameScene* game = Brennic::Game::MainGameScene::Instance();
+    return game && game->IsInitialized() && !world.GetSceneByName(Global::SceneName::MainLoading);
+}
+
+void BM_ColdStartToTheMainGame(benchmark::State& state) {
+    if (!Engine::Testing::DevServerPackagesInstalled()) {
+        state.SkipWithError("tools/devserver/node_modules is missing: run scripts/setup");
+        return;
+    }
+    Servers& servers = LocalServers();
+    if (!servers.settings) {
+        state.SkipWithError("the local servers did not start");
+        return;
+    }
+    Engine::Log::Capture quiet;
+    int run = 0;
+    for (auto _ : state) {
+        const std::filesystem::path data =
+            std::filesystem::temp_directory_path() / ("emberlode-bench-startup-" + std::to_string(run++));
+        std::filesystem::remove_all(data);
+        const auto started = std::chrono::steady_clock::now();
+        bool reached = false;
+        {
+            Engine::WorldOptions options;
+            options.dataPath = data;
+            Engine::World world(std::move(options));
+            world.time().targetFrameRate = -1;
+            Emberlode::ComposeApplication(world, *servers.settings);
+            world.preferences().SetInt(Global::PlayerPrefKeys::SkipLogin, 1);
+            world.Boot(Global::SceneName::InitGame);
+            const auto deadline = started + std::chrono::seconds(60);
+            while (!(reached = InTheGame(world)) && std::chrono::steady_clock::now() < deadline)
+                world.RunFrame();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            state.SetIterationTime(seconds - kPrescribedWaitSeconds);
+            state.counters["frames"] = static_cast<double>(world.time().frameCount);
+        }
+        std::filesystem::remove_all(data);
+        if (!reached) {
+            state.SkipWithError("the main game was not reached within 60 s");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ColdStartToTheMainGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
