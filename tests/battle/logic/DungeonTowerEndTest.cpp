@@ -221,28 +221,27 @@ TEST_F(TowerEndTest, AResetOrARefusalGoesBackToTheTowerScreenClosingOnlyTheScree
         Tower(2, {"s_tower", "s_lobbyBattle", "s_battleBoss"}, c.resetTime);
         if (c.serverFloor != 2)
             Set({{"tower.towerInfos.human.floors", std::to_string(c.serverFloor)}}, false);
-                  false);
-                  camera.clear();
-                  FightTower(TowerType::Human, true);
-                  bool boxSeen = false;
-                  if (*c.box) {
-                      EXPECT_EQ(PressBox(), c.box);
-                  }
-                  ASSERT_TRUE(RunReal(
-                      [&] {
-                          boxSeen = boxSeen || (!*c.box && BoxShown());
-                          return !camera.empty() && !camera.back();
-                      },
-                      "the tower screen"));
-                  EXPECT_FALSE(boxSeen) << "no empty box";
-                  EXPECT_EQ(Stack(), std::vector<std::string>{"s_tower"});
-                  EXPECT_EQ(document().tower.towerInfos["human"].floors, c.floorAfter);
-                  if (c.resetTime == 0) {
-                      EXPECT_GT(document().tower.resetTime, NowMs())
-                          << "the server's tower state replaces the local one";
-                  }
-                  EXPECT_TRUE(screens->DataOf("s_resultBattleBoss").empty());
-                  CloseAll();
+        camera.clear();
+        FightTower(TowerType::Human, true);
+        bool boxSeen = false;
+        if (*c.box) {
+            EXPECT_EQ(PressBox(), c.box);
+        }
+        ASSERT_TRUE(RunReal(
+            [&] {
+                boxSeen = boxSeen || (!*c.box && BoxShown());
+                return !camera.empty() && !camera.back();
+            },
+            "the tower screen"));
+        EXPECT_FALSE(boxSeen) << "no empty box";
+        EXPECT_EQ(Stack(), std::vector<std::string>{"s_tower"});
+        EXPECT_EQ(document().tower.towerInfos["human"].floors, c.floorAfter);
+        if (c.resetTime == 0) {
+            EXPECT_GT(document().tower.resetTime, NowMs())
+                << "the server's tower state replaces the local one";
+        }
+        EXPECT_TRUE(screens->DataOf("s_resultBattleBoss").empty());
+        CloseAll();
     }
 }
 
