@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <boost/describe/enum_to_string.hpp>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -161,7 +162,8 @@ Engine::Task<void> CoreManager::AnswerFollowUp(int answer) {
         co_return;
     BattleSeams::SetSubLoadingState(true);
     const int tab = answer == ResultAnswer::Formation ? kFormationTab : kBaseTab;
-    if (const auto& changeTab = BattleSeams::Current().changeMainTab) {
+    // A copy: the hook's closure must outlive the switch, even if the slot is emptied meanwhile.
+    if (const std::function<Engine::Task<void>(int)> changeTab = BattleSeams::Current().changeMainTab) {
         try {
             Engine::Task<void> switched = changeTab(tab);
             co_await switched;
