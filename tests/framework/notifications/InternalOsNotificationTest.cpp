@@ -75,10 +75,11 @@ TEST_F(InternalOsNotificationTest, PausesScheduleOneReminderPerRowAndResumesCanc
 
     // A second pause without a resume leaves one set of reminders, not two.
     Pause(true);
+    const std::int64_t again = Engine::DateTime::UtcNowUnixMilliseconds();
     EXPECT_EQ(service().scheduled().size(), 2u);
 
     // The first has been shown while the app was away: the resume clears the shade and the rest.
-    service().ShowDue(after + 3600000);
+    service().ShowDue(again + 3600000);
     ASSERT_EQ(service().displayed().size(), 1u);
     Pause(false);
     EXPECT_TRUE(service().scheduled().empty());
