@@ -327,6 +327,4 @@ void Character::UnRegisterAllPassiveSkill() {
             coreManager.UnRegisterPassive(*trigger);
 }
 
-void Character::InitLogicTriggerPassive() {}
-
 }  // namespace Brennic::Game::Logic

@@ -212,8 +212,21 @@ public:
     void PlaySkill();
     // After a landed normal blow: the first chance-on-hit status may fire its groups.
     void CheckPROCChangeStatus();
-    // The creation of the passive triggers: the passive code fills it; until then it does nothing.
+
+    // --- Passive skills (CharacterPassive.cpp) -------------------------------------------------------
+
+    // Creates one trigger per passive skill of the model and registers them with the director, for a
+    // fight that is not the idle one. A passive whose trigger the document gives wrongly (none, a
+    // kind outside the kinds of trigger, a definition of another class) is logged and the fighter
+    // fights that fight without any passive.
     void InitLogicTriggerPassive();
+    // Plays the groups of the first passive with that id on the logic's routine host, sharing one
+    // target map; a dead fighter plays nothing.
+    void PlayPassiveSkill(const std::string& idPassive);
+    // Takes the effects of the passives with that id off the fighter itself: the stat bonuses of
+    // their self-targeted groups once, their statuses, and the power-up groups they gave. Effects on
+    // other fighters stay.
+    void RemovePassiveSkill(const std::string& idPassive);
 
     // Drops every reference this fighter holds to `gone`, which leaves the fighter table: as target,
     // as last attacker, among the chosen skill targets and in its statuses (a caster, partner or

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +16,10 @@
 #include "battle/logic/TeamBuffManager.h"
 #include "model/battle/BattleDefine.h"
 #include "model/battle/CharacterInfo.h"
+#include "model/request/BattleRequests.h"
+#include "platform/core/Cancellation.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Task.h"
 #include "platform/math/Vector3.h"
 
 namespace Brennic::Game::View {
@@ -134,6 +138,189 @@ public:
 
     TeamBuffManager PlayerTeamBuffManager;
     TeamBuffManager EnemyTeamBuffManager;
+
+    // === Modes, requests, the battle loop and the transitions ===================================
+    // (CoreManagerModes.cpp, BattleLoop.cpp, Transitions.cpp, CoreManagerEnds.cpp)
+    //
+    // At most one fight sequence owns the fighters at a time: the idle sequence (wave after wave),
+    // or one boss, dungeon or tower fight. A request cancels the sequence that owns them and waits
+    // for that very sequence to give them up before it prepares and starts the next, so two
+    // sequences never tick the same fighters. Requests and formation changes prepare one at a time:
+    // each sets its guard before its first wait, and one that arrives while another prepares waits
+    // for it (or is refused, as its guard says). A request or sequence that fails is logged and
+    // leaves every guard clear and its cancel complete, so the next request always goes ahead. A
+    // boss, dungeon or tower fight gives the fighters up when its end-of-fight flow takes over: the
+    // flow may itself ask for the next fight. Every wait resumes at the frame loop's task step and
+    // ends with the director.
+
+    // Longest a boss, dungeon or tower request keeps the loading indicator up at the least, seconds.
+    static constexpr float MAX_LOADING_TIME = 0.5f;
+
+    // What one fight came to, as its closing steps found it.
+    struct BattleOutcome {
+        Define::BattleState stateBattle = Define::BattleState::IdleLoop;
+        // The end was decided by a wipe-out or the time; false when the fight was cancelled first.
+        bool decided = false;
+        bool isPlayerWin = false;
+        // The time of a boss, dungeon or tower fight ran out.
+        bool outOfTime = false;
+        // Ticks run, the first included.
+        int ticks = 0;
+    };
+
+    // The battle scene's start: the campaign area, empty tables, the saved formation, the view, then
+    // the idle fight (which this does not await). Fails only with the view's initialisation.
+    Engine::Task<void> Init();
+    // The idle fight on the next campaign stage, after the running sequence has wound down; in the
+    // environment of the next area first when `isNeedLoadMap`. Runs on by itself; while another
+    // request prepares it only raises the loading indicator.
+    void RequestIdleBattle(bool isNeedLoadMap);
+    // The boss fight of the next campaign stage; true once its sequence has started, false at once
+    // while another request prepares. A failure (a formation card the player lacks) is logged and
+    // completes the task with it, no fight running.
+    Engine::Task<bool> RequestBossBattleAsync(bool isNeedLoadMap);
+    // The dungeon fight against `bossDungeonId`, with the dungeon formation saved for it.
+    Engine::Task<bool> RequestDungeonBattle(std::string bossDungeonId);
+    // The fight on the current floor of the tower, with the tower's saved formation.
+    Engine::Task<bool> RequestTowerBattle(Define::TowerType towerType);
+    // The saved formation changed, or the player leaves a dungeon or tower fight: back on the
+    // campaign road with the saved formation in the idle fight. Ignored while a change runs.
+    Engine::Task<void> RequestChangeFormationPlayer();
+    // Respawns the saved formation and restarts the idle fight.
+    Engine::Task<void> ChangeFormation();
+    Engine::Task<void> RequestChangeEnvironment(int area);
+    // Levels and stars of the player's fighters from the player document; base stats recomputed.
+    void RequestUpdateStatPlayer();
+    // Re-dresses the main character from the player document (looks and equipment).
+    void UpdateMainCharEquipments();
+    // Hides the player skill panels and cancels the running sequence; does not wait.
+    void CancelBattle();
+    // The client restarts: the running sequence is cancelled and awaited, then the view stops.
+    Engine::Task<void> ForceStopGame();
+    // "warpregion <area> <stage>": the campaign area read again, the formation respawned and the
+    // area's environment loaded; any other text does nothing.
+    void InputCheatCode(const std::string& cheatCode);
+
+    // The fight sequences, each started by a request with the token of its own source.
+    Engine::Task<void> CoreIdleLoop(Engine::CancellationToken token);
+    Engine::Task<void> CoreBossLoop(Engine::CancellationToken token);
+    Engine::Task<void> CoreDungeonBattle(Engine::CancellationToken token);
+    Engine::Task<void> CoreTowerBattle(Engine::CancellationToken token);
+
+    // One fight, from its first tick to its closing pause and, for a boss, dungeon or tower fight
+    // whose end was decided, the end-of-fight flow (awaited). The first tick runs inside this call.
+    Engine::Task<void> Battle(Engine::CancellationToken token);
+    // A boss, dungeon or tower fight whose time is over; never the idle fight.
+    bool OutOfTime() const;
+
+    // The walk onto the grid before every fight: the fighters are on their places in the logic at
+    // once, the view walks them there; completes when the view's walk (or, after a cancel, its
+    // cancellation) has completed.
+    Engine::Task<void> TransitionToBattleGrid(Engine::CancellationToken cancellationToken);
+    // The entrance phases: the fight moves along the road, the opponents are spawned (in a tower
+    // both teams), every view hidden, the loading indicator kept up for its minimum time, then the
+    // view's cinematic, awaited.
+    Engine::Task<void> TransitionToPhaseBossBattleGrid();
+    Engine::Task<void> TransitionToPhaseTowerBattleGrid();
+    Engine::Task<void> TransitionToDungeonBattleGrid();
+
+    // The end-of-fight flows the battle loop hands a decided boss, dungeon or tower fight to.
+    Engine::Task<void> CompleteBattleBoss(bool isPlayerWin);
+    Engine::Task<void> CompleteBattleDungeon();
+    Engine::Task<void> CompleteBattleTower(bool isPlayerWin);
+    // The bodies the end-of-fight flows send, from the fight as it stands after its closing steps.
+    Server::RequestModel::EndBossBattleRequest MakeEndBossBattleRequest() const;
+    // Needs the dungeon boss among the fighters; std::logic_error otherwise. A boss level the reward
+    // table lacks throws std::out_of_range naming it.
+    Server::RequestModel::EndDungeonBattleRequest MakeEndDungeonBattleRequest();
+    // The floor just fought; std::out_of_range when the player has no progress in that tower.
+    Server::RequestModel::EndTowerBattleRequest MakeEndTowerBattleRequest() const;
+    // Damage dealt to the dungeon boss over all its levels, and what would have cleared its level.
+    int64_t DungeonDamageDeal();
+    int64_t DungeonTargetDamage();
+
+    // Told of every fight's outcome at its closing steps, before the hand-over (headless runs and
+    // tests watch fights through it). Empty: nothing. A hook that throws is logged.
+    std::function<void(const BattleOutcome&)> battleEndedHook;
+    const BattleOutcome& LastBattleOutcome() const { return lastBattleOutcome; }
+
+    double TimeBattle() const { return timeBattle; }
+    const std::string& BattleId() const { return battleId; }
+    const std::string& BossDungeonId() const { return bossDungeonId; }
+    int BossDungeonCurrentHp() const { return bossDungeonCurrentHp; }
+    bool IsCancelBattleComplete() const { return isCancelBattleComplete; }
+    bool IsWaitingBattle() const { return isWaitingBattle; }
+    bool IsChangingFormation() const { return changingFormation > 0; }
+    // The source the running sequence watches; null when none runs.
+    const std::shared_ptr<Engine::CancellationTokenSource>& CancellationBattle() const {
+        return cancellationBattle;
+    }
+    // Whether a sequence owns the fighters now.
+    bool IsSequenceRunning() const { return runningSequence && !runningSequence->ended; }
+    int64_t TotalPlayerCp() const { return totalPlayerCp; }
+    int64_t TotalEnemyCp() const { return totalEnemyCp; }
+
+protected:
+    void OnSingletonAwake() override;
+
+private:
+    // One started fight sequence. `ended` is set once it no longer owns the fighters: it wound
+    // down (cancelled or not), failed, or handed its fight to the end-of-fight flow.
+    struct FightSequence {
+        bool ended = false;
+    };
+    using SequenceMethod = Engine::Task<void> (CoreManager::*)(Engine::CancellationToken);
+
+    // Handshake steps (a) and (b): the running sequence cancelled (through CancelBattle or
+    // directly), then awaited until it gives the fighters up.
+    Engine::Task<void> CancelRunningSequence(bool throughCancelBattle);
+    // Step (c): a new source for the next sequence.
+    void NewCancellationSource();
+    // Step (d): the sequence started on the token of the current source (not awaited).
+    void StartSequence(SequenceMethod method);
+    // The body of RequestIdleBattle.
+    Engine::Task<void> IdleRequest(bool isNeedLoadMap);
+    // A boss, dungeon or tower request failed: its guard, indicator, unused source and turn let go.
+    void PrepareFailed(bool holding);
+    // ChangeFormation's steps: handshake, the saved formation respawned, the idle fight started.
+    Engine::Task<void> ChangeFormationSteps();
+    // The boss, dungeon and tower sequences' common steps after their entrance.
+    Engine::Task<void> FightSteps(Engine::CancellationToken token);
+    // Runs a started sequence to its end; a failure is logged and leaves the cancel complete.
+    Engine::Task<void> WatchSequence(std::shared_ptr<FightSequence> sequence, Engine::Task<void> task);
+    // Waits its turn behind the request or formation change that prepares now, then prepares.
+    Engine::Task<void> BeginPreparation();
+    void EndPreparation();
+    // The boss, dungeon and tower sequences' wait for the boss-battle screen on top (or a cancel).
+    Engine::Task<void> WaitBossBattleScreen(Engine::CancellationToken token);
+    // The entrances' minimum loading wait and the indicator lowered.
+    Engine::Task<void> HoldLoadingIndicator();
+    // Music and sound groups of a boss, dungeon or tower fight.
+    static void PlayBattleSound();
+    // The engine's fixed-step clock, seconds.
+    float FixedTime() const;
+    // Whether the saved formation lists anyone.
+    static bool HasAnyone(const std::vector<std::string>& formation);
+    // Awaits `task` while the director lives; ends with OperationCanceledException when it goes.
+    Engine::Task<void> WhileAlive(Engine::Task<void> task);
+    // The hand-over of a decided boss, dungeon or tower fight.
+    Engine::Task<void> HandOver(bool isPlayerWin);
+
+    double timeBattle = 0;
+    std::string battleId;
+    std::string bossDungeonId;
+    std::shared_ptr<Engine::CancellationTokenSource> cancellationBattle;
+    bool isCancelBattleComplete = false;
+    // Formation changes running (isChangingFormation while above 0).
+    int changingFormation = 0;
+    bool isWaitingBattle = false;
+    float countLoadingTime = 0;
+    int bossDungeonCurrentHp = 0;
+    std::shared_ptr<FightSequence> runningSequence;
+    // A request or formation change is between its guard and the start of its sequence.
+    bool preparing = false;
+    BattleOutcome lastBattleOutcome;
+    // === end of modes, requests, the battle loop and the transitions ==============================
 
 private:
     const Server::ConfigAll& Config() const;
