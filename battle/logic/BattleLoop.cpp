@@ -148,7 +148,7 @@ Engine::Task<void> CoreManager::Battle(Engine::CancellationToken token) {
     cancellationBattle = nullptr;
     // The end-of-fight flow may ask for the next fight itself: this sequence gives the fighters up.
     if (runningSequence)
-        runningSequence->ended = true;
+        EndSequence(*runningSequence);
     co_await HandOver(isPlayerWin);
 }
 

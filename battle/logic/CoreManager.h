@@ -257,6 +257,8 @@ public:
     }
     // Whether a sequence owns the fighters now.
     bool IsSequenceRunning() const { return runningSequence && !runningSequence->ended; }
+    // Sequences started that still own the fighters: never more than one.
+    int SequencesRunning() const { return sequencesRunning; }
     int64_t TotalPlayerCp() const { return totalPlayerCp; }
     int64_t TotalEnemyCp() const { return totalEnemyCp; }
 
@@ -286,6 +288,8 @@ private:
     Engine::Task<void> ChangeFormationSteps();
     // The boss, dungeon and tower sequences' common steps after their entrance.
     Engine::Task<void> FightSteps(Engine::CancellationToken token);
+    // The sequence gives the fighters up (once).
+    void EndSequence(FightSequence& sequence);
     // Runs a started sequence to its end; a failure is logged and leaves the cancel complete.
     Engine::Task<void> WatchSequence(std::shared_ptr<FightSequence> sequence, Engine::Task<void> task);
     // Waits its turn behind the request or formation change that prepares now, then prepares.
@@ -317,6 +321,7 @@ private:
     float countLoadingTime = 0;
     int bossDungeonCurrentHp = 0;
     std::shared_ptr<FightSequence> runningSequence;
+    int sequencesRunning = 0;
     // A request or formation change is between its guard and the start of its sequence.
     bool preparing = false;
     BattleOutcome lastBattleOutcome;

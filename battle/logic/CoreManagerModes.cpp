@@ -117,10 +117,18 @@ void CoreManager::NewCancellationSource() {
 void CoreManager::StartSequence(SequenceMethod method) {
     auto sequence = std::make_shared<FightSequence>();
     runningSequence = sequence;
+    ++sequencesRunning;
     const Engine::CancellationToken token =
         cancellationBattle ? cancellationBattle->Token() : Engine::CancellationToken();
     // The sequence runs to its first wait inside this call; its watcher then carries it.
     Engine::Forget(WatchSequence(sequence, (this->*method)(token)));
+}
+
+void CoreManager::EndSequence(FightSequence& sequence) {
+    if (sequence.ended)
+        return;
+    sequence.ended = true;
+    --sequencesRunning;
 }
 
 Engine::Task<void> CoreManager::WatchSequence(std::shared_ptr<FightSequence> sequence,
@@ -132,9 +140,13 @@ Engine::Task<void> CoreManager::WatchSequence(std::shared_ptr<FightSequence> seq
     } catch (...) {
         failure = std::current_exception();
     }
-    sequence->ended = true;
     // A sequence that ends because the director goes touches nothing of it.
-    if (!failure || !self)
+    if (!self) {
+        sequence->ended = true;
+        co_return;
+    }
+    EndSequence(*sequence);
+    if (!failure)
         co_return;
     LogFailure("The fight sequence", failure);
     // A sequence that handed its fight over no longer owns anything here; one that still did leaves

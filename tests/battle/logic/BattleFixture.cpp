@@ -7,6 +7,7 @@
 
 #include "battle/logic/ActionNormal.h"
 #include "battle/logic/BattleRandom.h"
+#include "battle/logic/CameraTarget.h"
 #include "battle/logic/LogicCorountineService.h"
 #include "model/battle/ConfigManager.h"
 #include "platform/core/GameObject.h"
@@ -114,6 +115,94 @@ void RecordingView::SpawnCharacter(const std::vector<std::shared_ptr<Game::Model
     for (const auto& model : models)
         ids.push_back(model->IdInGame);
     spawned.push_back(ids);
+}
+
+Engine::Task<void> RecordingView::InitData() {
+    ++initData;
+    return Engine::CompletedTask();
+}
+
+namespace {
+std::string Joined(const std::vector<std::string>& ids) {
+    std::string text;
+    for (const auto& id : ids)
+        text += (text.empty() ? "" : ",") + id;
+    return text;
+}
+}  // namespace
+
+Engine::Task<void> RecordingView::TransitionToNextBattle(
+    std::vector<Game::Model::ActionTransitionBattle> actions, Engine::Vector3 nextBattleBase,
+    bool isBossBattle) {
+    walks.push_back({actions, nextBattleBase, isBossBattle});
+    Engine::World::Current().Get<Game::Logic::CameraTarget>().SetPosition(nextBattleBase);
+    if (!holdWalk)
+        return Engine::CompletedTask();
+    walk.emplace();
+    return walk->GetTask();
+}
+
+Engine::Task<void> RecordingView::CancelTransitionBattle(std::vector<Game::Model::ActionTransitionBattle>) {
+    ++cancels;
+    if (walk && !walk->IsCompleted()) {
+        walk->TrySetCanceled();
+        return Engine::CompletedTask();
+    }
+    if (cancelWaitsForWalk)
+        return Engine::TaskCompletionSource<>().GetTask();
+    return Engine::CompletedTask();
+}
+
+void RecordingView::ReleaseWalk() {
+    if (walk)
+        walk->TrySetResult();
+}
+
+void RecordingView::ChangeBattleState(Game::Define::BattleState state) {
+    NullViewManager::ChangeBattleState(state);
+    states.push_back(state);
+}
+
+Engine::Task<void> RecordingView::CinematicPhaseBoss(
+    std::vector<std::shared_ptr<Game::Model::CharacterModel>> listAllChar,
+    std::vector<std::string> listIdBoss, Engine::Vector3, int typeCinematic) {
+    std::vector<std::string> ids;
+    for (const auto& model : listAllChar)
+        ids.push_back(model->IdInGame);
+    cinematics.push_back(Joined(ids) + "|" + Joined(listIdBoss) + "|" + std::to_string(typeCinematic));
+    return Engine::CompletedTask();
+}
+
+Engine::Task<void> RecordingView::CinematicPhaseTower(std::vector<std::string> listIdCharacter,
+                                                      Engine::Vector3) {
+    cinematics.push_back(Joined(listIdCharacter));
+    return Engine::CompletedTask();
+}
+
+Engine::Task<void> RecordingView::ChangeEnvironment(int areaId) {
+    environments.push_back(areaId);
+    if (!holdEnvironment)
+        return Engine::CompletedTask();
+    return heldEnvironments.emplace_back().GetTask();
+}
+
+void RecordingView::ReleaseEnvironment() {
+    for (auto& held : heldEnvironments)
+        held.TrySetResult();
+    heldEnvironments.clear();
+}
+
+Engine::Task<void> RecordingView::ForceStopGame() {
+    ++forceStops;
+    return Engine::CompletedTask();
+}
+
+void RecordingView::ShowCharacters(const std::vector<std::string>& ids, bool isShow) {
+    shows.push_back(std::string(isShow ? "show:" : "hide:") + Joined(ids));
+}
+
+void RecordingView::ShowPlayerSkillWhenBattleBoss(const std::vector<std::string>&, bool isShow) {
+    skillPanels.push_back(isShow);
 }
 
 const Server::ConfigAll& SampleConfig() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
 #include "model/skills/SkillManager.h"
+#include "platform/core/TaskCompletionSource.h"
 #include "tests/support/WorldTest.h"
 
 namespace Brennic::Testing {
@@ -52,14 +54,63 @@ struct RecordedCooldown {
     bool ready = false;
 };
 
-// A view that records what the logic shows: spawned and removed ids and the commands. The skill
-// cooldown updates, one per living fighter and tick outside the idle fight, go to `cooldowns` only.
+// One walk onto the grid as the view was asked for it.
+struct RecordedWalk {
+    std::vector<Game::Model::ActionTransitionBattle> actions;
+    Engine::Vector3 nextBattleBase;
+    bool isBossBattle = false;
+};
+
+// A view that records what the logic shows: spawned and removed ids and the commands, and the
+// director's calls on it. The skill cooldown updates, one per living fighter and tick outside the idle
+// fight, go to `cooldowns` only. Its environment changes and walks complete at once unless held; a held
+// walk ends when released or cancelled.
 class RecordingView : public Game::View::NullViewManager {
 public:
     void DoAction(const Game::Model::ActionBase& action) override;
     bool ListensToActions() const override { return true; }
     void RemoveCharacter(const std::vector<std::string>& ids) override;
     void SpawnCharacter(const std::vector<std::shared_ptr<Game::Model::CharacterModel>>& models) override;
+    Engine::Task<void> InitData() override;
+    Engine::Task<void> TransitionToNextBattle(std::vector<Game::Model::ActionTransitionBattle> actions,
+                                              Engine::Vector3 nextBattleBase, bool isBossBattle) override;
+    Engine::Task<void> CancelTransitionBattle(
+        std::vector<Game::Model::ActionTransitionBattle> actions) override;
+    void ChangeBattleState(Game::Define::BattleState state) override;
+    Engine::Task<void> CinematicPhaseBoss(
+        std::vector<std::shared_ptr<Game::Model::CharacterModel>> listAllChar,
+        std::vector<std::string> listIdBoss, Engine::Vector3 currentBattlePosition,
+        int typeCinematic) override;
+    Engine::Task<void> CinematicPhaseTower(std::vector<std::string> listIdCharacter,
+                                           Engine::Vector3 currentBattlePosition) override;
+    void ResetAllStatusView() override { ++statusResets; }
+    Engine::Task<void> ChangeEnvironment(int areaId) override;
+    Engine::Task<void> ForceStopGame() override;
+    void ActiveGroupButtonBattleBoss(bool isActive) override { groupButtons.push_back(isActive); }
+    void ShowCharacters(const std::vector<std::string>& ids, bool isShow) override;
+    void ShowPlayerSkillWhenBattleBoss(const std::vector<std::string>& ids, bool isShow) override;
+
+    // Holds the next environment changes (or walks) until released.
+    bool holdEnvironment = false;
+    bool holdWalk = false;
+    void ReleaseEnvironment();
+    void ReleaseWalk();
+    // A cancel asked for while no walk runs never completes (a view that waits for a walk).
+    bool cancelWaitsForWalk = false;
+
+    int initData = 0;
+    int statusResets = 0;
+    int forceStops = 0;
+    int cancels = 0;
+    std::vector<int> environments;
+    std::vector<Game::Define::BattleState> states;
+    std::vector<RecordedWalk> walks;
+    std::vector<bool> groupButtons;
+    std::vector<bool> skillPanels;
+    // "show:<ids>" / "hide:<ids>", ids joined by ",".
+    std::vector<std::string> shows;
+    // The boss entrance: every model's id, then "|", then the bosses' ids; the tower entrance's ids.
+    std::vector<std::string> cinematics;
 
     // The commands of one kind, or about one fighter as well.
     std::vector<RecordedCommand> Of(Game::Define::ActionCharacter kind, const std::string& id = {}) const;
@@ -76,6 +127,10 @@ public:
     std::vector<RecordedCooldown> cooldowns;
     std::vector<std::vector<std::string>> removed;
     std::vector<std::vector<std::string>> spawned;
+
+private:
+    std::vector<Engine::TaskCompletionSource<>> heldEnvironments;
+    std::optional<Engine::TaskCompletionSource<>> walk;
 };
 
 // Ticks a fight the way the battle loop does, once per frame in the update step: every fighter of

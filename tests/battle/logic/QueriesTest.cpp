@@ -19,6 +19,9 @@ using Strings = std::vector<std::string>;
 
 class QueriesTest : public Testing::SkirmishTest {
 protected:
+    // The registry's own behaviour, without the passive triggers the readied heroes registered.
+    QueriesTest() { core().ClearEventTriggerPassive(); }
+
     static Strings Ids(const std::vector<Character*>& list) {
         Strings ids;
         for (const Character* c : list)
