@@ -10,75 +10,14 @@
 #include "framework/scenes/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "server/rules/Utilities.h"
-#include "tests/battle/logic/BattleFixture.h"
+#include "tests/battle/logic/DirectorFixture.h"
 
 namespace Brennic::Game::Logic {
 namespace {
 
 using Define::BattleState;
 using Define::IdTeam;
-
-// Runs a check at the end of every frame.
-class FrameWatch : public Engine::Component {
-public:
-    std::function<void()> check;
-
-protected:
-    void LateUpdate() override {
-        if (check)
-            check();
-    }
-};
-
-// The director driven through its requests on a recording view, with the outcome of every fight,
-// the loading indicator's state and the most sequences ever seen owning the fighters at once.
-class DirectorTest : public Testing::BattleTest {
-protected:
-    DirectorTest() {
-        core().battleEndedHook = [this](const CoreManager::BattleOutcome& outcome) {
-            outcomes.push_back(outcome);
-        };
-        BattleSeams::Current().setSubLoadingState = [this](bool on) { loading.push_back(on); };
-        auto& watch = Engine::GameObject::Create("FrameWatch").AddComponent<FrameWatch>();
-        watch.check = [this] { mostSequences = std::max(mostSequences, core().SequencesRunning()); };
-    }
-
-    void Start() {
-        Engine::Forget(core().Init());
-        RunFrames(1);
-    }
-    // Runs frames until `count` fights have reached their closing steps.
-    void RunFights(size_t count, int maxFrames = 9000) {
-        RunUntil([&] { return outcomes.size() >= count; }, maxFrames, "the fights' ends");
-    }
-    // Runs frames until no sequence owns the fighters (a boss, dungeon or tower fight handed over).
-    void RunToHandOver(int maxFrames = 9000) {
-        RunUntil([&] { return !core().IsSequenceRunning(); }, maxFrames, "the hand-over");
-    }
-    Rpg::SceneManager::SceneManager& Screens(const std::string& onTop) {
-        auto& scenes =
-            Engine::GameObject::Create("SceneManager").AddComponent<Rpg::SceneManager::SceneManager>();
-        scenes.CurrentSceneView = onTop;
-        return scenes;
-    }
-    // Every fighter of a team, living or not.
-    int CountTeam(IdTeam team) {
-        int n = 0;
-        for (auto& [id, character] : core().GetCurrentCharacters())
-            n += character->Model.TeamId == team;
-        return n;
-    }
-    // A boss fight at stage 1001, fought to its hand-over.
-    void FightBoss() {
-        auto request = core().RequestBossBattleAsync(false);
-        RunToHandOver();
-        ASSERT_TRUE(request.IsCompleted() && request.Result());
-    }
-
-    std::vector<CoreManager::BattleOutcome> outcomes;
-    std::vector<bool> loading;
-    int mostSequences = 0;
-};
+using Testing::DirectorTest;
 
 TEST_F(DirectorTest, CreationPacesTheFrameLoop) {
     EXPECT_EQ(world().time().targetFrameRate, 30);
