@@ -85,6 +85,10 @@ void RecordingView::DoAction(const Game::Model::ActionBase& action) {
         command.other = modify->CharBeAffect;
         for (const auto type : modify->ListStatBonus)
             command.ids.push_back(std::to_string(static_cast<int>(type)));
+    } else if (const auto* unmodified = dynamic_cast<const ActionRemoveModifyStat*>(&action)) {
+        for (const auto type : unmodified->ListStatBonus)
+            command.other +=
+                (command.other.empty() ? "" : ",") + std::string(boost::describe::enum_to_string(type, "?"));
     }
     commands.push_back(std::move(command));
 }

@@ -27,7 +27,8 @@ struct RecordedCommand {
     int64_t frame = 0;
     // StopMove and NormalAttack: TargetCharacterId; ActiveNormalAttack: MainTargetId; AddStatus,
     // RemoveStatus and ActiveStatus: StatusId; PlaySkill: TargetCharacterId; ActiveSkillAoe:
-    // MainTargetId; MoveBounce: IdTarget (IdFrom in ids); AddModifyStat: CharBeAffect.
+    // MainTargetId; MoveBounce: IdTarget (IdFrom in ids); AddModifyStat: CharBeAffect;
+    // RemoveModifyStat: the stat types' names, joined by ",".
     std::string other;
     // TakeDamage: DamageTake; HealHp: HealIncrease; ActiveNormalAttack, ActiveSkillAoe and
     // MoveBounce: the flight time.

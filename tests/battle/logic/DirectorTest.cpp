@@ -146,16 +146,21 @@ TEST_F(DirectorTest, FightSequencesWaitForTheBossBattleScreenAndACancelThereEnds
 }
 
 TEST_F(DirectorTest, ARequestDuringTheScreenWaitStartsOnlyOnceTheWaitingSequenceHasEnded) {
+    player.dungeon.formations["DB01"] = {"card-CB01"};
     Start();
     auto& screens = Screens("s_lobbyBattle");
-    auto boss = core().RequestBossBattleAsync(false);
+    auto dungeon = core().RequestDungeonBattle("DB01");
     RunFrames(2);
     core().RequestIdleBattle(false);
     RunFrames(3);
     screens.CurrentSceneView = "s_battleBoss";
-    RunFights(2);
-    // The waiting boss sequence never set its mode; one sequence at a time owned the fighters.
-    EXPECT_EQ(std::count(view().states.begin(), view().states.end(), BattleState::BossLoop), 0);
+    const size_t before = outcomes.size();
+    RunFights(before + 2);
+    // The waiting sequence set its mode as it wound down, before the idle fight started; the idle
+    // fight goes on wave after wave.
+    ASSERT_GE(view().states.size(), 2u);
+    EXPECT_EQ(view().states.back(), BattleState::IdleLoop);
+    EXPECT_EQ(view().states[view().states.size() - 2], BattleState::Dungeon);
     EXPECT_EQ(core().StateBattle(), BattleState::IdleLoop);
     EXPECT_EQ(mostSequences, 1);
 }
@@ -200,11 +205,12 @@ TEST_F(DirectorTest, TwoFormationChangesAcrossTheMapLoadRunAsOne) {
 
 TEST_F(DirectorTest, AFormationChangeDuringTheIdleRequestsMapLoadLeavesOneSequence) {
     Start();
-    FightBoss();
+    RunFrames(5);
     view().holdEnvironment = true;
     core().RequestIdleBattle(true);
+    RunFrames(2);  // the running wave wound down; the request waits for the map
     auto change = core().RequestChangeFormationPlayer();
-    RunFrames(3);
+    RunFrames(2);
     view().holdEnvironment = false;
     view().ReleaseEnvironment();
     RunFights(outcomes.size() + 2);
