@@ -66,7 +66,12 @@ public:
         std::string id;
         Define::IdTeam team = Define::IdTeam::Player;
         CharacterReport report;
-        bool operator==(const FighterResult&) const = default;
+        bool operator==(const FighterResult& other) const {
+            return id == other.id && team == other.team &&
+                   report.TotalDamageDeal == other.report.TotalDamageDeal &&
+                   report.TotalHeal == other.report.TotalHeal &&
+                   report.TotalDamageTaken == other.report.TotalDamageTaken;
+        }
     };
 
     // One fight (an idle wave, or the one boss, dungeon or tower fight).
