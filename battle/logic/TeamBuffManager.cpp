@@ -1,10 +1,12 @@
 #include "battle/logic/TeamBuffManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "battle/logic/Character.h"
 #include "model/config/ConfigAll.h"
+#include "platform/core/Log.h"
 #include "server/rules/Utilities.h"
 
 namespace Brennic::Game::Logic {
@@ -83,7 +85,13 @@ void TeamBuffManager::CheckTeamBuff(const std::vector<Character*>& listCharacter
 }
 
 void TeamBuffManager::UpdateIdBuff(const Server::ConfigModel::TeamBuff& teamBuff) {
-    std::vector<Model::BonusStat> bonuses = Rpg::Utils::Utilities::ParseStringToListBonusStat(teamBuff.stat);
+    std::vector<Model::BonusStat> bonuses;
+    try {
+        bonuses = Rpg::Utils::Utilities::ParseStringToListBonusStat(teamBuff.stat);
+    } catch (const std::invalid_argument& error) {
+        Engine::Log::Error("Team buff \"" + teamBuff.id + "\" skipped: " + error.what());
+        return;
+    }
     listIdBuff.push_back(teamBuff.id);
     listBonusStat.insert(listBonusStat.end(), bonuses.begin(), bonuses.end());
 }

@@ -22,10 +22,10 @@ class Character;
 // sees the latest buffs.
 class TeamBuffManager {
 public:
-    // Recomputes the buffs of `listCharacter` (may be empty) from scratch. A bonus-stat text that
-    // cannot be read throws std::invalid_argument naming it; the rows applied before it stay.
+    // Recomputes the buffs of `listCharacter` (may be empty) from scratch.
     void CheckTeamBuff(const std::vector<Character*>& listCharacter, const Server::ConfigAll& config);
-    // Appends the row's id and its parsed bonuses.
+    // Appends the row's id and its parsed bonuses; a row whose bonus-stat text cannot be read is
+    // logged and applied not at all, so a faulty row never stops a fight.
     void UpdateIdBuff(const Server::ConfigModel::TeamBuff& teamBuff);
     void ResetData();
 

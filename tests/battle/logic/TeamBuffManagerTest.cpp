@@ -63,5 +63,20 @@ TEST_F(TeamBuffManagerTest, BuffsByRace) {
     EXPECT_EQ(bonuses[2].Type, Define::StatType::Defence);
 }
 
+TEST_F(TeamBuffManagerTest, ARowWhoseStatsCannotBeReadIsSkipped) {
+    using Condition = Server::Enum::TeamBuffCondition;
+    Server::ConfigAll config;
+    config.TeamBuff = {{"TRANSCENDED_BAD", 1, Condition::Transcended, "Attack-lots"},
+                       {"TRANSCENDED_1", 1, Condition::Transcended, "Critical-0.03"},
+                       {"SAME_RACE_3", 3, Condition::SameRace, "Speed-0.1"}};
+    const Race T = Race::Transcended, H = Race::Human;
+    TeamBuffManager manager;
+    manager.CheckTeamBuff(Team({T, H, H, H}), config);
+    EXPECT_EQ(manager.ListBuffId(), Ids{"TRANSCENDED_1"});
+    ASSERT_EQ(manager.ListBonusStat().size(), 1u);
+    EXPECT_TRUE(log().Contains("TRANSCENDED_BAD"));
+    EXPECT_TRUE(log().Contains("SAME_RACE_3"));
+}
+
 }  // namespace
 }  // namespace Brennic::Game::Logic
