@@ -24,13 +24,6 @@ using Rpg::Utils::Utilities;
 
 }  // namespace
 
-int HeadlessFight::Result::Ticks() const {
-    int ticks = 0;
-    for (const Fight& fight : fights)
-        ticks += fight.outcome.ticks;
-    return ticks;
-}
-
 HeadlessFight::HeadlessFight(const Server::ConfigAll& configDocument,
                              const Server::SkillManager& skillDocument,
                              Server::SaveModel::User playerDocument, View::IViewManager* givenView)
@@ -102,6 +95,12 @@ void HeadlessFight::Record(const CoreManager::BattleOutcome& outcome) {
     fight.outcome = outcome;
     for (auto& [id, character] : core->GetCurrentCharacters())
         fight.fighters.push_back({id, character->Model.TeamId, character->CharacterReport()});
+    ++recording->fightCount;
+    recording->ticks += outcome.ticks;
+    if (running && running->onFight)
+        running->onFight(fight);
+    if (running && !running->keepFights)
+        recording->fights.clear();
     recording->fights.push_back(std::move(fight));
     if (!outcome.decided)
         return;
@@ -127,6 +126,7 @@ HeadlessFight::Result HeadlessFight::Run(const Setup& setup) {
     Engine::World& world = Engine::World::Current();
     Result result;
     recording = &result;
+    running = &setup;
     world.Get<CameraTarget>().SetPosition(Engine::Vector3::zero);
     Utilities::SetTimeScaleDebug(1);
     if (Profile::ProfileData* profile = GameServices::ProfileData())
@@ -136,7 +136,6 @@ HeadlessFight::Result HeadlessFight::Run(const Setup& setup) {
     BattleRandom::Current().InitState(setup.battleSeed);
     Utilities::Rng().InitState(setup.rulesSeed);
 
-    const size_t before = result.fights.size();
     bool started = true;
     if (setup.mode == BattleState::IdleLoop && initialised)
         CampaignArea::RefreshData(config, &player);
@@ -169,7 +168,7 @@ HeadlessFight::Result HeadlessFight::Run(const Setup& setup) {
             started = false;
         if (!started)
             return true;
-        const size_t fights = result.fights.size() - before;
+        const size_t fights = static_cast<size_t>(result.fightCount);
         if (setup.mode == BattleState::IdleLoop)
             return fights >= static_cast<size_t>(wanted);
         return fights >= 1 && !core->IsSequenceRunning();
@@ -185,6 +184,7 @@ HeadlessFight::Result HeadlessFight::Run(const Setup& setup) {
     result.finished = started && done();
     Utilities::SetTimeScaleDebug(1);
     recording = nullptr;
+    running = nullptr;
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ namespace Brennic::Game::Logic {
 // the harness; its objects go with it. Main thread only; one run at a time.
 class HeadlessFight {
 public:
+    struct Fight;
     struct Setup {
         Define::BattleState mode = Define::BattleState::IdleLoop;
         // Hero card ids of the player document in formation order ("main00" for the main character,
@@ -60,6 +62,10 @@ public:
         int waves = 1;
         // The run gives up after this many frames.
         int maxFrames = 200000;
+        // Keep every fight in the result (false: only the last one).
+        bool keepFights = true;
+        // Told of each fight at its closing steps, while its fighters are still on the field.
+        std::function<void(const Fight&)> onFight;
     };
 
     struct FighterResult {
@@ -86,14 +92,16 @@ public:
         // hand-over) within the frames allowed.
         bool finished = false;
         int frames = 0;
+        // Fights ended, and the sum of their ticks.
+        int fightCount = 0;
+        int ticks = 0;
         std::vector<Fight> fights;
         // What the end-of-fight flow would send: a won boss fight, every dungeon fight, a won tower
         // fight.
         std::optional<Server::RequestModel::EndBossBattleRequest> endBossBattle;
         std::optional<Server::RequestModel::EndDungeonBattleRequest> endDungeonBattle;
         std::optional<Server::RequestModel::EndTowerBattleRequest> endTowerBattle;
-        // The sum of the fights' ticks.
-        int Ticks() const;
+        int Ticks() const { return ticks; }
     };
 
     // `player` is the player document the fights start from; each run changes its copy only where
@@ -114,6 +122,8 @@ public:
 private:
     void PreparePlayer(const Setup& setup);
     void Record(const CoreManager::BattleOutcome& outcome);
+
+    const Setup* running = nullptr;
 
     const Server::ConfigAll& config;
     const Server::SkillManager& skills;

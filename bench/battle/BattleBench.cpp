@@ -3,6 +3,10 @@
 // order, the two team counts, then the rest of the frame (the routines of projectiles and skill
 // groups). Each finished fight is set up again outside the timing. The allocation counter counts the
 // heap allocations made per tick.
+//
+// Then whole fights through the director, headless: an hour of idle waves (its frames, closing
+// pauses and walks included) and a 90-second boss fight, in ticks per second of wall time, with the
+// heap blocks still live at the end of each idle wave.
 
 // The counting operator new below hands out malloc memory that the matching operator delete frees;
 // g++ cannot see that they belong together where the library's allocators inline them.
@@ -23,6 +27,7 @@
 
 #include "battle/logic/BattleRandom.h"
 #include "battle/logic/CoreManager.h"
+#include "battle/logic/HeadlessFight.h"
 #include "battle/logic/LogicCorountineService.h"
 #include "battle/logic/NullViewManager.h"
 #include "model/battle/ConfigManager.h"
@@ -36,6 +41,7 @@
 namespace {
 
 std::atomic<uint64_t> gAllocations{0};
+std::atomic<uint64_t> gFrees{0};
 
 }  // namespace
 
@@ -46,9 +52,13 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
+    if (p)
+        gFrees.fetch_add(1, std::memory_order_relaxed);
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    if (p)
+        gFrees.fetch_add(1, std::memory_order_relaxed);
     std::free(p);
 }
 
@@ -195,5 +205,98 @@ void BM_FiveAgainstFiveTickListeningView(benchmark::State& state) {
     RunFights(state, std::make_unique<ListeningView>());
 }
 BENCHMARK(BM_FiveAgainstFiveTickListeningView)->Unit(benchmark::kMicrosecond);
+
+// The documents and a world of its own for the headless fights.
+class Documents {
+public:
+    Documents()
+        : config(Server::ConfigAll::Parse(ReadSample("data/config/config.json"))),
+          skills(Server::SkillManager::Parse(ReadSample("data/skills/SkillManager.json"))) {
+        config.PrepareData();
+    }
+    Server::ConfigAll config;
+    Server::SkillManager skills;
+};
+
+Engine::WorldOptions HeadlessWorld() {
+    Engine::WorldOptions options;
+    options.clock = std::make_unique<Engine::ManualClock>();
+    options.dataPath = std::filesystem::temp_directory_path() / "emberlode-bench-battle";
+    return options;
+}
+
+uint64_t LiveBlocks() {
+    return gAllocations.load() - gFrees.load();
+}
+
+// The sample player with the main character armed (a weapon, armour and head gear), so that three
+// heroes hold out against the dungeon boss for the whole fight.
+Server::SaveModel::User ArmedPlayer() {
+    Server::SaveModel::User user = Player();
+    user.inventory.equipmentCards["eq-weapon"] = {"eq-weapon", "W0101", 2};
+    user.inventory.equipmentCards["eq-armor"] = {"eq-armor", "A0101", 1};
+    user.inventory.equipmentCards["eq-head"] = {"eq-head", "H0101", 1};
+    return user;
+}
+
+// One hour of the idle fight (108,000 frames of 1/30 s) at the fifth campaign stage with three
+// heroes: wave after wave, each with its walk, its ticks and its closing pause.
+void BM_IdleHour(benchmark::State& state) {
+    const Documents documents;
+    Engine::World world(HeadlessWorld());
+    uint64_t ticks = 0;
+    uint64_t waves = 0;
+    double growth = 0;
+    for (auto _ : state) {
+        Game::Logic::HeadlessFight fight(documents.config, documents.skills, Player());
+        Game::Logic::HeadlessFight::Setup setup;
+        setup.areaStage = 1005;
+        setup.formation = {"card-CB01", "card-CH02", "card-CB02"};
+        setup.waves = 1 << 30;
+        setup.maxFrames = 30 * 3600;
+        setup.keepFights = false;
+        // Live heap blocks at the closing steps of the 10th wave and of the last one.
+        uint64_t atTenth = 0;
+        uint64_t atLast = 0;
+        int wave = 0;
+        setup.onFight = [&](const Game::Logic::HeadlessFight::Fight&) {
+            ++wave;
+            if (wave == 10)
+                atTenth = LiveBlocks();
+            atLast = LiveBlocks();
+        };
+        const auto result = fight.Run(setup);
+        ticks += static_cast<uint64_t>(result.Ticks());
+        waves += static_cast<uint64_t>(result.fightCount);
+        growth = wave > 10 ? (static_cast<double>(atLast) - static_cast<double>(atTenth)) / (wave - 10) : 0;
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(ticks));
+    state.counters["waves/hour"] = static_cast<double>(waves) / static_cast<double>(state.iterations());
+    state.counters["live blocks/wave"] = growth;
+}
+BENCHMARK(BM_IdleHour)->Unit(benchmark::kMillisecond);
+
+// A boss fight that lasts its whole 90 seconds: three heroes against the dungeon boss, which comes
+// back a level higher at each fall, to the time-out (2,700 ticks); request, entrance, walk and
+// closing pause included.
+void BM_BossFight90s(benchmark::State& state) {
+    const Documents documents;
+    Engine::World world(HeadlessWorld());
+    uint64_t ticks = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        Game::Logic::HeadlessFight fight(documents.config, documents.skills, ArmedPlayer());
+        Game::Logic::HeadlessFight::Setup setup;
+        setup.mode = Game::Define::BattleState::Dungeon;
+        setup.dungeonBossId = "DB01";
+        setup.formation = {"main00", "card-CB01", "card-CH02"};
+        setup.battleSeed = ++seed;
+        const auto result = fight.Run(setup);
+        ticks += static_cast<uint64_t>(result.Ticks());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(ticks));
+    state.counters["ticks/fight"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BossFight90s)->Unit(benchmark::kMillisecond);
 
 }  // namespace
