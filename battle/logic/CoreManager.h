@@ -169,7 +169,8 @@ public:
     };
 
     // The battle scene's start: the campaign area, empty tables, the saved formation, the view, then
-    // the idle fight (which this does not await). Fails only with the view's initialisation.
+    // the idle fight (which this does not await). Fails with the view's initialisation, or when the
+    // documents lack what the saved formation names.
     Engine::Task<void> Init();
     // The idle fight on the next campaign stage, after the running sequence has wound down; in the
     // environment of the next area first when `isNeedLoadMap`. Runs on by itself; while another

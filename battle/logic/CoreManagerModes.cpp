@@ -159,6 +159,9 @@ Engine::Task<void> CoreManager::WatchSequence(std::shared_ptr<FightSequence> seq
 }
 
 Engine::Task<void> CoreManager::WhileAlive(Engine::Task<void> task) {
+    // A view that hands back no task has nothing under way.
+    if (!task.Valid())
+        co_return;
     if (!task.IsCompleted()) {
         auto done = Engine::WaitUntil([&task] { return task.IsCompleted(); }, destroyCancellationToken());
         co_await done;
@@ -423,16 +426,20 @@ Engine::Task<void> CoreManager::RequestChangeEnvironment(int area) {
 }
 
 Engine::Task<void> CoreManager::ForceStopGame() {
+    const Engine::Ref<CoreManager> self(this);
     // Behind any request that prepares, so that nothing it starts outlives the stop.
     co_await BeginPreparation();
+    std::exception_ptr failure;
     try {
         co_await CancelRunningSequence(false);
         co_await WhileAlive(viewManager->ForceStopGame());
     } catch (...) {
-        EndPreparation();
-        throw;
+        failure = std::current_exception();
     }
-    EndPreparation();
+    if (self)
+        EndPreparation();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // --- The fight sequences -----------------------------------------------------------------------------

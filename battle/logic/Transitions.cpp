@@ -60,9 +60,11 @@ Engine::Task<void> CoreManager::TransitionToBattleGrid(Engine::CancellationToken
     }
     Engine::Task<void> allMoveDone = viewManager->TransitionToNextBattle(
         actionTransitions, currentBattlePosition, stateBattle != BattleState::IdleLoop);
-    auto walked = Engine::WaitUntil(
-        [&] { return cancellationToken.IsCancellationRequested() || allMoveDone.IsCompleted(); },
-        destroyCancellationToken());
+    // A view that hands back no task has no walk under way.
+    auto walkEnded = [&allMoveDone] { return !allMoveDone.Valid() || allMoveDone.IsCompleted(); };
+    auto walked =
+        Engine::WaitUntil([&] { return cancellationToken.IsCancellationRequested() || walkEnded(); },
+                          destroyCancellationToken());
     co_await walked;
     // A walk that failed or was cancelled has ended all the same.
     if (allMoveDone.IsFaulted() && !allMoveDone.IsCanceled()) {
@@ -73,7 +75,7 @@ Engine::Task<void> CoreManager::TransitionToBattleGrid(Engine::CancellationToken
         }
     }
     // Only a walk still under way is cancelled: there is nothing to wait for once it has ended.
-    if (cancellationToken.IsCancellationRequested() && !allMoveDone.IsCompleted()) {
+    if (cancellationToken.IsCancellationRequested() && !walkEnded()) {
         std::vector<Engine::Task<void>> cancel;
         cancel.push_back(viewManager->CancelTransitionBattle(actionTransitions));
         co_await WhileAlive(Engine::WhenAll(std::move(cancel)));

@@ -36,8 +36,13 @@ protected:
             outcomes.push_back(outcome);
         };
         Game::Logic::BattleSeams::Current().setSubLoadingState = [this](bool on) { loading.push_back(on); };
-        auto& watch = Engine::GameObject::Create("FrameWatch").AddComponent<FrameWatch>();
-        watch.check = [this] { mostSequences = std::max(mostSequences, core().SequencesRunning()); };
+        watch = &Engine::GameObject::Create("FrameWatch").AddComponent<FrameWatch>();
+        watch->check = [this] { mostSequences = std::max(mostSequences, core().SequencesRunning()); };
+    }
+    // The director is about to go: nothing reads it any more.
+    void StopWatching() {
+        watch->check = nullptr;
+        Game::Logic::BattleSeams::Current().setSubLoadingState = nullptr;
     }
 
     void Start() {
@@ -92,6 +97,9 @@ protected:
     std::vector<Game::Logic::CoreManager::BattleOutcome> outcomes;
     std::vector<bool> loading;
     int mostSequences = 0;
+
+private:
+    FrameWatch* watch = nullptr;
 };
 
 }  // namespace Brennic::Testing

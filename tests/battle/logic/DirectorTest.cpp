@@ -289,6 +289,35 @@ TEST_F(DirectorTest, ACancelDuringAnIdleFightsClosingPauseEndsTheWaveAsCancelled
     EXPECT_EQ(outcomes.size(), 1u);
 }
 
+TEST_F(DirectorTest, HooksThatThrowAreLoggedAndTheFightsGoOn) {
+    Start();
+    BattleSeams::Current().setSubLoadingState = [](bool) { throw std::runtime_error("HUD down"); };
+    BattleSeams::Current().updateQuestProgress = [](auto, int) { throw std::runtime_error("quests down"); };
+    core().battleEndedHook = [](const CoreManager::BattleOutcome&) {
+        throw std::runtime_error("watcher down");
+    };
+    FightBoss();
+    EXPECT_TRUE(log().Contains("HUD down"));
+    EXPECT_TRUE(log().Contains("quests down"));
+    EXPECT_TRUE(log().Contains("watcher down"));
+    EXPECT_EQ(core().StateBattle(), BattleState::BossLoop);
+}
+
+TEST_F(DirectorTest, TheDirectorGoingMidFightEndsItsSequencesAndRequestsQuietly) {
+    Start();
+    RunFrames(10);
+    view().holdEnvironment = true;
+    core().RequestIdleBattle(true);
+    auto boss = core().RequestBossBattleAsync(false);  // refused: the idle request prepares
+    RunFrames(2);
+    StopWatching();
+    world().Destroy(core().gameObject());
+    RunFrames(2);
+    view().ReleaseEnvironment();
+    RunFrames(3);
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+}
+
 TEST_F(DirectorTest, ForceStopGameEndsTheRunningSequenceThenStopsTheView) {
     Start();
     RunFrames(10);
