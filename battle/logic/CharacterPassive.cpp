@@ -8,7 +8,6 @@
 #include "battle/logic/ICoreManager.h"
 #include "battle/logic/LogicTriggerPassiveSkill.h"
 #include "model/skills/BaseInstanceAction.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 
 namespace Brennic::Game::Logic {
@@ -19,6 +18,11 @@ namespace {
 bool SameGroup(const Game::Model::GroupInstanceAction& held, const Game::Model::GroupInstanceAction& given) {
     return held.GroupIndex == given.GroupIndex && held.ListInstanceSkill == given.ListInstanceSkill;
 }
+
+// The passives whose groups are being started, outermost first, by fighter. A group without delay
+// strikes while it is started, and the events of its blow may fire the same passive again: that
+// play is left out, so that a passive never feeds itself (directly or through others) without end.
+std::vector<std::pair<const Character*, std::string>> passivesInPlay;
 
 }  // namespace
 
@@ -57,6 +61,13 @@ void Character::PlayPassiveSkill(const std::string& idPassive) {
                                       });
     if (passive == Model.ListPassiveSkill.end())
         return;
+    const std::pair<const Character*, std::string> play{this, idPassive};
+    if (std::find(passivesInPlay.begin(), passivesInPlay.end(), play) != passivesInPlay.end())
+        return;
+    passivesInPlay.push_back(play);
+    struct Leave {
+        ~Leave() { passivesInPlay.pop_back(); }
+    } leave;
     for (const Game::Model::GroupInstanceAction& group : (*passive)->ListGroupInstance)
         StartLogicRoutine(
             CorountineActiveSkill(group, -1, Define::AbilityType::Passive, &dictCharacterBePassiveSkill),

@@ -5,6 +5,7 @@
 #include "battle/logic/BattleRandom.h"
 #include "battle/logic/CameraTarget.h"
 #include "battle/logic/CampaignArea.h"
+#include "battle/logic/IRegisterPassive.h"
 #include "battle/logic/LogicCorountineService.h"
 #include "battle/logic/NullViewManager.h"
 #include "framework/profile/GameServices.h"
@@ -21,6 +22,28 @@ namespace {
 
 using Define::BattleState;
 using Rpg::Utils::Utilities;
+
+// Bars every fighter at the start of a fight: no blow, skill, passive or step any more.
+class StillFighters : public IRegisterPassive {
+public:
+    explicit StillFighters(CoreManager& director) : director(director) {}
+    void OnCheckPassive(const EventTriggerPassiveSkill&) override {
+        for (auto& [id, character] : director.GetCurrentCharacters()) {
+            character->CharacterComponentStatus().cantAttack = 1;
+            character->CharacterComponentStatus().cantMove = 1;
+            character->CharacterComponentStatus().cantPlaySkill = 1;
+            // Also for the start event being handed out now.
+            character->UnRegisterAllPassiveSkill();
+            character->Model.ListPassiveSkill.clear();
+        }
+    }
+    std::vector<Define::PassiveSkillType> ListEventTrigger() override {
+        return {Define::PassiveSkillType::StartBattle};
+    }
+
+private:
+    CoreManager& director;
+};
 
 }  // namespace
 
@@ -162,6 +185,9 @@ HeadlessFight::Result HeadlessFight::Run(const Setup& setup) {
         throw std::invalid_argument("unknown battle state");
     }();
     initialised = true;
+    // The request has cleared the registry; the fight's start event comes later.
+    if (setup.stillFighters && setup.mode != BattleState::IdleLoop)
+        core->RegisterPassive(std::make_shared<StillFighters>(*core));
     const int wanted = setup.mode == BattleState::IdleLoop ? std::max(1, setup.waves) : 1;
     auto done = [&] {
         if (request.IsCompleted() && (request.IsFaulted() || !request.Result()))

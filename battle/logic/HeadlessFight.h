@@ -58,6 +58,9 @@ public:
         bool doubleSpeed = false;
         // (frame, factor): from that frame of the run on, the debug factor of the time scale.
         std::vector<std::pair<int, float>> timeScaleSchedule;
+        // From the start of a boss, dungeon or tower fight nobody strikes, plays a skill, fires a
+        // passive or walks, so that the fight runs to its time-out (tests of the loop's timing).
+        bool stillFighters = false;
         // Idle: the waves to run.
         int waves = 1;
         // The run gives up after this many frames.

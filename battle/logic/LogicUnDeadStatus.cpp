@@ -10,6 +10,9 @@ LogicUnDeadStatus::LogicUnDeadStatus(std::shared_ptr<const Model::BaseStatus> de
       unDeadStatus(std::dynamic_pointer_cast<const UnDeadStatus>(definition)) {}
 
 void LogicUnDeadStatus::ActiveStatus() {
+    if (spent)
+        return;
+    spent = true;
     const auto keep = weak_from_this().lock();
     if (unDeadStatus && unDeadStatus->GroupInstance && CharacterTakeStatus)
         CharacterTakeStatus->PlayGroupOnSelf(*unDeadStatus->GroupInstance);

@@ -12,11 +12,15 @@ public:
 
     // Spends the status: its group plays on the holder (caster and sole target; a group without
     // delay acts within this call), then the status ends. The damage code leaves the holder at 1 hit
-    // point afterwards.
+    // point afterwards. Spent once: a hit that the group brings back onto the holder (a reflection
+    // of its own blow) finds it spent and does nothing more.
     virtual void ActiveStatus();
 
     // Null when the definition is of another class.
     std::shared_ptr<const UnDeadStatus> unDeadStatus;
+
+private:
+    bool spent = false;
 };
 
 }  // namespace Brennic::Game::Model

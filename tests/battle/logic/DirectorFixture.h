@@ -77,11 +77,15 @@ protected:
         ASSERT_TRUE(request.IsCompleted() && request.Result());
     }
 
-    // Nobody on the field strikes or walks any more.
+    // Nobody on the field strikes, plays a skill or walks any more.
     void BarEveryone() {
         for (auto& [id, character] : core().GetCurrentCharacters()) {
             character->CharacterComponentStatus().cantAttack = 1;
             character->CharacterComponentStatus().cantMove = 1;
+            character->CharacterComponentStatus().cantPlaySkill = 1;
+            // Its passives neither fire nor play, even for an event already being handed out.
+            character->UnRegisterAllPassiveSkill();
+            character->Model.ListPassiveSkill.clear();
         }
     }
     // A subscriber of one kind of event that runs `onEvent` on each.

@@ -32,8 +32,8 @@ struct FightResult {
 };
 
 // Two sample formations fight a boss fight, headless and seeded: five of the sample player's heroes
-// against a level-35 wave of five, with their active skills and the statuses these put on, or with
-// normal attacks only. The main character wears trinkets only, so that the heroes' equipment bonuses
+// against a level-35 wave of five, with their active and passive skills and the statuses these put on,
+// or with normal attacks only. The main character wears trinkets only, so that the heroes' equipment bonuses
 // (which every hero of the player team carries) do not decide the fight on their own.
 class FightTest : public Testing::BattleTest {
 protected:
@@ -63,8 +63,11 @@ protected:
             startHp[id] = character->CharacterStat().MaxHp();
             // As the battle loop does at the start of a fight.
             character->ResetCooldownSkill(true);
-            if (skills == Skills::Off)
+            if (skills == Skills::Off) {
                 character->Model.ActiveSkillModel = nullptr;
+                character->UnRegisterAllPassiveSkill();
+                character->Model.ListPassiveSkill.clear();
+            }
         }
         Seed(seed);
 
@@ -157,15 +160,17 @@ TEST_F(FightTest, WithSkillsAndStatusesTheFormationsFightToTheResultTheirSeedDec
         const char* survivor;
         int survivorHp;
     };
-    for (const Case& c : {Case{1, true, 992, "Player_LI01", 510}, Case{2, true, 923, "Player_LI01", 1311}}) {
+    for (const Case& c :
+         {Case{1, false, 922, "Enemy_LI01_4", 2366}, Case{2, true, 923, "Player_LI01", 480}}) {
         SCOPED_TRACE(c.seed);
         const FightResult result = Fight(c.seed);
         EXPECT_EQ(result.isPlayerWin, c.isPlayerWin);
         EXPECT_EQ(result.ticks, c.ticks);
         EXPECT_FALSE(result.fighters.at(c.survivor).dead);
         EXPECT_EQ(result.fighters.at(c.survivor).hp, c.survivorHp);
+        const char* loser = c.isPlayerWin ? "Enemy_" : "Player_";
         for (const auto& [id, outcome] : result.fighters) {
-            if (id.rfind("Enemy_", 0) == 0) {
+            if (id.rfind(loser, 0) == 0) {
                 EXPECT_TRUE(outcome.dead) << id;
             }
         }

@@ -59,11 +59,14 @@ TEST_F(HeadlessFightTest, SeededFightsOfEveryModeEndAsTheirSeedsDecide) {
     idle.waves = 3;
     auto dungeon = Setup(BattleState::Dungeon, kThree);
     dungeon.dungeonBossId = "DB01";
+    auto stillDungeon = dungeon;
+    stillDungeon.stillFighters = true;
     const Case cases[] = {
         {"three idle waves", idle, {98, 98, 98}, true, false, {}, {}, {}},
         {"a boss fight won", boss(1005, {"card-CB02"}), {207}, true, false, 1005, {}, {}},
         {"a boss fight lost", boss(2010, {"card-CB02"}), {93}, false, false, {}, {}, {}},
-        {"a dungeon fight out of time", dungeon, {2700}, false, true, {}, 1293076, {}},
+        {"a dungeon fight lost", dungeon, {1081}, false, false, {}, 429792, {}},
+        {"a dungeon fight out of time", stillDungeon, {2700}, false, true, {}, 0, {}},
         {"a tower floor won", tower(TowerType::All, 5, kTrio), {138}, true, false, {}, {}, 5},
         {"a tower floor lost", tower(TowerType::All, 5, {"card-CB01-b"}), {35}, false, false, {}, {}, {}},
     };
@@ -127,6 +130,7 @@ TEST_F(HeadlessFightTest, TheTimeScaleStretchesTheFightOverMoreTicks) {
     GameServices::Init();
     auto dungeon = Setup(BattleState::Dungeon, kThree);
     dungeon.dungeonBossId = "DB01";
+    dungeon.stillFighters = true;
     dungeon.doubleSpeed = true;
     const auto fast = Run(dungeon);
     ASSERT_TRUE(fast.finished);

@@ -319,6 +319,24 @@ TEST_F(PassiveTest, EveryKindOfTriggerPlaysAndUndoesByItsRule) {
     }
 }
 
+TEST_F(PassiveTest, APassiveFiredByItsOwnBlowPlaysOncePerOutsideEvent) {
+    // Its group strikes the enemies at once, and that blow raises the very event that fires it.
+    Model::GroupInstanceAction strike;
+    strike.Target.TargetType = TargetType::Enemies;
+    auto damage = std::make_shared<Model::DealDamageInstance>();
+    damage->PercentDamage = 0.01f;
+    strike.ListInstanceSkill = {damage};
+    Ready(hero(),
+          {&Passive(Trigger<Model::TriggerAttackEnemyBelowHp>(0, [](auto& t) { t.BelowHp = 1; }), {strike})});
+    auto blows = [&] { return view().Of(ActionCharacter::TakeDamage).size(); };
+    core().ActiveTriggerPassive(*EnemyBelowHp(kHero, 0.5f));
+    const size_t once = blows();
+    EXPECT_GE(once, 1u);
+    core().ActiveTriggerPassive(*EnemyBelowHp(kHero, 0.5f));
+    EXPECT_EQ(blows(), 2 * once);
+    EXPECT_FALSE(hero().IsDied());
+}
+
 TEST_F(PassiveTest, ReadyingRegistersOneTriggerPerPassiveOutsideTheIdleFight) {
     auto compare = Trigger<Model::TriggerCompareTotalMember>(0);
     auto attack = Trigger<Model::TriggerAttack>(0);

@@ -452,6 +452,20 @@ TEST_F(StatusTest, AnUndeadStatusLeavesItsHolderAtOneHitPointAndPlaysItsGroupOnI
     EXPECT_EQ(view().Of(ActionCharacter::Die, "Enemy_CB01_1").size(), 1u);
     EXPECT_EQ(Hp(hero()), 100000 - 200);
     EXPECT_EQ(Hp(archer()), 100000 - 200);
+
+    // A blast that a reflection brings back onto its holder finds the last stand spent: one blast,
+    // one death.
+    Stats(foe(2), 100, 0, 1000);
+    auto mirror = B::Status<M::ReflectDamageStatus>("Mirror", 5);
+    mirror->PercentReflect = 1;
+    Put(hero(), hero(), mirror);
+    Put(foe(2), foe(2), boom);
+    view().Clear();
+    foe(2).OnLostHp("Player_CB01", 5000, false, false);
+    EXPECT_TRUE(foe(2).IsDied());
+    EXPECT_EQ(view().Of(ActionCharacter::Die, "Enemy_CB01_2").size(), 1u);
+    EXPECT_EQ(Hp(hero()), 100000 - 400);
+    EXPECT_EQ(Hp(archer()), 100000 - 400);
 }
 
 }  // namespace

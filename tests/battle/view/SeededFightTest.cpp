@@ -157,7 +157,11 @@ TEST_F(SeededFightTest, TheSameSeededFightGoesTheSameWayHeadlessAndShownAndThePl
         const float hp = static_cast<float>(character->CharacterStat().CurrentHp()) /
                          static_cast<float>(character->CharacterStat().MaxHp());
         if (character->CharacterReport().TotalDamageTaken > 0) {
-            EXPECT_NEAR(bar->percent, hp, 1e-4f) << id;
+            // A fallen fighter's bar is hidden (below), whatever it last showed: one that falls inside
+            // its own last stand is not shown its final hit.
+            if (!character->IsDied()) {
+                EXPECT_NEAR(bar->percent, hp, 1e-4f) << id;
+            }
             EXPECT_TRUE(std::any_of(hud().shown.begin(), hud().shown.end(), [&](const std::string& s) {
                 return s.starts_with("damage:") && Contains(s, "@" + id);
             })) << id;
