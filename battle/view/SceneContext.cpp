@@ -26,7 +26,12 @@ void SceneContext::InstallBindings() {
                            "\": its director template carries no battle director");
     if (coreManager && viewManager)
         coreManager->Setup(*viewManager, documents);
-    if (auto* manager = dynamic_cast<View::ViewManager*>(viewManager))
+    if (viewManager)
+        HandDirectorToView(*viewManager);
+}
+
+void SceneContext::HandDirectorToView(View::IViewManager& view) {
+    if (auto* manager = dynamic_cast<View::ViewManager*>(&view))
         manager->iCoreManager = coreManager;
 }
 

@@ -42,6 +42,9 @@ public:
 
 protected:
     void Awake() override { InstallBindings(); }
+    // Gives the bound view the director where it asks for one (the view manager, which hands it on
+    // to the fighter views it makes). Called once, by the installation.
+    virtual void HandDirectorToView(View::IViewManager& view);
 
 private:
     bool installed = false;
@@ -49,10 +52,8 @@ private:
     Logic::CoreManager* coreManager = nullptr;
 };
 
-// The installer of the application's battle scene (the view manager and the director).
+// The installer of the application's battle scene (the view manager and the director). The demo
+// scene's installer is DemoSceneContext, beside the demo view.
 class MainSceneContext final : public SceneContext {};
-
-// The installer of the battle-effect demo scene (the demo view and the director).
-class DemoSceneContext final : public SceneContext {};
 
 }  // namespace Brennic::Game::BattleEffect
