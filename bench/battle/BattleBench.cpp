@@ -229,13 +229,13 @@ uint64_t LiveBlocks() {
     return gAllocations.load() - gFrees.load();
 }
 
-// The sample player with the main character armed (a weapon, armour and head gear), so that three
-// heroes hold out against the dungeon boss for the whole fight.
-Server::SaveModel::User ArmedPlayer() {
+// The sample player with every hero and the main character at level 80: two heroes and the
+// dungeon boss then fight the whole 90 seconds, skills and passives included, neither side falling.
+Server::SaveModel::User SeasonedPlayer() {
     Server::SaveModel::User user = Player();
-    user.inventory.equipmentCards["eq-weapon"] = {"eq-weapon", "W0101", 2};
-    user.inventory.equipmentCards["eq-armor"] = {"eq-armor", "A0101", 1};
-    user.inventory.equipmentCards["eq-head"] = {"eq-head", "H0101", 1};
+    for (auto& [id, card] : user.inventory.characterCards)
+        card.level = 80;
+    user.mainCharacter.level = 80;
     return user;
 }
 
@@ -276,21 +276,20 @@ void BM_IdleHour(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleHour)->Unit(benchmark::kMillisecond);
 
-// A boss fight that lasts its whole 90 seconds: three heroes against the dungeon boss, which comes
+// A boss fight that lasts its whole 90 seconds: two heroes against the dungeon boss, which comes
 // back a level higher at each fall, to the time-out (2,700 ticks); request, entrance, walk and
 // closing pause included.
 void BM_BossFight90s(benchmark::State& state) {
     const Documents documents;
     Engine::World world(HeadlessWorld());
     uint64_t ticks = 0;
-    uint64_t seed = 1;
+    // The same seeds each time: the same fight, which the heroes hold to its end.
     for (auto _ : state) {
-        Game::Logic::HeadlessFight fight(documents.config, documents.skills, ArmedPlayer());
+        Game::Logic::HeadlessFight fight(documents.config, documents.skills, SeasonedPlayer());
         Game::Logic::HeadlessFight::Setup setup;
         setup.mode = Game::Define::BattleState::Dungeon;
         setup.dungeonBossId = "DB01";
-        setup.formation = {"main00", "card-CB01", "card-CH02"};
-        setup.battleSeed = ++seed;
+        setup.formation = {"card-EH01", "card-LI01"};
         const auto result = fight.Run(setup);
         ticks += static_cast<uint64_t>(result.Ticks());
     }

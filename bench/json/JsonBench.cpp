@@ -158,7 +158,7 @@ std::string MakeDocument(std::size_t targetBytes) {
     for (auto& row : v.at("FollowerCharacter").as_array())
         if (row.at("maxHp").as_int64() % 2 == 0)
             row.as_object()["race"] = races[row.at("race").as_int64()];
-    return Engine::Json::detail::Serialize(v);
+    return Engine::Json::Write(v);  // the glue's own text of the tree
 }
 
 const std::string& DocumentText() {

@@ -39,12 +39,14 @@ bool DownloadManifest::IsSafeBundleName(std::string_view name) {
 DownloadManifest DownloadManifest::Parse(std::string_view text) {
     DownloadManifest manifest;
     try {
-        const boost::json::value document = boost::json::parse(text);
-        if (!document.is_object())
+        const Engine::Json::Document document(text);
+        if (!document.Root().IsObject())
             throw ManifestError("the asset manifest is not a JSON object");
-        Engine::Json::Read(document, manifest);
+        Engine::Json::Read(document.Root(), manifest);
     } catch (const ManifestError&) {
         throw;
+    } catch (const Engine::Json::SyntaxError& e) {
+        throw ManifestError(std::string("the asset manifest is not valid JSON: ") + e.what());
     } catch (const Engine::Json::Error& e) {
         throw ManifestError(std::string("the asset manifest does not have the manifest's shape: ") +
                             e.what());

@@ -61,24 +61,24 @@ namespace Engine::Json {
 // A JSON object read into a table in the document's order; a repeated key keeps its first place.
 template <class V>
 struct Converter<Engine::SlotMap<std::string, V>> {
-    static void Read(const boost::json::value& v, Engine::SlotMap<std::string, V>& out, Context& c) {
-        const boost::json::object* object = v.if_object();
-        if (!object)
+    static void Read(const Value& v, Engine::SlotMap<std::string, V>& out, Context& c) {
+        if (!v.IsObject())
             c.Fail("expected an object");
         out.Clear();
-        for (const auto& member : *object) {
-            const std::string_view key = member.key();
-            auto scope = c.Key(key);
+        for (const Value::Member member : v.Members()) {
+            auto scope = c.Key(member.key);
             V value{};
-            ReadValue(member.value(), value, c);
-            out.Set(std::string(key), std::move(value));
+            ReadValue(member.value, value, c);
+            out.Set(std::string(member.key), std::move(value));
         }
     }
-    static boost::json::value Write(const Engine::SlotMap<std::string, V>& table, const WriteContext& c) {
-        boost::json::object object;
-        for (const auto& [key, value] : table)
-            object[key] = WriteValue(value, c);
-        return object;
+    static void Write(const Engine::SlotMap<std::string, V>& table, Writer& w) {
+        w.BeginObject({}, table.Count());
+        for (const auto& [key, value] : table) {
+            w.Key(key);
+            WriteInto(value, w);
+        }
+        w.EndObject();
     }
 };
 

@@ -12,11 +12,11 @@ namespace Brennic::External::Profile {
 // other tag fails the read, so a file can never make the reader create a class of its choice.
 class JsonService {
 public:
+    // On one line, or over several lines with two spaces per level.
     template <class T>
     static std::string ToJson(const T& obj, bool isPrettyPrint) {
-        const boost::json::value value =
-            Engine::Json::ToValue(obj, Engine::Json::WriteOptions{.typeTags = true});
-        return isPrettyPrint ? Indented(value) : boost::json::serialize(value);
+        return Engine::Json::Write(obj,
+                                   Engine::Json::WriteOptions{.typeTags = true, .indented = isPrettyPrint});
     }
 
     // Throws Engine::Json::Error (malformed text, a rejected tag, a member of the wrong type).
@@ -24,9 +24,6 @@ public:
     static T ToObject(std::string_view str) {
         return Engine::Json::Parse<T>(str, Engine::Json::ReadOptions{.typeTags = true});
     }
-
-    // The value written over several lines, two spaces per level.
-    static std::string Indented(const boost::json::value& value);
 };
 
 }  // namespace Brennic::External::Profile

@@ -49,10 +49,6 @@ ConfigAll ConfigAll::Read(const Engine::Json::Value& document) {
     return ReadTables(document, false);
 }
 
-ConfigAll ConfigAll::Read(const boost::json::value& document) {
-    return Parse(Engine::Json::detail::Serialize(document));
-}
-
 ConfigAll ConfigAll::Parse(std::string_view text) {
     return ParseTables(text, false);
 }

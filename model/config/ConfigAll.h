@@ -13,9 +13,6 @@
 #include "model/config/StoreTables.h"
 #include "model/config/SummonTables.h"
 
-namespace boost::json {
-class value;
-}
 namespace Engine::Json {
 class Value;
 }
@@ -78,8 +75,6 @@ public:
     // column (null in a number, bool or enumeration column included). Members that name no table
     // or column are skipped.
     static ConfigAll Read(const Engine::Json::Value& document);
-    // The same for a Boost.JSON value (it is written out and read again).
-    static ConfigAll Read(const boost::json::value& document);
 
     // Parses the document's text, then Read. Malformed JSON is a ConfigError too.
     static ConfigAll Parse(std::string_view text);

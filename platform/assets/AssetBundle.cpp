@@ -85,7 +85,7 @@ struct TransitionData {
 struct MachineBehaviourData {
     std::string machine;
     std::string type;
-    boost::json::value fields;
+    Json::Value fields;  // a view into the body, read while it is prepared
 };
 struct ControllerData {
     std::string name;
@@ -116,7 +116,7 @@ struct NodeData {
     std::optional<Vector3> rotation;
     std::optional<Vector3> scale;
     std::optional<RectData> rect;
-    std::vector<boost::json::value> components;
+    std::vector<Json::Value> components;  // views into the body, read while it is prepared
     std::vector<NodeData> children;
 };
 struct SceneData {
@@ -312,6 +312,15 @@ void CheckUnique(const std::vector<T>& list, std::string_view what, std::string_
     }
 }
 
+// The value of an object's member as the reader takes it: the last of a repeated name.
+std::optional<Json::Value> LastMember(const Json::Value& object, std::string_view name) {
+    std::optional<Json::Value> found;
+    for (const Json::Value::Member member : object.Members())
+        if (member.key == name)
+            found = member.value;
+    return found;
+}
+
 // The key path of a list entry (".objects[2]"), for the messages of faults found in it.
 std::string Where(std::string_view list, size_t index) {
     return "." + std::string(list) + "[" + std::to_string(index) + "]";
@@ -354,19 +363,19 @@ public:
         node.rect = data.rect;
         for (size_t i = 0; i < data.components.size(); ++i) {
             const std::string where = path + ".components[" + std::to_string(i) + "]";
-            const boost::json::object* fields = data.components[i].if_object();
-            const boost::json::value* type = fields ? fields->if_contains("type") : nullptr;
-            if (!type || !type->is_string())
+            const Json::Value& fields = data.components[i];
+            const std::optional<Json::Value> type = LastMember(fields, "type");
+            if (!type || !type->IsString())
                 throw AssetBundleError(content_.origin + ": at " + where +
                                        ": a component needs a \"type\" name");
-            const std::string_view typeName(type->get_string().data(), type->get_string().size());
+            const std::string_view typeName = type->GetString();
             const ComponentFactory* factory = types_.Find(typeName);
             if (!factory) {
                 Log::Warning(content_.origin + ": at " + where + ": unknown component type \"" +
                              std::string(typeName) + "\"; skipped");
                 continue;
             }
-            node.components.push_back(Run(where, [&](Json::Context& c) { return (*factory)(*fields, c); }));
+            node.components.push_back(Run(where, [&](Json::Context& c) { return (*factory)(fields, c); }));
         }
         for (size_t i = 0; i < data.children.size(); ++i)
             node.children.push_back(PrepareNode(data.children[i], path + Where("children", i)));
@@ -414,8 +423,7 @@ public:
                              "\"; skipped");
                 continue;
             }
-            const boost::json::object empty;
-            const boost::json::object& fields = b.fields.is_object() ? b.fields.as_object() : empty;
+            const Json::Value fields = b.fields.IsObject() ? b.fields : Json::Value();
             controller->AddMachineBehaviourFactory(
                 b.machine, Run(where + ".fields", [&](Json::Context& c) { return (*maker)(fields, c); }));
         }
@@ -572,35 +580,47 @@ GameObject* FindObject(std::string_view path, Json::Context& context) {
 
 namespace Json {
 
-void Converter<Vector2>::Read(const boost::json::value& v, Vector2& out, Context& c) {
+void Converter<Vector2>::Read(const Value& v, Vector2& out, Context& c) {
     std::vector<float> values;
     ReadValue(v, values, c);
     if (values.size() != 2)
         c.Fail("expected [x, y]");
     out = Vector2(values[0], values[1]);
 }
-boost::json::value Converter<Vector2>::Write(const Vector2& v, const WriteContext&) {
-    return boost::json::array{v.x, v.y};
+void Converter<Vector2>::Write(const Vector2& v, Writer& w) {
+    w.BeginList({}, 2);
+    w.Float(v.x);
+    w.Float(v.y);
+    w.EndList();
 }
-void Converter<Vector3>::Read(const boost::json::value& v, Vector3& out, Context& c) {
+void Converter<Vector3>::Read(const Value& v, Vector3& out, Context& c) {
     std::vector<float> values;
     ReadValue(v, values, c);
     if (values.size() != 3)
         c.Fail("expected [x, y, z]");
     out = Vector3(values[0], values[1], values[2]);
 }
-boost::json::value Converter<Vector3>::Write(const Vector3& v, const WriteContext&) {
-    return boost::json::array{v.x, v.y, v.z};
+void Converter<Vector3>::Write(const Vector3& v, Writer& w) {
+    w.BeginList({}, 3);
+    w.Float(v.x);
+    w.Float(v.y);
+    w.Float(v.z);
+    w.EndList();
 }
-void Converter<Color>::Read(const boost::json::value& v, Color& out, Context& c) {
+void Converter<Color>::Read(const Value& v, Color& out, Context& c) {
     std::vector<float> values;
     ReadValue(v, values, c);
     if (values.size() != 3 && values.size() != 4)
         c.Fail("expected [r, g, b] or [r, g, b, a]");
     out = Color(values[0], values[1], values[2], values.size() == 4 ? values[3] : 1.0f);
 }
-boost::json::value Converter<Color>::Write(const Color& v, const WriteContext&) {
-    return boost::json::array{v.r, v.g, v.b, v.a};
+void Converter<Color>::Write(const Color& v, Writer& w) {
+    w.BeginList({}, 4);
+    w.Float(v.r);
+    w.Float(v.g);
+    w.Float(v.b);
+    w.Float(v.a);
+    w.EndList();
 }
 
 }  // namespace Json
@@ -620,9 +640,12 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(std::string_view bytes, std::stri
     const Unpacked unpacked = Unpack(bytes);
     if (!unpacked.fault.empty())
         throw AssetBundleError(origin + ": " + unpacked.fault);
+    // The body's tree lives while the bundle is prepared: its components' fields are views into it.
+    std::optional<Json::Document> document;
     BodyData body;
     try {
-        body = Json::Parse<BodyData>(unpacked.body);
+        document.emplace(unpacked.body);
+        Json::Read(document->Root(), body);
     } catch (const Json::Error& e) {
         throw AssetBundleError(origin + ": " + e.what());
     }

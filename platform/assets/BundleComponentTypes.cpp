@@ -93,9 +93,9 @@ BOOST_DESCRIBE_STRUCT(NoFields, (), ())
 // A kind whose fields are read once, when the bundle opens, and copied into each new component.
 template <class T, class Fields, class Apply>
 ComponentFactory EngineKind(Apply apply) {
-    return [apply](const boost::json::object& fields, Json::Context& context) {
+    return [apply](const Json::Value& fields, Json::Context& context) {
         auto authored = std::make_shared<Fields>();
-        Json::ReadValue(boost::json::value(fields), *authored, context);
+        Json::ReadValue(fields, *authored, context);
         return ComponentRecipe{
             [apply, authored](GameObject& object) -> Component& {
                 T& component = object.AddComponent<T>();
@@ -111,9 +111,9 @@ ComponentFactory EngineKind(Apply apply) {
 // (in every instance of every template of the bundle) draws with that one material.
 template <class T>
 ComponentFactory RendererKind() {
-    return [](const boost::json::object& fields, Json::Context& context) {
+    return [](const Json::Value& fields, Json::Context& context) {
         auto authored = std::make_shared<RendererFields>();
-        Json::ReadValue(boost::json::value(fields), *authored, context);
+        Json::ReadValue(fields, *authored, context);
         if (authored->lightmapScaleOffset.size() != 4)
             context.Fail("lightmapScaleOffset: expected [x, y, z, w]");
         return ComponentRecipe{

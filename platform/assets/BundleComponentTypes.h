@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include <boost/json.hpp>
-
 #include "platform/anim/AnimatorController.h"
 #include "platform/assets/BundleReferences.h"
 #include "platform/core/Component.h"
@@ -27,12 +25,12 @@ struct ComponentRecipe {
 };
 
 // Turns an entry's fields (the entry's JSON object, "type" included) into its recipe when a bundle
-// is opened; a field of the wrong shape fails through `context`, which names its path.
-using ComponentFactory =
-    std::function<ComponentRecipe(const boost::json::object& fields, Json::Context& context)>;
-// The same for a state-machine behaviour of an animator controller.
-using BehaviourMaker =
-    std::function<BehaviourFactory(const boost::json::object& fields, Json::Context& context)>;
+// is opened; a field of the wrong shape fails through `context`, which names its path. The view of
+// the fields is valid during the call only: a recipe keeps what it needs of them.
+using ComponentFactory = std::function<ComponentRecipe(const Json::Value& fields, Json::Context& context)>;
+// The same for a state-machine behaviour of an animator controller; its fields are null when the
+// entry has no object of them.
+using BehaviourMaker = std::function<BehaviourFactory(const Json::Value& fields, Json::Context& context)>;
 
 // The component kinds a bundle may carry, by type name: the engine's own (Canvas, CanvasGroup,
 // GraphicRaycaster, Image, Text, Button, Animator, ParticleSystem, UIParticleRenderer, AudioSource,
@@ -47,18 +45,22 @@ public:
     void Register(std::string type, ComponentFactory factory);
     // A kind whose authored fields are its described members (BOOST_DESCRIBE_STRUCT), read by name
     // with the conventions of BundleReferences.h; other keys are ignored. The fields are checked on a
-    // scratch copy when the bundle opens and written into each new component while it is built.
+    // scratch copy when the bundle opens, kept as text, and read into each new component while it
+    // is built (so that names resolve against the tree being built).
     template <class T>
     void Register(std::string type) {
-        Register(std::move(type), [](const boost::json::object& fields, Json::Context& context) {
-            const auto value = std::make_shared<const boost::json::value>(fields);
+        Register(std::move(type), [](const Json::Value& fields, Json::Context& context) {
             {
                 T scratch{};
-                Json::ReadValue(*value, scratch, context);
+                Json::ReadValue(fields, scratch, context);
             }
+            auto text = std::make_shared<const std::string>(Json::Write(fields));
             return ComponentRecipe{
                 [](GameObject& object) -> Component& { return object.AddComponent<T>(); },
-                [value](Component& component) { Json::Read(*value, static_cast<T&>(component)); },
+                [text](Component& component) {
+                    const Json::Document document(*text);
+                    Json::Read(document.Root(), static_cast<T&>(component));
+                },
             };
         });
     }
@@ -68,9 +70,9 @@ public:
     // A behaviour whose authored fields are its described members; each animator gets a copy.
     template <class T>
     void RegisterBehaviour(std::string type) {
-        RegisterBehaviour(std::move(type), [](const boost::json::object& fields, Json::Context& context) {
+        RegisterBehaviour(std::move(type), [](const Json::Value& fields, Json::Context& context) {
             auto authored = std::make_shared<T>();
-            Json::ReadValue(boost::json::value(fields), *authored, context);
+            Json::ReadValue(fields, *authored, context);
             return BehaviourFactory([authored] { return std::make_unique<T>(*authored); });
         });
     }

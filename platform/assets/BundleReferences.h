@@ -51,23 +51,25 @@ GameObject* FindObject(std::string_view path, Json::Context& context);
 namespace Engine::Json {
 
 namespace detail {
-inline std::string_view NameOf(const boost::json::value& v, Context& c) {
-    if (!v.is_string())
+inline std::string_view NameOf(const Value& v, Context& c) {
+    if (!v.IsString())
         c.Fail("expected a name");
-    const boost::json::string& s = v.get_string();
-    return std::string_view(s.data(), s.size());
+    return v.GetString();
 }
 }  // namespace detail
 
-#define ENGINE_BUNDLE_REFERENCE(Type, Find)                                         \
-    template <>                                                                     \
-    struct Converter<Type> {                                                        \
-        static void Read(const boost::json::value& v, Type& out, Context& c) {      \
-            out = BundleReferences::Find(detail::NameOf(v, c), c);                  \
-        }                                                                           \
-        static boost::json::value Write(const Type& v, const WriteContext&) {       \
-            return v ? boost::json::value(v->name()) : boost::json::value(nullptr); \
-        }                                                                           \
+#define ENGINE_BUNDLE_REFERENCE(Type, Find)                        \
+    template <>                                                    \
+    struct Converter<Type> {                                       \
+        static void Read(const Value& v, Type& out, Context& c) {  \
+            out = BundleReferences::Find(detail::NameOf(v, c), c); \
+        }                                                          \
+        static void Write(const Type& v, Writer& w) {              \
+            if (v)                                                 \
+                w.String(v->name());                               \
+            else                                                   \
+                w.Null();                                          \
+        }                                                          \
     };
 
 ENGINE_BUNDLE_REFERENCE(TemplatePtr, FindTemplate)
@@ -77,15 +79,18 @@ ENGINE_BUNDLE_REFERENCE(std::shared_ptr<const RuntimeAnimatorController>, FindCo
 #undef ENGINE_BUNDLE_REFERENCE
 
 // Assets whose name is a plain member.
-#define ENGINE_BUNDLE_REFERENCE_FIELD(Type, Find)                                 \
-    template <>                                                                   \
-    struct Converter<Type> {                                                      \
-        static void Read(const boost::json::value& v, Type& out, Context& c) {    \
-            out = BundleReferences::Find(detail::NameOf(v, c), c);                \
-        }                                                                         \
-        static boost::json::value Write(const Type& v, const WriteContext&) {     \
-            return v ? boost::json::value(v->name) : boost::json::value(nullptr); \
-        }                                                                         \
+#define ENGINE_BUNDLE_REFERENCE_FIELD(Type, Find)                  \
+    template <>                                                    \
+    struct Converter<Type> {                                       \
+        static void Read(const Value& v, Type& out, Context& c) {  \
+            out = BundleReferences::Find(detail::NameOf(v, c), c); \
+        }                                                          \
+        static void Write(const Type& v, Writer& w) {              \
+            if (v)                                                 \
+                w.String(v->name);                                 \
+            else                                                   \
+                w.Null();                                          \
+        }                                                          \
     };
 
 ENGINE_BUNDLE_REFERENCE_FIELD(TexturePtr, FindTexture)
@@ -97,7 +102,7 @@ ENGINE_BUNDLE_REFERENCE_FIELD(MaterialPtr, FindMaterial)
 // An object of the tree by its path; for a component kind, that object's first component of it.
 template <class T>
 struct Converter<Ref<T>> {
-    static void Read(const boost::json::value& v, Ref<T>& out, Context& c) {
+    static void Read(const Value& v, Ref<T>& out, Context& c) {
         GameObject* object = BundleReferences::FindObject(detail::NameOf(v, c), c);
         if (!object)
             return;
@@ -112,25 +117,25 @@ struct Converter<Ref<T>> {
             out = Ref<T>(component);
         }
     }
-    static boost::json::value Write(const Ref<T>&, const WriteContext&) { return nullptr; }
+    static void Write(const Ref<T>&, Writer& w) { w.Null(); }
 };
 
 // Vectors as arrays of numbers: [x, y] and [x, y, z].
 template <>
 struct Converter<Vector2> {
-    static void Read(const boost::json::value& v, Vector2& out, Context& c);
-    static boost::json::value Write(const Vector2& v, const WriteContext&);
+    static void Read(const Value& v, Vector2& out, Context& c);
+    static void Write(const Vector2& v, Writer& w);
 };
 template <>
 struct Converter<Vector3> {
-    static void Read(const boost::json::value& v, Vector3& out, Context& c);
-    static boost::json::value Write(const Vector3& v, const WriteContext&);
+    static void Read(const Value& v, Vector3& out, Context& c);
+    static void Write(const Vector3& v, Writer& w);
 };
 // Colours as [r, g, b] (opaque) or [r, g, b, a], each in [0, 1].
 template <>
 struct Converter<Color> {
-    static void Read(const boost::json::value& v, Color& out, Context& c);
-    static boost::json::value Write(const Color& v, const WriteContext&);
+    static void Read(const Value& v, Color& out, Context& c);
+    static void Write(const Color& v, Writer& w);
 };
 
 }  // namespace Engine::Json

@@ -47,7 +47,13 @@ void AppendNumber(std::string& out, double d) {
     out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, d).ptr);
 }
 
-void AppendValue(std::string& out, const json::value& v) {
+void Indent(std::string& out, int depth) {
+    out.push_back('\n');
+    out.append(static_cast<std::size_t>(depth) * 2, ' ');
+}
+
+// `v` as text: on one line when `depth` is negative, else over several lines, two spaces a level.
+void AppendValue(std::string& out, const json::value& v, int depth) {
     switch (v.kind()) {
         case json::kind::null:
             out += "null";
@@ -68,41 +74,59 @@ void AppendValue(std::string& out, const json::value& v) {
             out += json::serialize(v.get_string());
             return;
         case json::kind::array: {
+            const json::array& array = v.get_array();
+            if (array.empty()) {
+                out += "[]";
+                return;
+            }
             out += '[';
             bool first = true;
-            for (const json::value& e : v.get_array()) {
+            for (const json::value& e : array) {
                 if (!first)
                     out += ',';
                 first = false;
-                AppendValue(out, e);
+                if (depth >= 0)
+                    Indent(out, depth + 1);
+                AppendValue(out, e, depth >= 0 ? depth + 1 : depth);
             }
+            if (depth >= 0)
+                Indent(out, depth);
             out += ']';
             return;
         }
         case json::kind::object: {
+            const json::object& object = v.get_object();
+            if (object.empty()) {
+                out += "{}";
+                return;
+            }
             out += '{';
             bool first = true;
-            for (const json::key_value_pair& kv : v.get_object()) {
+            for (const json::key_value_pair& kv : object) {
                 if (!first)
                     out += ',';
                 first = false;
+                if (depth >= 0)
+                    Indent(out, depth + 1);
                 out += json::serialize(kv.key());
-                out += ':';
-                AppendValue(out, kv.value());
+                out += depth >= 0 ? ": " : ":";
+                AppendValue(out, kv.value(), depth >= 0 ? depth + 1 : depth);
             }
+            if (depth >= 0)
+                Indent(out, depth);
             out += '}';
             return;
         }
     }
 }
 
-}  // namespace
-
-std::string Serialize(const json::value& v) {
+std::string Serialize(const json::value& v, bool indented) {
     std::string out;
-    AppendValue(out, v);
+    AppendValue(out, v, indented ? 0 : -1);
     return out;
 }
+
+}  // namespace
 
 std::int64_t SignedFromKey(std::string_view key, std::int64_t min, std::int64_t max, Context& c) {
     std::int64_t n = 0;
@@ -220,6 +244,11 @@ void Writer::Append(const json::value& v) {
 void Writer::Append(json::value&& v) {
     tree->Place(std::move(v));
 }
+void Writer::Append(const Value& v) {
+    json::value copy;
+    detail::AssignBoostValue(v, copy);
+    tree->Place(std::move(copy));
+}
 
 void Writer::Float(float f) {
     // The shortest text that reads back as the same float, so 0.1f is written as 0.1.
@@ -274,7 +303,7 @@ void Writer::Release(json::value& out) {
 }
 
 std::string Writer::Text() {
-    return detail::Serialize(tree->root);
+    return detail::Serialize(tree->root, context.Options().indented);
 }
 
 namespace detail {

@@ -16,8 +16,11 @@
 // numbers, depth) into a read-only tree, then walked into the model through the Describe lists
 // while the key path is kept for errors. Writing builds a Boost.JSON value, then its text. The glue
 // itself needs only the declaration of Boost.JSON's value (its tree lives in the source files);
-// the code that handles Boost.JSON values (ToValue, a Converter of the older form) should include
+// the code that handles Boost.JSON values (ToValue, a boost::json::value member) includes
 // <boost/json.hpp> itself.
+//
+// A member of type Value keeps a view of its JSON as it stands (null when the key is missing),
+// valid while the document read lives; a boost::json::value member keeps a copy.
 //
 // The strict mode (ReadOptions::nullFailsValues) of documents whose rules say so refuses null for a
 // number, bool or enum member; a missing member still keeps its default.
@@ -40,7 +43,6 @@
 
 #include <array>
 #include <boost/describe.hpp>
-#include <boost/json.hpp>  // only for the code that still reaches Boost.JSON through this header
 #include <boost/mp11.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -109,6 +111,7 @@ struct ReadOptions {
 
 struct WriteOptions {
     bool typeTags = false;  // "$type" first in every object whose name is known, lists wrapped
+    bool indented = false;  // text over several lines, two spaces a level ("key": value)
 };
 
 class Value;
@@ -118,11 +121,7 @@ class WriteContext;
 // A type with a special wire form specialises this with
 //     static void Read(const Value&, T&, Context&);
 //     static void Write(const T&, Writer&);
-// Read is never called with null (null keeps the default). The older form on Boost.JSON values,
-//     static void Read(const boost::json::value&, T&, Context&);
-//     static boost::json::value Write(const T&, const WriteContext&);
-// is served too, through a copy of the value (slower); the header that declares such a Converter
-// includes <boost/json/value.hpp>, since every read or write of T calls it.
+// Read is never called with null (null keeps the default).
 template <class T>
 struct Converter;
 
@@ -311,8 +310,9 @@ public:
     void Float(float f);  // as the shortest text that reads back the same float
     void Double(double d);
     void String(std::string_view s);
-    void Append(const boost::json::value& v);  // a value written elsewhere (a Converter)
+    void Append(const boost::json::value& v);  // a value kept as it stands
     void Append(boost::json::value&& v);
+    void Append(const Value& v);
 
     void BeginList(std::string_view tag, std::size_t size);
     void EndList();
@@ -337,8 +337,8 @@ void WriteInto(const T& v, Writer& writer);
 template <class T>
 std::string_view TypeNameOf();
 
-// The Boost.JSON value of `v` (for converters, which return one). `V` only defers the need for the
-// complete type to the code that calls this.
+// The Boost.JSON value of `v`. `V` only defers the need for the complete type to the code that
+// calls this.
 template <class T, class V = boost::json::value>
 V WriteValue(const T& v, const WriteContext& context) {
     Writer writer(context);
@@ -358,30 +358,8 @@ void Read(const Value& v, T& out, const ReadOptions& options = {}) {
 }
 
 namespace detail {
-std::string Serialize(const boost::json::value& v);
 void AssignBoostValue(const Value& v, boost::json::value& out);
-// A Boost.JSON copy of `v`; T only defers the need for the complete type to the code that calls it.
-template <class T, class V = boost::json::value>
-V BoostValueFor(const Value& v) {
-    V out;
-    AssignBoostValue(v, out);
-    return out;
-}
 }  // namespace detail
-
-// Reads a Boost.JSON value into `out` through the same reader (it is written out and read again).
-template <class T>
-void Read(const boost::json::value& v, T& out, const ReadOptions& options = {}) {
-    const Document document(detail::Serialize(v));
-    Read(document.Root(), out, options);
-}
-
-// The same within a read under way: the options and the path of `c` carry on.
-template <class T>
-void ReadValue(const boost::json::value& v, T& out, Context& c) {
-    const Document document(detail::Serialize(v));
-    ReadValue(document.Root(), out, c);
-}
 
 // Parses JSON text into a new T (starting from its default); malformed text is an Error too.
 template <class T>
@@ -398,7 +376,8 @@ V ToValue(const T& v, const WriteOptions& options = {}) {
     return WriteValue<T, V>(v, context);
 }
 
-// JSON text on one line; numbers in their shortest form that reads back the same (0.1, 1e+300).
+// JSON text on one line (or indented); numbers in their shortest form that reads back the same
+// (0.1, 1e+300).
 template <class T>
 std::string Write(const T& v, const WriteOptions& options = {}) {
     const WriteContext context(options);
@@ -504,10 +483,6 @@ template <class T>
 concept HasConverter = requires {
     &Converter<T>::Read;
 };
-// A converter of the older form, which reads a Boost.JSON value.
-template <class T>
-concept HasBoostConverter = HasConverter<T> &&
-    std::is_same_v<decltype(&Converter<T>::Read), void (*)(const boost::json::value&, T&, Context&)>;
 template <class T>
 concept HasRegistry = requires {
     typename Polymorphic<T>::Types;
@@ -806,9 +781,10 @@ void WritePolymorphic(const Base& b, Writer& w) {
 template <class T>
 void ReadValue(const Value& v, T& out, Context& c) {
     using namespace detail;
-    if constexpr (std::is_same_v<T, boost::json::value>) {
+    if constexpr (std::is_same_v<T, Value>) {
+        out = v;
+    } else if constexpr (std::is_same_v<T, boost::json::value>) {
         AssignBoostValue(v, out);
-        return;
     } else {
         if (v.IsNull()) {
             // Only strict reads refuse null, and only for plain values; it then fails below.
@@ -816,9 +792,7 @@ void ReadValue(const Value& v, T& out, Context& c) {
             if (!valueType || !c.Options().nullFailsValues)
                 return;
         }
-        if constexpr (HasBoostConverter<T>)
-            Converter<T>::Read(BoostValueFor<T>(v), out, c);
-        else if constexpr (HasConverter<T>)
+        if constexpr (HasConverter<T>)
             Converter<T>::Read(v, out, c);
         else if constexpr (std::is_same_v<T, bool>)
             out = ReadBool(v, c);
@@ -881,14 +855,11 @@ void ReadValue(const Value& v, T& out, Context& c) {
 template <class T>
 void WriteInto(const T& v, Writer& w) {
     using namespace detail;
-    if constexpr (std::is_same_v<T, boost::json::value>)
+    if constexpr (std::is_same_v<T, boost::json::value> || std::is_same_v<T, Value>)
         w.Append(v);
-    else if constexpr (HasConverter<T>) {
-        if constexpr (requires { Converter<T>::Write(v, w); })
-            Converter<T>::Write(v, w);
-        else
-            w.Append(Converter<T>::Write(v, w.Context()));
-    } else if constexpr (std::is_same_v<T, bool>)
+    else if constexpr (HasConverter<T>)
+        Converter<T>::Write(v, w);
+    else if constexpr (std::is_same_v<T, bool>)
         w.Bool(v);
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
         w.Int(static_cast<std::int64_t>(v));

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/json/Json.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerPrefKeys.h"
 #include "server/manager/StartupSeams.h"
@@ -33,15 +34,6 @@ constexpr std::string_view kManifestFile = "/ResourceManifest.json";
 
 std::string BuildVersion() {
     return "v" + std::string(Game::BuildInfo::Version);
-}
-
-// A document that holds nothing: an empty or blank text, or the literal null.
-bool IsAbsent(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return true;
-    const std::size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1) == "null";
 }
 
 // The failure of an exchange that is not a network failure: the server's text, or, for an error
@@ -224,7 +216,7 @@ Engine::Task<void> ServerManager::DownloadDocument(const char* what, std::string
         }
         if (result.ErrorCode != 0)
             FailWith(result, what);
-        if (IsAbsent(*result.Data)) {
+        if (Engine::Json::IsAbsent(*result.Data)) {
             Engine::Task<void> pressed = ShowRetryBox();
             co_await pressed;
             continue;

@@ -17,6 +17,7 @@ namespace {
 
 using Define::BattleState;
 using Define::IdTeam;
+using Define::PassiveSkillType;
 using Testing::DirectorTest;
 
 TEST_F(DirectorTest, CreationPacesTheFrameLoop) {
@@ -260,12 +261,16 @@ TEST_F(DirectorTest, AFailedSequenceLeavesItsCancelCompleteAndTheNextRequestGoes
 TEST_F(DirectorTest, ACancelAfterTheDecidingTickStillHandsTheWonFightOver) {
     Start();
     auto boss = core().RequestBossBattleAsync(false);
+    // The deciding tick empties the registry, this probe with it (the last enemy may fall between
+    // ticks, to a skill's routine, and the fight is decided only at the next tick).
+    const auto probe = On(PassiveSkillType::CombatTime, [](const EventTriggerPassiveSkill&) {});
     RunUntil(
         [&] {
             return core().StateBattle() == BattleState::BossLoop &&
-                   core().GetTotalCharacterByTeamId(IdTeam::Enemy) == 0;
+                   core().CountTriggerPassive(PassiveSkillType::CombatTime) == 0;
         },
-        3000, "the boss wave's last death");
+        3000, "the boss fight's deciding tick");
+    ASSERT_EQ(core().GetTotalCharacterByTeamId(IdTeam::Enemy), 0);
     // The fight is decided; its closing steps come in the next frame.
     core().CancelBattle();
     const int64_t decided = world().time().frameCount;

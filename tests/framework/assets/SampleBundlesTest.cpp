@@ -1,3 +1,4 @@
+#include <boost/json.hpp>
 #include <fstream>
 
 #include "framework/assets/AnimatorData.h"
@@ -34,7 +35,7 @@ protected:
         Ui::IconManager::RegisterKinds(world());
         for (const char* kind : kLaterLayerKinds) {
             world().Get<Engine::BundleComponentTypes>().Register(
-                kind, [](const boost::json::object&, Engine::Json::Context&) {
+                kind, [](const Engine::Json::Value&, Engine::Json::Context&) {
                     return Engine::ComponentRecipe{[](Engine::GameObject& object) -> Engine::Component& {
                                                        return object.AddComponent<LaterLayerKind>();
                                                    },

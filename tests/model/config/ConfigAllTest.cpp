@@ -300,7 +300,7 @@ TEST(ConfigAllTest, WrittenConfigurationReadsBack) {
     EXPECT_EQ(written.at("StarWeight").at(0).at("friend"), boost::json::value(0.2));
     EXPECT_EQ(written.at("IAPConfig").at(0).at("shop"), boost::json::value(6));
 
-    ConfigAll again = ConfigAll::Read(written);
+    ConfigAll again = ConfigAll::Parse(Engine::Json::Write(config));
     again.PrepareData();
     EXPECT_FLOAT_EQ(again.StarWeight[0].friend_, 0.2f);
     EXPECT_EQ(again.IAPConfigRef.At("pack").shop, Enum::ShopType::BattlePass);

@@ -28,10 +28,8 @@ void ExpectEveryClassMade(const std::vector<ClassKind>& table, KindOf kindOf) {
     const Engine::Json::WriteOptions write{.typeTags = true};
     for (const ClassKind& entry : table) {
         const std::string tag = "Brennic.Game.Model." + entry.name + ", GameAssembly";
-        boost::json::object object;
-        object["$type"] = tag;
-        std::shared_ptr<Base> made;
-        Engine::Json::Read(boost::json::value(object), made, read);
+        const std::string text = boost::json::serialize(boost::json::object{{"$type", tag}});
+        const auto made = Engine::Json::Parse<std::shared_ptr<Base>>(text, read);
         ASSERT_NE(made, nullptr) << entry.name;
         EXPECT_EQ(static_cast<int>(kindOf(*made)), entry.kind) << entry.name;
         const boost::json::value written = Engine::Json::ToValue(made, write);

@@ -74,15 +74,15 @@ struct Point {
 
 template <>
 struct Engine::Json::Converter<JsonTest::Point> {
-    static void Read(const boost::json::value& v, JsonTest::Point& out, Context& c) {
-        if (!v.is_string())
+    static void Read(const Value& v, JsonTest::Point& out, Context& c) {
+        if (!v.IsString())
             c.Fail("expected \"x,y\"");
-        const std::string text(v.get_string());
+        const std::string text(v.GetString());
         if (std::sscanf(text.c_str(), "%d,%d", &out.x, &out.y) != 2)
             c.Fail("expected \"x,y\"");
     }
-    static boost::json::value Write(const JsonTest::Point& p, const WriteContext&) {
-        return boost::json::string(std::to_string(p.x) + "," + std::to_string(p.y));
+    static void Write(const JsonTest::Point& p, Writer& w) {
+        w.String(std::to_string(p.x) + "," + std::to_string(p.y));
     }
 };
 
@@ -205,6 +205,20 @@ TEST(JsonTest, WritesWireForm) {
     odd.f = std::numeric_limits<float>::infinity();
     const std::string oddText = Write(odd);
     EXPECT_NE(oddText.find(R"("f":null,"d":null,)"), std::string::npos) << oddText;  // JSON has no NaN
+}
+
+// The indented form: one member or element a line, two spaces a level, empty collections closed.
+TEST(JsonTest, IndentedTextPutsEachValueOnALine) {
+    const Engine::Json::WriteOptions indented{.indented = true};
+    Head head;
+    head.noticeObj = std::make_shared<Notice>(Notice{true});
+    EXPECT_EQ(Write(head, indented),
+              "{\n  \"errorMessage\": null,\n  \"errorCode\": 0,\n  \"httpCode\": 0,\n"
+              "  \"noticeObj\": {\n    \"mailbox\": true\n  }\n}");
+    EXPECT_EQ(Write(std::vector<std::vector<int>>{{1, 2}, {}}, indented),
+              "[\n  [\n    1,\n    2\n  ],\n  []\n]");
+    EXPECT_EQ(Write(std::map<std::string, Empty>{{"a \"b\"", {}}}, indented), "{\n  \"a \\\"b\\\"\": {}\n}");
+    EXPECT_EQ(Parse<Head>(Write(head, indented)).noticeObj->mailbox, true);
 }
 
 TEST(JsonTest, ReadingKeepsDefaultsAndSkipsUnknownKeys) {

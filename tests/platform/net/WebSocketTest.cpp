@@ -89,8 +89,11 @@ TEST_F(WebSocketTest, ExchangesTextClosesAndConnectsAgain) {
     }
     for (std::thread& s : senders)
         s.join();
+    // The peer logs each message as it takes it: wait until it has logged them all, then check
+    // that none came twice.
     for (int t = 0; t < 4; ++t)
         EXPECT_TRUE(peer_->WaitForLine("RECV t" + std::to_string(t) + "-24").has_value());
+    EXPECT_TRUE(peer_->WaitForCount("RECV t", 100u));
     EXPECT_EQ(peer_->CountLines("RECV t"), 100u);
 
     socket.Close();
