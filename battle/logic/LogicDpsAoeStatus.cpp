@@ -6,14 +6,8 @@ namespace Brennic::Game::Model {
 
 LogicDpsAoeStatus::LogicDpsAoeStatus(std::shared_ptr<const Model::BaseStatus> definition,
                                      Logic::Character* holder, Logic::Character* caster)
-    : LogicPeriodicStatus(definition, holder),
-      buffDpsAoeStatus(std::dynamic_pointer_cast<const BuffDpsAoeStatus>(definition)),
-      CharacterActiveSkill(caster) {}
-
-void LogicDpsAoeStatus::ForgetCharacter(const Logic::Character& gone) {
-    if (CharacterActiveSkill == &gone)
-        CharacterActiveSkill = nullptr;
-}
+    : LogicCasterPeriodicStatus(definition, holder, caster),
+      buffDpsAoeStatus(std::dynamic_pointer_cast<const BuffDpsAoeStatus>(definition)) {}
 
 float LogicDpsAoeStatus::PerTime() const {
     return buffDpsAoeStatus ? buffDpsAoeStatus->PerTime : 0;

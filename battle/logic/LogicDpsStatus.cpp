@@ -7,14 +7,8 @@ namespace Brennic::Game::Model {
 
 LogicDpsStatus::LogicDpsStatus(std::shared_ptr<const Model::BaseStatus> definition, Logic::Character* holder,
                                Logic::Character* caster)
-    : LogicPeriodicStatus(definition, holder),
-      dpsStatus(std::dynamic_pointer_cast<const DpsStatus>(definition)),
-      CharacterActiveSkill(caster) {}
-
-void LogicDpsStatus::ForgetCharacter(const Logic::Character& gone) {
-    if (CharacterActiveSkill == &gone)
-        CharacterActiveSkill = nullptr;
-}
+    : LogicCasterPeriodicStatus(definition, holder, caster),
+      dpsStatus(std::dynamic_pointer_cast<const DpsStatus>(definition)) {}
 
 float LogicDpsStatus::PerTime() const {
     return dpsStatus ? dpsStatus->PerTime : 0;
