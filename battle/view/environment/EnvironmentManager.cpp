@@ -276,6 +276,22 @@ Engine::Task<EnvironmentObject*> EnvironmentManager::FindOrLoadGroup(std::string
     co_return nullptr;
 }
 
+Engine::Task<EnvironmentManager::FreeStretch> EnvironmentManager::TakeFreeStretch(std::string environmentId,
+                                                                                  std::string name) {
+    Engine::Ref<EnvironmentManager> self(this);
+    if (name.empty()) {
+        Engine::Log::Error("EnvironmentManager: \"" + environmentId + "\" names no ground group");
+        co_return FreeStretch{};
+    }
+    EnvironmentObject* group = co_await FindOrLoadGroup(name);
+    if (!self || !group)
+        co_return FreeStretch{};
+    EnvironmentParentModel* stretch = group->GetFreEnvironmentParentModel();
+    if (!stretch)
+        co_return FreeStretch{};
+    co_return FreeStretch{group, stretch};
+}
+
 Engine::Task<void> EnvironmentManager::SpawnNewModel(int index) {
     Engine::Ref<EnvironmentManager> self(this);
     currentState = State::Spawning;
@@ -285,16 +301,11 @@ Engine::Task<void> EnvironmentManager::SpawnNewModel(int index) {
     EnvironmentConfig* config = CurrentConfig.Get();
     if (!config)
         co_return;
-    const std::string name = config->GetRandomSceneName();
-    if (name.empty()) {
-        Engine::Log::Error("EnvironmentManager: \"" + config->EnvironmentId + "\" names no ground group");
-        co_return;
-    }
-    EnvironmentObject* group = co_await FindOrLoadGroup(name);
-    if (!self || !group)
-        co_return;
-    EnvironmentParentModel* stretch = group->GetFreEnvironmentParentModel();
-    if (!stretch)
+    Engine::Task<FreeStretch> taking = TakeFreeStretch(config->EnvironmentId, config->GetRandomSceneName());
+    const FreeStretch taken = co_await taking;
+    EnvironmentObject* group = taken.group;
+    EnvironmentParentModel* stretch = taken.stretch;
+    if (!self || !stretch)
         co_return;
     if (index == 0)
         currentSpawnMarker = currentCheckMarker - 2 * group->Length;
@@ -319,16 +330,10 @@ Engine::Task<void> EnvironmentManager::SpawnNewModel() {
     EnvironmentConfig* config = CurrentConfig.Get();
     if (!config)
         co_return;
-    const std::string name = config->GetSceneNameByIndex(0);
-    if (name.empty()) {
-        Engine::Log::Error("EnvironmentManager: \"" + config->EnvironmentId + "\" names no ground group");
-        co_return;
-    }
-    EnvironmentObject* group = co_await FindOrLoadGroup(name);
-    if (!self || !group)
-        co_return;
-    EnvironmentParentModel* stretch = group->GetFreEnvironmentParentModel();
-    if (!stretch)
+    Engine::Task<FreeStretch> taking = TakeFreeStretch(config->EnvironmentId, config->GetSceneNameByIndex(0));
+    const FreeStretch taken = co_await taking;
+    EnvironmentParentModel* stretch = taken.stretch;
+    if (!self || !stretch)
         co_return;
     stretch->transform().SetPosition(Engine::Vector3(0, 0, FixedStretchZ));
     spawnParentModels.emplace_back(stretch);

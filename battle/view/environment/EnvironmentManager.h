@@ -89,6 +89,14 @@ private:
     // The cached ground group, or the group scene loaded and its group cached; null when the scene
     // has none (logged and remembered).
     Engine::Task<EnvironmentObject*> FindOrLoadGroup(std::string name);
+    // A free stretch of the ground group `name` of the environment `environmentId`, and its group.
+    struct FreeStretch {
+        EnvironmentObject* group = nullptr;
+        EnvironmentParentModel* stretch = nullptr;
+    };
+    // Both null when `name` is empty (logged), when the group cannot be had (FindOrLoadGroup), when it
+    // has no free stretch, or when this manager went away meanwhile.
+    Engine::Task<FreeStretch> TakeFreeStretch(std::string environmentId, std::string name);
     Engine::Task<void> UnloadEnvironment();
     void ApplyColorGroup();
 
