@@ -58,7 +58,8 @@ inline std::string_view NameOf(const Value& v, Context& c) {
 }
 }  // namespace detail
 
-#define ENGINE_BUNDLE_REFERENCE(Type, Find)                        \
+// `Name` reads an asset's name: `name()` on objects, `name` where it is a plain member.
+#define ENGINE_BUNDLE_REFERENCE(Type, Find, Name)                  \
     template <>                                                    \
     struct Converter<Type> {                                       \
         static void Read(const Value& v, Type& out, Context& c) {  \
@@ -66,38 +67,21 @@ inline std::string_view NameOf(const Value& v, Context& c) {
         }                                                          \
         static void Write(const Type& v, Writer& w) {              \
             if (v)                                                 \
-                w.String(v->name());                               \
+                w.String(v->Name);                                 \
             else                                                   \
                 w.Null();                                          \
         }                                                          \
     };
 
-ENGINE_BUNDLE_REFERENCE(TemplatePtr, FindTemplate)
-ENGINE_BUNDLE_REFERENCE(SpritePtr, FindSprite)
-ENGINE_BUNDLE_REFERENCE(SpriteAtlasPtr, FindAtlas)
-ENGINE_BUNDLE_REFERENCE(std::shared_ptr<const RuntimeAnimatorController>, FindController)
+ENGINE_BUNDLE_REFERENCE(TemplatePtr, FindTemplate, name())
+ENGINE_BUNDLE_REFERENCE(SpritePtr, FindSprite, name())
+ENGINE_BUNDLE_REFERENCE(SpriteAtlasPtr, FindAtlas, name())
+ENGINE_BUNDLE_REFERENCE(std::shared_ptr<const RuntimeAnimatorController>, FindController, name())
+ENGINE_BUNDLE_REFERENCE(TexturePtr, FindTexture, name)
+ENGINE_BUNDLE_REFERENCE(AnimationClipPtr, FindClip, name)
+ENGINE_BUNDLE_REFERENCE(AudioClipPtr, FindAudioClip, name)
+ENGINE_BUNDLE_REFERENCE(MaterialPtr, FindMaterial, name)
 #undef ENGINE_BUNDLE_REFERENCE
-
-// Assets whose name is a plain member.
-#define ENGINE_BUNDLE_REFERENCE_FIELD(Type, Find)                  \
-    template <>                                                    \
-    struct Converter<Type> {                                       \
-        static void Read(const Value& v, Type& out, Context& c) {  \
-            out = BundleReferences::Find(detail::NameOf(v, c), c); \
-        }                                                          \
-        static void Write(const Type& v, Writer& w) {              \
-            if (v)                                                 \
-                w.String(v->name);                                 \
-            else                                                   \
-                w.Null();                                          \
-        }                                                          \
-    };
-
-ENGINE_BUNDLE_REFERENCE_FIELD(TexturePtr, FindTexture)
-ENGINE_BUNDLE_REFERENCE_FIELD(AnimationClipPtr, FindClip)
-ENGINE_BUNDLE_REFERENCE_FIELD(AudioClipPtr, FindAudioClip)
-ENGINE_BUNDLE_REFERENCE_FIELD(MaterialPtr, FindMaterial)
-#undef ENGINE_BUNDLE_REFERENCE_FIELD
 
 // An object of the tree by its path; for a component kind, that object's first component of it.
 template <class T>
