@@ -1,6 +1,5 @@
 #include "ui/startup/LoadingScene.h"
 
-#include <exception>
 #include <stdexcept>
 
 #include "battle/logic/CampaignArea.h"
@@ -16,7 +15,6 @@
 #include "model/config/ConfigAll.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/tween/ui/UiTweens.h"
@@ -28,6 +26,7 @@
 #include "server/realtime/SocketManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/MainGameScene.h"
+#include "ui/startup/RetryUntilDone.h"
 
 namespace Brennic::Game {
 
@@ -39,7 +38,8 @@ using Screens = Rpg::SceneManager::SceneManager;
 using Sound = External::SoundManager::SoundManager;
 using Socket = External::InternalSocket::SocketManager;
 
-// Thrown when the screen went away under a road: the road ends without a failure shown.
+// Thrown when the screen went away under a road: the road ends without a failure shown
+// (RetryUntilDone).
 struct ScreenGone {};
 
 Server::ServerManager& Manager() {
@@ -106,51 +106,27 @@ void LoadingScene::Start() {
 }
 
 void LoadingScene::LoadToIdleGame() {
-    Engine::Forget(Guarded("the road into the game", [this] { return IdleGameRoad(); }));
+    Run("the road into the game", &LoadingScene::IdleGameRoad);
 }
 
 void LoadingScene::LoadToWorldMap() {
-    Engine::Forget(Guarded("the road to the world map", [this] { return WorldMapRoad(); }));
+    Run("the road to the world map", &LoadingScene::WorldMapRoad);
 }
 
-template <class Road>
-Engine::Task<void> LoadingScene::Guarded(const char* name, Road road) {
+void LoadingScene::Run(const char* name, Engine::Task<void> (LoadingScene::*road)()) {
     if (running_) {
         Engine::Log::Warning(std::string("loading: ") + name + " is refused while a road runs");
-        co_return;
+        return;
     }
     running_ = true;
-    Engine::Ref<LoadingScene> self(this);
-    // The flag goes down with every way out.
-    struct Done {
-        Engine::Ref<LoadingScene> screen;
-        ~Done() {
-            if (screen)
-                screen->running_ = false;
-        }
-    } done{self};
-    for (;;) {
-        std::string failure;
-        try {
-            Engine::Task<void> ran = road();
-            co_await ran;
-            co_return;
-        } catch (const ScreenGone&) {
-            co_return;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        } catch (...) {
-            failure = Engine::DescribeException(std::current_exception());
-        }
-        if (!self)
-            co_return;
-        Engine::Log::Error(std::string("loading: ") + name + " failed: " + failure);
-        Engine::Task<void> tapped = ShowError(failure);
-        co_await tapped;
-        if (!self)
-            co_return;
-        Engine::Log::Info(std::string("loading: ") + name + " runs again");
-    }
+    Engine::Forget(RetryUntilDone(this, &LoadingScene::running_, std::string("loading: ") + name, road,
+                                  &LoadingScene::ShowFailure));
+}
+
+Engine::Task<bool> LoadingScene::ShowFailure(std::string failure) {
+    Engine::Task<void> tapped = ShowError(std::move(failure));
+    co_await tapped;
+    co_return true;
 }
 
 Engine::Task<void> LoadingScene::IdleGameRoad() {

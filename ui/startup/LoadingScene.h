@@ -52,9 +52,10 @@ protected:
     void Start() override;
 
 private:
-    // Runs `road` until it succeeds, showing each failure and waiting for the tap in between.
-    template <class Road>
-    Engine::Task<void> Guarded(const char* name, Road road);
+    // Starts `road` (RetryUntilDone), unless one runs already; `name` names it in the log lines.
+    void Run(const char* name, Engine::Task<void> (LoadingScene::*road)());
+    // Shows the failure and waits for the tap; then the road runs again.
+    Engine::Task<bool> ShowFailure(std::string failure);
     Engine::Task<void> IdleGameRoad();
     Engine::Task<void> WorldMapRoad();
     // The new player's intro: the cinematic, then the main-character creation, with this screen

@@ -1,7 +1,6 @@
 #include "ui/startup/StartScene.h"
 
 #include <algorithm>
-#include <exception>
 #include <stdexcept>
 
 #include "battle/view/StatusManager.h"
@@ -16,7 +15,6 @@
 #include "framework/ui/OverlayMessageBox.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -25,6 +23,7 @@
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerPrefKeys.h"
 #include "ui/startup/LoginPanel.h"
+#include "ui/startup/RetryUntilDone.h"
 
 namespace Brennic::Game {
 
@@ -107,44 +106,19 @@ void StartScene::InitData() {
         return;
     }
     running_ = true;
-    Engine::Forget(RunSequence());
+    Engine::Forget(RetryUntilDone(this, &StartScene::running_, "start: the start-up sequence",
+                                  &StartScene::Sequence, &StartScene::ShowFailure));
 }
 
-Engine::Task<void> StartScene::RunSequence() {
-    Engine::Ref<StartScene> self(this);
-    // The flag goes down with every way out, so the screen can be asked again.
-    struct Done {
-        Engine::Ref<StartScene> screen;
-        ~Done() {
-            if (screen)
-                screen->running_ = false;
-        }
-    } done{self};
-    for (;;) {
-        std::string failure;
-        try {
-            Engine::Task<void> ran = Sequence();
-            co_await ran;
-            co_return;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        } catch (...) {
-            failure = Engine::DescribeException(std::current_exception());
-        }
-        if (!self)
-            co_return;
-        Engine::Log::Error("start: the start-up sequence failed: " + failure);
-        Ui::OverlayMessageBox* box = Ui::OverlayMessageBox::Instance();
-        if (!box) {
-            Engine::Log::Error("start: there is no message box to show the failure; the sequence stops");
-            co_return;
-        }
-        Engine::Task<void> confirmed = box->Show("Error", failure, "Ok");
-        co_await confirmed;
-        if (!self)
-            co_return;
-        Engine::Log::Info("start: the start-up sequence runs again");
+Engine::Task<bool> StartScene::ShowFailure(std::string failure) {
+    Ui::OverlayMessageBox* box = Ui::OverlayMessageBox::Instance();
+    if (!box) {
+        Engine::Log::Error("start: there is no message box to show the failure; the sequence stops");
+        co_return false;
     }
+    Engine::Task<void> confirmed = box->Show("Error", failure, "Ok");
+    co_await confirmed;
+    co_return true;
 }
 
 Engine::Task<void> StartScene::Sequence() {

@@ -63,7 +63,9 @@ protected:
     void Update() override;
 
 private:
-    Engine::Task<void> RunSequence();
+    // Shows the failure in the start-up message box and waits for the tap; false when there is no
+    // box, which ends the sequence.
+    Engine::Task<bool> ShowFailure(std::string failure);
     // Steps 1 to 10, once; throws what failed.
     Engine::Task<void> Sequence();
 
