@@ -307,8 +307,21 @@ private:
     void StartSequence(SequenceMethod method);
     // The body of RequestIdleBattle.
     Engine::Task<void> IdleRequest(bool isNeedLoadMap);
+    // A boss, dungeon or tower request's preparation, once the request has claimed the director
+    // (isWaitingBattle set): the loading indicator, the preparation turn, the running sequence
+    // wound down (through CancelBattle when `throughCancelBattle`), a new source, then `steps`,
+    // which start the fight's sequence; the battle music and the end of the preparation follow. A
+    // failure is logged as `what`, undone by PrepareFailed (while the director lives) and rethrown.
+    // `steps` is held by this frame until its task has ended.
+    Engine::Task<void> PrepareFight(std::string_view what, bool throughCancelBattle,
+                                    std::function<Engine::Task<void>()> steps);
     // A boss, dungeon or tower request failed: its guard, indicator, unused source and turn let go.
     void PrepareFailed(bool holding);
+    // A formation change: counted in changingFormation, `steps` run in the preparation turn, then
+    // the turn given back and the count taken down; a failure is logged, not passed on. Hands back
+    // whether the change went through with the director still there. `steps` is held by this frame
+    // until its task has ended.
+    Engine::Task<bool> RunFormationChange(std::function<Engine::Task<void>()> steps);
     // ChangeFormation's steps: handshake, the saved formation respawned, the idle fight started.
     Engine::Task<void> ChangeFormationSteps();
     // The boss, dungeon and tower sequences' common steps after their entrance.
@@ -322,6 +335,9 @@ private:
     void EndPreparation();
     // The boss, dungeon and tower sequences' wait for the boss-battle screen on top (or a cancel).
     Engine::Task<void> WaitBossBattleScreen(Engine::CancellationToken token);
+    // The dungeon and tower sequences' start: that wait, then the fight's state set; false (with the
+    // cancel complete) when the sequence was cancelled meanwhile.
+    Engine::Task<bool> EnterBossScreen(Engine::CancellationToken token, Define::BattleState state);
     // The entrances' minimum loading wait and the indicator lowered.
     Engine::Task<void> HoldLoadingIndicator();
     // Music and sound groups of a boss, dungeon or tower fight.

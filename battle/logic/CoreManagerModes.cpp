@@ -219,20 +219,10 @@ Engine::Task<void> CoreManager::IdleRequest(bool isNeedLoadMap) {
 Engine::Task<bool> CoreManager::RequestBossBattleAsync(bool isNeedLoadMap) {
     if (isWaitingBattle)
         co_return false;
-    const Engine::Ref<CoreManager> self(this);
     LogStartCampaignAnalytic();
     isWaitingBattle = true;
     countLoadingTime = FixedTime();
-    SetSubLoading(true);
-    ClearEventTriggerPassive();
-    bool holding = false;
-    std::exception_ptr failure;
-    try {
-        // Also the wait for a formation change, which prepares like a request.
-        co_await BeginPreparation();
-        holding = true;
-        co_await CancelRunningSequence(false);
-        NewCancellationSource();
+    co_await PrepareFight("The boss fight request", false, [this, isNeedLoadMap]() -> Engine::Task<void> {
         battleId = data.SaveData ? data.SaveData->other.battleId : std::string();
         if (isNeedLoadMap)
             co_await RequestChangeEnvironment(AreaManager::Instance().NextArea());
@@ -241,37 +231,18 @@ Engine::Task<bool> CoreManager::RequestBossBattleAsync(bool isNeedLoadMap) {
             SpawnPlayerCharacter(data.SaveData->formation.formationHeroes);
         StartSequence(&CoreManager::CoreBossLoop);
         QuestProgress(Server::Enum::QuestType::ChallengeBoss);
-        PlayBattleSound();
-        isWaitingBattle = false;
-        EndPreparation();
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        LogFailure("The boss fight request", failure);
-        PrepareFailed(holding);
-    }
-    std::rethrow_exception(failure);
+    });
+    co_return true;
 }
 
 Engine::Task<bool> CoreManager::RequestDungeonBattle(std::string dungeonBossId) {
     if (isWaitingBattle)
         co_return false;
-    const Engine::Ref<CoreManager> self(this);
     isWaitingBattle = true;
     bossDungeonId = std::move(dungeonBossId);
     countLoadingTime = FixedTime();
     BattleSeams::EnableBattleCamera(true);
-    SetSubLoading(true);
-    ClearEventTriggerPassive();
-    bool holding = false;
-    std::exception_ptr failure;
-    try {
-        co_await BeginPreparation();
-        holding = true;
-        co_await CancelRunningSequence(true);
-        NewCancellationSource();
+    co_await PrepareFight("The dungeon fight request", true, [this]() -> Engine::Task<void> {
         battleId = data.SaveData ? data.SaveData->other.battleId : std::string();
         battleGrid.RemoveAllState();
         timeBattle = 0;
@@ -290,36 +261,17 @@ Engine::Task<bool> CoreManager::RequestDungeonBattle(std::string dungeonBossId) 
         SpawnPlayerCharacter(formation->second);
         ResetPositionPlayer();
         StartSequence(&CoreManager::CoreDungeonBattle);
-        PlayBattleSound();
-        isWaitingBattle = false;
-        EndPreparation();
-        co_return true;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        LogFailure("The dungeon fight request", failure);
-        PrepareFailed(holding);
-    }
-    std::rethrow_exception(failure);
+    });
+    co_return true;
 }
 
 Engine::Task<bool> CoreManager::RequestTowerBattle(Define::TowerType tower) {
     if (isWaitingBattle)
         co_return false;
-    const Engine::Ref<CoreManager> self(this);
     isWaitingBattle = true;
     towerType = tower;
     countLoadingTime = FixedTime();
-    SetSubLoading(true);
-    ClearEventTriggerPassive();
-    bool holding = false;
-    std::exception_ptr failure;
-    try {
-        co_await BeginPreparation();
-        holding = true;
-        co_await CancelRunningSequence(true);
-        NewCancellationSource();
+    co_await PrepareFight("The tower fight request", true, [this]() -> Engine::Task<void> {
         MoveCameraTarget(Engine::Vector3::zero);
         currentBattlePosition = Engine::Vector3::zero;
         co_await RequestChangeEnvironment(static_cast<int>(towerType));
@@ -329,15 +281,33 @@ Engine::Task<bool> CoreManager::RequestTowerBattle(Define::TowerType tower) {
         RemoveAllCharacter();
         StartSequence(&CoreManager::CoreTowerBattle);
         QuestProgress(Server::Enum::QuestType::StartTowerBattle);
+    });
+    co_return true;
+}
+
+Engine::Task<void> CoreManager::PrepareFight(std::string_view what, bool throughCancelBattle,
+                                             std::function<Engine::Task<void>()> steps) {
+    const Engine::Ref<CoreManager> self(this);
+    SetSubLoading(true);
+    ClearEventTriggerPassive();
+    bool holding = false;
+    std::exception_ptr failure;
+    try {
+        // Also the wait for a formation change, which prepares like a request.
+        co_await BeginPreparation();
+        holding = true;
+        co_await CancelRunningSequence(throughCancelBattle);
+        NewCancellationSource();
+        co_await steps();
         PlayBattleSound();
         isWaitingBattle = false;
         EndPreparation();
-        co_return true;
+        co_return;
     } catch (...) {
         failure = std::current_exception();
     }
     if (self) {
-        LogFailure("The tower fight request", failure);
+        LogFailure(what, failure);
         PrepareFailed(holding);
     }
     std::rethrow_exception(failure);
@@ -357,37 +327,26 @@ void CoreManager::PrepareFailed(bool holding) {
 Engine::Task<void> CoreManager::RequestChangeFormationPlayer() {
     if (changingFormation > 0)
         co_return;
-    const Engine::Ref<CoreManager> self(this);
-    ++changingFormation;
     ClearEventTriggerPassive();
-    bool holding = false;
-    std::exception_ptr failure;
-    try {
-        co_await BeginPreparation();
-        holding = true;
+    const bool changed = co_await RunFormationChange([this]() -> Engine::Task<void> {
         if (stateBattle != BattleState::IdleLoop) {
             MoveCameraTarget(Engine::Vector3::zero);
             currentBattlePosition = Engine::Vector3::zero;
             co_await RequestChangeEnvironment(AreaManager::Instance().NextArea());
         }
         co_await ChangeFormationSteps();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    });
+    if (!changed)
         co_return;
-    if (holding)
-        EndPreparation();
-    --changingFormation;
-    if (failure) {
-        LogFailure("The formation change", failure);
-        co_return;
-    }
     auto done = Engine::WaitUntil([this] { return changingFormation == 0; }, destroyCancellationToken());
     co_await done;
 }
 
 Engine::Task<void> CoreManager::ChangeFormation() {
+    co_await RunFormationChange([this] { return ChangeFormationSteps(); });
+}
+
+Engine::Task<bool> CoreManager::RunFormationChange(std::function<Engine::Task<void>()> steps) {
     const Engine::Ref<CoreManager> self(this);
     ++changingFormation;
     bool holding = false;
@@ -395,17 +354,18 @@ Engine::Task<void> CoreManager::ChangeFormation() {
     try {
         co_await BeginPreparation();
         holding = true;
-        co_await ChangeFormationSteps();
+        co_await steps();
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
-        co_return;
+        co_return false;
     if (holding)
         EndPreparation();
     --changingFormation;
     if (failure)
         LogFailure("The formation change", failure);
+    co_return !failure;
 }
 
 Engine::Task<void> CoreManager::ChangeFormationSteps() {
@@ -500,27 +460,31 @@ Engine::Task<void> CoreManager::CoreBossLoop(Engine::CancellationToken token) {
     co_await FightSteps(token);
 }
 
-Engine::Task<void> CoreManager::CoreDungeonBattle(Engine::CancellationToken token) {
+Engine::Task<bool> CoreManager::EnterBossScreen(Engine::CancellationToken token, BattleState state) {
     co_await WaitBossBattleScreen(token);
-    StateBattle(BattleState::Dungeon);
+    StateBattle(state);
     if (token.IsCancellationRequested()) {
         isCancelBattleComplete = true;
-        co_return;
+        co_return false;
     }
     isCancelBattleComplete = false;
+    co_return true;
+}
+
+Engine::Task<void> CoreManager::CoreDungeonBattle(Engine::CancellationToken token) {
+    // Named: GCC 12 ends a task awaited as a temporary inside a condition before it resumes.
+    Engine::Task<bool> entering = EnterBossScreen(token, BattleState::Dungeon);
+    if (!co_await entering)
+        co_return;
     InitDataView();
     co_await TransitionToDungeonBattleGrid();
     co_await FightSteps(token);
 }
 
 Engine::Task<void> CoreManager::CoreTowerBattle(Engine::CancellationToken token) {
-    co_await WaitBossBattleScreen(token);
-    StateBattle(BattleState::Tower);
-    if (token.IsCancellationRequested()) {
-        isCancelBattleComplete = true;
+    Engine::Task<bool> entering = EnterBossScreen(token, BattleState::Tower);
+    if (!co_await entering)
         co_return;
-    }
-    isCancelBattleComplete = false;
     co_await TransitionToPhaseTowerBattleGrid();
     co_await FightSteps(token);
 }
