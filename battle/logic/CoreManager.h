@@ -340,6 +340,10 @@ private:
     Engine::Task<bool> EnterBossScreen(Engine::CancellationToken token, Define::BattleState state);
     // The entrances' minimum loading wait and the indicator lowered.
     Engine::Task<void> HoldLoadingIndicator();
+    // The boss and dungeon entrances' common steps once the bosses are spawned: every fighter's
+    // fight state reset, the enemies spawned in the view, every view hidden and the loading wait
+    // held; hands back the enemies' ids for the cinematic.
+    Engine::Task<std::vector<std::string>> ShowBossEntrance();
     // Music and sound groups of a boss, dungeon or tower fight.
     static void PlayBattleSound();
     // The engine's fixed-step clock, seconds.

@@ -36,6 +36,15 @@ std::vector<std::string> Ids(const CharacterTable& table) {
     return ids;
 }
 
+// The models of the fighters of the table still alive, in table order.
+std::vector<std::shared_ptr<Model::CharacterModel>> LivingModels(const CharacterTable& table) {
+    std::vector<std::shared_ptr<Model::CharacterModel>> living;
+    for (const auto& [id, character] : table)
+        if (!character->IsDied())
+            living.push_back(character->SharedModel());
+    return living;
+}
+
 }  // namespace
 
 Engine::Task<void> CoreManager::TransitionToBattleGrid(Engine::CancellationToken cancellationToken) {
@@ -92,14 +101,7 @@ Engine::Task<void> CoreManager::HoldLoadingIndicator() {
         Engine::Guarded("the HUD's loading indicator", [&] { hook(false); });
 }
 
-Engine::Task<void> CoreManager::TransitionToPhaseBossBattleGrid() {
-    std::vector<std::shared_ptr<Model::CharacterModel>> listAllChar;
-    for (auto& [id, character] : currentCharacters)
-        if (!character->IsDied())
-            listAllChar.push_back(character->SharedModel());
-    currentBattlePosition = currentBattlePosition + Engine::Vector3::forward * kBossWalk;
-    battleGrid.SetNewBasePosition(currentBattlePosition.z);
-    SpawnEnemyCharacter(CampaignArea::SpawnBossEnemyCurrentStage(Config()));
+Engine::Task<std::vector<std::string>> CoreManager::ShowBossEntrance() {
     std::vector<std::shared_ptr<Model::CharacterModel>> spawned;
     std::vector<std::string> listIdBoss;
     for (auto& [id, character] : currentCharacters) {
@@ -112,29 +114,24 @@ Engine::Task<void> CoreManager::TransitionToPhaseBossBattleGrid() {
     viewManager->SpawnCharacter(spawned);
     viewManager->ShowCharacters(Ids(currentCharacters), false);
     co_await HoldLoadingIndicator();
+    co_return listIdBoss;
+}
+
+Engine::Task<void> CoreManager::TransitionToPhaseBossBattleGrid() {
+    std::vector<std::shared_ptr<Model::CharacterModel>> listAllChar = LivingModels(currentCharacters);
+    currentBattlePosition = currentBattlePosition + Engine::Vector3::forward * kBossWalk;
+    battleGrid.SetNewBasePosition(currentBattlePosition.z);
+    SpawnEnemyCharacter(CampaignArea::SpawnBossEnemyCurrentStage(Config()));
+    std::vector<std::string> listIdBoss = co_await ShowBossEntrance();
     co_await WhileAlive(viewManager->CinematicPhaseBoss(std::move(listAllChar), std::move(listIdBoss),
                                                         currentBattlePosition,
                                                         CampaignArea::GetTypeCinematicBoss(Config())));
 }
 
 Engine::Task<void> CoreManager::TransitionToDungeonBattleGrid() {
-    std::vector<std::shared_ptr<Model::CharacterModel>> listAllChar;
-    for (auto& [id, character] : currentCharacters)
-        if (!character->IsDied())
-            listAllChar.push_back(character->SharedModel());
+    std::vector<std::shared_ptr<Model::CharacterModel>> listAllChar = LivingModels(currentCharacters);
     SpawnDungeonBossCharacter(bossDungeonId);
-    std::vector<std::shared_ptr<Model::CharacterModel>> spawned;
-    std::vector<std::string> listIdBoss;
-    for (auto& [id, character] : currentCharacters) {
-        if (character->Model.TeamId == IdTeam::Enemy) {
-            spawned.push_back(character->SharedModel());
-            listIdBoss.push_back(character->Model.IdInGame);
-        }
-        character->ResetData(true);
-    }
-    viewManager->SpawnCharacter(spawned);
-    viewManager->ShowCharacters(Ids(currentCharacters), false);
-    co_await HoldLoadingIndicator();
+    std::vector<std::string> listIdBoss = co_await ShowBossEntrance();
     co_await WhileAlive(viewManager->CinematicPhaseBoss(std::move(listAllChar), std::move(listIdBoss),
                                                         currentBattlePosition, kDungeonCinematic));
 }
