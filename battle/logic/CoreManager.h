@@ -358,6 +358,10 @@ private:
     // shown), and the jump of answers 2 to 4 with the HUD's loading indicator.
     static Engine::Task<int> ShowResultPopup(std::shared_ptr<Rpg::SceneManager::Data> data);
     static Engine::Task<void> AnswerFollowUp(int answer);
+    // A dungeon or tower fight's way out after the popup's answer: the popup closed, the battle
+    // camera off, for a jump `jumpCloses` more screens closed under the HUD's loading indicator,
+    // then the answer's follow-up.
+    static Engine::Task<void> LeaveFightScreens(int answer, int jumpCloses);
 
     double timeBattle = 0;
     std::string battleId;

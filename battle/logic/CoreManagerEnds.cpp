@@ -131,6 +131,26 @@ std::vector<Character*> AllCharacters(CharacterTable& table) {
     return all;
 }
 
+// The combat report every result popup carries: the fighters, in table order, and both teams'
+// combat power.
+template <class Popup>
+void FillCombatReport(Popup& popup, CharacterTable& fighters, int64_t playerCp, int64_t enemyCp) {
+    popup.ListAllCharacter = AllCharacters(fighters);
+    popup.TotalPlayerCp = playerCp;
+    popup.TotalEnemyCp = enemyCp;
+}
+
+// The box with the server's text of a reply that reports a failure; nothing when the reply has no
+// text. Completes when the box is closed.
+template <class Response>
+Engine::Task<void> ShowServerError(ServerManager& server, const Response& response) {
+    if (response.errorMessage.empty())
+        co_return;
+    Engine::Task<void> box =
+        server.ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
+    co_await box;
+}
+
 }  // namespace
 
 // --- Common steps -------------------------------------------------------------------------------
@@ -183,6 +203,18 @@ Engine::Task<void> CoreManager::AnswerFollowUp(int answer) {
     BattleSeams::SetSubLoadingState(false);
 }
 
+Engine::Task<void> CoreManager::LeaveFightScreens(int answer, int jumpCloses) {
+    CloseScreen();
+    BattleSeams::EnableBattleCamera(false);
+    if (answer >= ResultAnswer::Formation && answer <= ResultAnswer::StarUpgrade) {
+        BattleSeams::SetSubLoadingState(true);
+        for (int closes = 0; closes < jumpCloses; ++closes)
+            CloseScreen();
+    }
+    Engine::Task<void> followUp = AnswerFollowUp(answer);
+    co_await followUp;
+}
+
 // --- Boss fights ----------------------------------------------------------------------------------
 
 Engine::Task<void> CoreManager::CompleteBattleBoss(bool isPlayerWin) {
@@ -205,9 +237,8 @@ Engine::Task<void> CoreManager::CompleteBattleBoss(bool isPlayerWin) {
         if (!self || !server)
             co_return;
         if (!response.errorMessage.empty()) {
-            Engine::Task<void> box =
-                server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
-            co_await box;
+            Engine::Task<void> told = ShowServerError(*server, response);
+            co_await told;
             if (!self)
                 co_return;
             CloseScreen(Scene::BattleBoss);
@@ -241,12 +272,10 @@ Engine::Task<void> CoreManager::CompleteBattleBoss(bool isPlayerWin) {
     auto popup = std::make_shared<PopupResultData>();
     popup->IsPlayerWin = isPlayerWin;
     popup->DictReward = dictRewardBoss;
-    popup->ListAllCharacter = AllCharacters(currentCharacters);
     popup->Title = Ui::LocalizedOrEnglish("STRING_STAGE", "Stage") + " " + currentStageBattle;
     popup->NextStage = server && server->SaveData ? CurrentAreaStage(config, *server->SaveData) : foughtStage;
     popup->HaveNextStage = isPlayerWin && haveNextStage;
-    popup->TotalPlayerCp = totalPlayerCp;
-    popup->TotalEnemyCp = totalEnemyCp;
+    FillCombatReport(*popup, currentCharacters, totalPlayerCp, totalEnemyCp);
     Engine::Task<int> answered = ShowResultPopup(popup);
     const int answer = co_await answered;
     if (!self)
@@ -296,13 +325,10 @@ Engine::Task<void> CoreManager::CompleteBattleDungeon() {
             server->SaveData->dungeon.timeNextReset = response.timeNextReset;
         }
         // A reset without a text of the server's is no failure to tell: no empty box.
-        if (!response.errorMessage.empty()) {
-            Engine::Task<void> box =
-                server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
-            co_await box;
-            if (!self)
-                co_return;
-        }
+        Engine::Task<void> told = ShowServerError(*server, response);
+        co_await told;
+        if (!self)
+            co_return;
         CloseScreen(Scene::BattleBoss);
         Engine::Task<void> opened = OpenFullScreen(Scene::Dungeon, nullptr);
         co_await opened;
@@ -324,12 +350,10 @@ Engine::Task<void> CoreManager::CompleteBattleDungeon() {
     BattleSeams::UpdateQuestProgress(Server::Enum::QuestType::EndDungeonBattle, 1);
 
     auto popup = std::make_shared<PopupResultDungeonData>();
-    popup->ListAllCharacter = AllCharacters(currentCharacters);
     popup->DictReward = rewards;
     popup->DamageDeal = request.damageDeal;
     popup->TargetDamage = targetDamage;
-    popup->TotalPlayerCp = totalPlayerCp;
-    popup->TotalEnemyCp = totalEnemyCp;
+    FillCombatReport(*popup, currentCharacters, totalPlayerCp, totalEnemyCp);
     Engine::Task<int> answered = ShowResultPopup(popup);
     const int answer = co_await answered;
     if (!self)
@@ -337,14 +361,8 @@ Engine::Task<void> CoreManager::CompleteBattleDungeon() {
     RemoveAllEnemyFromCurrentCharacter();
     if (answer == ResultAnswer::FightAgain)
         co_return;
-    CloseScreen();
-    BattleSeams::EnableBattleCamera(false);
-    if (answer >= ResultAnswer::Formation && answer <= ResultAnswer::StarUpgrade) {
-        BattleSeams::SetSubLoadingState(true);
-        CloseScreen();
-    }
-    Engine::Task<void> followUp = AnswerFollowUp(answer);
-    co_await followUp;
+    Engine::Task<void> left = LeaveFightScreens(answer, 1);
+    co_await left;
 }
 
 int64_t CoreManager::DungeonDamageDeal() {
@@ -417,13 +435,10 @@ Engine::Task<void> CoreManager::CompleteBattleTower(bool isPlayerWin) {
                         "The server reset the towers without their new state; the local tower "
                         "state is kept");
             }
-            if (!response.errorMessage.empty()) {
-                Engine::Task<void> box =
-                    server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
-                co_await box;
-                if (!self)
-                    co_return;
-            }
+            Engine::Task<void> told = ShowServerError(*server, response);
+            co_await told;
+            if (!self)
+                co_return;
             CloseScreen(Scene::BattleBoss);
             CloseDownTo(Scene::Tower);
             BattleSeams::EnableBattleCamera(false);
@@ -452,10 +467,8 @@ Engine::Task<void> CoreManager::CompleteBattleTower(bool isPlayerWin) {
     popup->IsPlayerWin = isPlayerWin;
     popup->DictReward = rewards;
     popup->Title = Engine::Text::Format("{0} {1}", Ui::LocalizedOrEnglish("STRING_FLOORS", "Floor"), floor);
-    popup->ListAllCharacter = AllCharacters(currentCharacters);
     popup->HaveNextStage = isPlayerWin && floor < floorCount;
-    popup->TotalPlayerCp = totalPlayerCp;
-    popup->TotalEnemyCp = totalEnemyCp;
+    FillCombatReport(*popup, currentCharacters, totalPlayerCp, totalEnemyCp);
     Engine::Task<int> answered = ShowResultPopup(popup);
     const int answer = co_await answered;
     if (!self)
@@ -471,15 +484,8 @@ Engine::Task<void> CoreManager::CompleteBattleTower(bool isPlayerWin) {
         co_await opened;
         co_return;
     }
-    CloseScreen();
-    BattleSeams::EnableBattleCamera(false);
-    if (answer >= ResultAnswer::Formation && answer <= ResultAnswer::StarUpgrade) {
-        BattleSeams::SetSubLoadingState(true);
-        CloseScreen();
-        CloseScreen();
-    }
-    Engine::Task<void> followUp = AnswerFollowUp(answer);
-    co_await followUp;
+    Engine::Task<void> left = LeaveFightScreens(answer, 2);
+    co_await left;
 }
 
 Server::RequestModel::EndTowerBattleRequest CoreManager::MakeEndTowerBattleRequest() const {
