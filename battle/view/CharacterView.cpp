@@ -228,28 +228,30 @@ Engine::Routine CharacterView::InteractSkillButton(float duration) {
 // --- Locators and facing ------------------------------------------------------------------------
 
 Engine::Transform* CharacterView::GetLocatorTransform(LocatorType type) const {
+    if (type == LocatorType::Base)
+        return &transform();
+    if (type == LocatorType::TextLocator) {
+        StageSeams* stage = GetWorld().TryGet<StageSeams>();
+        return stage && stage->cameraTargetTransform ? stage->cameraTargetTransform() : nullptr;
+    }
     const Character3DModel* model = currentCharacter3DModel.Get();
+    if (!model)
+        return nullptr;
     switch (type) {
         case LocatorType::TopPoint:
-            return model ? model->LocatorTopPoint.Get() : nullptr;
+            return model->LocatorTopPoint.Get();
         case LocatorType::HitPoint:
-            return model ? model->LocatorHitPoint.Get() : nullptr;
+            return model->LocatorHitPoint.Get();
         case LocatorType::LeftHand:
-            return model ? model->LocatorLeftHand.Get() : nullptr;
+            return model->LocatorLeftHand.Get();
         case LocatorType::RightHand:
-            return model ? model->LocatorRightHand.Get() : nullptr;
+            return model->LocatorRightHand.Get();
         case LocatorType::WeaponLeft:
-            return model ? model->LocatorLeftWeaponPoint.Get() : nullptr;
+            return model->LocatorLeftWeaponPoint.Get();
         case LocatorType::WeaponRight:
-            return model ? model->LocatorRightWeaponPoint.Get() : nullptr;
+            return model->LocatorRightWeaponPoint.Get();
         case LocatorType::ExtraPoint:
-            return model ? model->LocatorExtraPoint.Get() : nullptr;
-        case LocatorType::Base:
-            return &transform();
-        case LocatorType::TextLocator: {
-            StageSeams* stage = GetWorld().TryGet<StageSeams>();
-            return stage && stage->cameraTargetTransform ? stage->cameraTargetTransform() : nullptr;
-        }
+            return model->LocatorExtraPoint.Get();
         default:
             return nullptr;
     }
