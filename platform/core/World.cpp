@@ -1025,8 +1025,9 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Ref<Compo
                         return time.realtimeSinceStartup >= promise.due;
                     } else if constexpr (std::is_same_v<W, WaitUntilTrue>) {
                         bool holds = false;
-                        failed = !Guarded([&] { return RoutineContext("the wait condition of a routine", host); },
-                                          [&] { holds = wait.predicate(); });
+                        failed =
+                            !Guarded([&] { return RoutineContext("the wait condition of a routine", host); },
+                                     [&] { holds = wait.predicate(); });
                         return holds;
                     } else {
                         if (!StepRoutine(*promise.nested, time, false, host))

@@ -230,7 +230,8 @@ void AppendQuoted(std::string& out, std::string_view text) {
 bool PlainName(std::string_view key) {
     return !key.empty() && !(key.front() >= '0' && key.front() <= '9') &&
            std::all_of(key.begin(), key.end(), [](char ch) {
-               return ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+               return ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                      (ch >= '0' && ch <= '9');
            });
 }
 
@@ -321,7 +322,8 @@ std::optional<std::pair<std::size_t, std::vector<PathStep>>> NumberOutOfRange(st
             }
         } else {
             if (ch == '{' || ch == '[') {
-                levels.push_back(Level{ch == '{', ch == '{', ch == '{' ? PathStep(std::string()) : PathStep(std::size_t{0})});
+                levels.push_back(Level{ch == '{', ch == '{',
+                                       ch == '{' ? PathStep(std::string()) : PathStep(std::size_t{0})});
             } else if ((ch == '}' || ch == ']') && !levels.empty()) {
                 levels.pop_back();
             } else if (ch == ',' && !levels.empty()) {

@@ -163,7 +163,8 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
     ASSERT_TRUE(ReachTheGame());
     EXPECT_NE(MainGameScene::Instance()->GetInstanceID(), first);
     ASSERT_NE(Screens::Instance(), nullptr);
-    EXPECT_NE(Screens::Instance()->GetInstanceID(), firstScreens) << "the restart made way for a new scene manager";
+    EXPECT_NE(Screens::Instance()->GetInstanceID(), firstScreens)
+        << "the restart made way for a new scene manager";
     EXPECT_TRUE(log().Contains(
         "player: taps the box \"Logged out\": \"You have been logged out. Please log in again.\""));
     EXPECT_TRUE(log().Contains("restart: tearing the game down"));
@@ -183,8 +184,10 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
 TEST_F(StartupRoadTest, AWrongBundleInTheCacheIsFetchedAgainAfterTheFailureItCauses) {
     const std::filesystem::path bundles = std::filesystem::path(EMBERLODE_SOURCE_DIR) / "data" / "bundles";
     std::ifstream manifestFile(bundles / "ResourceManifest.json");
-    const std::string manifest((std::istreambuf_iterator<char>(manifestFile)), std::istreambuf_iterator<char>());
-    const Brennic::AssetBundle::DownloadManifest read = Brennic::AssetBundle::DownloadManifest::Parse(manifest);
+    const std::string manifest((std::istreambuf_iterator<char>(manifestFile)),
+                               std::istreambuf_iterator<char>());
+    const Brennic::AssetBundle::DownloadManifest read =
+        Brennic::AssetBundle::DownloadManifest::Parse(manifest);
     const auto* icons = read.BundleFiles.Find("icons");
     ASSERT_NE(icons, nullptr);
     const std::filesystem::path cached = dataPath() / "assetBundle" / "icons" / icons->Hash;
@@ -193,8 +196,9 @@ TEST_F(StartupRoadTest, AWrongBundleInTheCacheIsFetchedAgainAfterTheFailureItCau
 
     Boot();
     ASSERT_TRUE(ReachTheGame());
-    EXPECT_TRUE(log().Contains("player: taps the box \"Error\": \"the bundle resource \"IconManager\" is not "
-                               "in its bundle; the bundle \"icons\" is downloaded again\""))
+    EXPECT_TRUE(
+        log().Contains("player: taps the box \"Error\": \"the bundle resource \"IconManager\" is not "
+                       "in its bundle; the bundle \"icons\" is downloaded again\""))
         << testing::PrintToString(log().Lines());
     EXPECT_EQ(servers->Count("REQ content GET /bundles/android/local/icons"), 1u);
     EXPECT_EQ(servers->Count("REQ portal"), 2u) << "the start-up sequence ran twice";

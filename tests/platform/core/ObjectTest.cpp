@@ -276,7 +276,8 @@ TEST_F(ObjectTest, AHookThatDestroysItsOwnObjectAndThenThrowsIsLoggedWithoutTouc
         const char* line;
     };
     const Case cases[] = {
-        {"Update", [&](Wrecker&) { RunFrames(1); }, "Update of Wrecker (destroyed meanwhile) failed: Update wrecked"},
+        {"Update", [&](Wrecker&) { RunFrames(1); },
+         "Update of Wrecker (destroyed meanwhile) failed: Update wrecked"},
         {"LateUpdate", [&](Wrecker&) { RunFrames(1); },
          "LateUpdate of Wrecker (destroyed meanwhile) failed: LateUpdate wrecked"},
         {"OnApplicationPause", [&](Wrecker&) { world().SetApplicationPaused(true); },

@@ -205,7 +205,8 @@ TEST(DroppingPeerTest, AConnectionThePeerDropsEndsAtOnceAndTheNextAttemptDoesNot
         GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
     for (const char* drop : {"reset", "end"}) {
         SCOPED_TRACE(drop);
-        PeerProcess peer({"node", (Testing::DevServerDir() / "test-peers" / "silent-websocket-peer.js").string(),
+        PeerProcess peer({"node",
+                          (Testing::DevServerDir() / "test-peers" / "silent-websocket-peer.js").string(),
                           std::string(R"({"drop": ")") + drop + R"("})"});
         const std::optional<std::string> port = peer.WaitForLine("PORT ");
         ASSERT_TRUE(port.has_value());

@@ -288,7 +288,8 @@ TEST(UtilitiesTest, StarAndLevelLimitsFallBackToOne) {
     EXPECT_THROW(
         Utilities::GetMaxCharacterStar(config, static_cast<Brennic::Server::Enum::RarityCharacter>(3)),
         std::invalid_argument);
-    const std::pair<int, int> levelLimit[] = {{1, 20}, {10, 110}, {0, 1}, {11, 1}, {-1, 1}, {INT_MIN, 1}, {INT_MAX, 1}};
+    const std::pair<int, int> levelLimit[] = {{1, 20}, {10, 110},    {0, 1},      {11, 1},
+                                              {-1, 1}, {INT_MIN, 1}, {INT_MAX, 1}};
     for (const auto& [star, level] : levelLimit)
         EXPECT_EQ(Utilities::GetLevelLimitByStar(config, star), level) << star;
     EXPECT_EQ(Utilities::GetMaxLevelByCharacterId(config, "CH01"), 60);
