@@ -34,6 +34,7 @@
 #include "server/realtime/SocketManager.h"
 #include "server/socketio/NativeSocketIO.h"
 #include "server/transport/HttpRequest.h"
+#include "ui/quests/QuestManager.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
@@ -112,6 +113,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::View::MainCharacterAssembly::Install(world.Get<Brennic::Game::View::StageSeams>());
     Brennic::Game::View::RegisterCustomCharacterScreen(world);
     Brennic::Game::RegisterStartupResources(world);
+    Brennic::Game::Quest::QuestManager::InstallHooks(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
     // The performance screen's heroes are battle fighter views.
