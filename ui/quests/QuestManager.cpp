@@ -4,7 +4,7 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <limits>
 
-#include "battle/logic/BattleSeams.h"
+#include "battle/logic/director/BattleSeams.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/BattleSeams.h"
-#include "battle/logic/CampaignArea.h"
+#include "battle/logic/director/BattleSeams.h"
+#include "battle/logic/director/CampaignArea.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
 #include "server/clock/TimeManager.h"
