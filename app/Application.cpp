@@ -36,6 +36,7 @@
 #include "server/realtime/SocketManager.h"
 #include "ui/quests/QuestManager.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/tutorial/GuidedTutorial.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -114,6 +115,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::View::RegisterCustomCharacterScreen(world);
     Brennic::Game::RegisterStartupResources(world);
     Brennic::Game::Quest::QuestManager::InstallHooks(world);
+    Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
     // The performance screen's heroes are battle fighter views.
