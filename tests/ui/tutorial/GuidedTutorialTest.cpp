@@ -267,6 +267,19 @@ TEST_F(GuidedTutorialTest, APartWithoutStepsShowsNothingAndBlocksNoLaterQuickChe
     EXPECT_TRUE(tutorial.QuickCheckTutorial(6, nullptr));
 }
 
+TEST_F(GuidedTutorialTest, CallbacksThatThrowAreLoggedAndTheStepsGoOn) {
+    GuidedTutorial& tutorial = MakeTutorial();
+    tutorial.ShowMessage([](int, bool) { throw std::runtime_error("start broke"); },
+                         [](int) { throw std::runtime_error("end broke"); });
+    RunFrames(2);
+    EXPECT_EQ(ShownStep(tutorial), 1001);
+    EXPECT_FALSE(tutorial.isTransitionRunning);
+    EXPECT_TRUE(log().Contains("start broke"));
+    tutorial.ForceCompletePart(1);
+    EXPECT_TRUE(log().Contains("end broke"));
+    EXPECT_EQ(tutorial.CurrentPart(), 2);
+}
+
 TEST_F(GuidedTutorialTest, TheMessageBoxFadesOnUnscaledTime) {
     GuidedTutorial& tutorial = MakeTutorial();
     world().time().timeScale = 0;
