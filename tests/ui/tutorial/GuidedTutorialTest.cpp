@@ -493,6 +493,21 @@ TEST_F(GuidedTutorialTest, TheSavedPartNeverGoesDownAndAFailedSaveKeepsIt) {
     EXPECT_EQ(player_->tutorial.features.at("intro"), 5) << "the player is not sent back";
 }
 
+TEST_F(GuidedTutorialTest, RepliesComingBackOutOfOrderLeaveTheLatestSaveInForce) {
+    GuidedTutorial& tutorial = MakeTutorial();
+    server_->hostUrl = peer_->Delayed(400, 200, R"({"listTriggerOffer":[{"id":"older"}]})");
+    tutorial.SaveCompletedPart(5);
+    server_->hostUrl = peer_->Reply(200, R"({"listTriggerOffer":[{"id":"newer"}]})");
+    tutorial.SaveCompletedPart(6);
+    ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 2 && !player_->iap.listTriggerOffer.empty(); }));
+    const auto late = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    ASSERT_TRUE(RunUntilReal([&] { return std::chrono::steady_clock::now() >= late; },
+                             std::chrono::seconds(5), "the older reply"));
+    EXPECT_EQ(player_->tutorial.features.at("intro"), 6);
+    ASSERT_EQ(player_->iap.listTriggerOffer.size(), 1u);
+    EXPECT_EQ(player_->iap.listTriggerOffer[0].id, "newer");
+}
+
 TEST_F(GuidedTutorialTest, TheConsolesSkipMarksTheIntroDone) {
     auto& console = world().CreateObject("Console").AddComponent<Engine::DebugConsole>();
     GuidedTutorial& tutorial = MakeTutorial();
