@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
+#include "ui/tutorial/TutorialSeams.h"
 
 namespace Brennic::Ui::Tutorial {
 
@@ -369,6 +370,8 @@ Engine::Task<void> GuidedTutorial::SendCompletedPart(int nextPart) {
     if (self)
         self->appliedOffersSerial_ = serial;
     user->iap.listTriggerOffer = response.listTriggerOffer;
+    if (const auto& rebuild = TutorialSeams::Current().checkTriggerOffer)
+        Engine::Guarded("the HUD's triggered offers", rebuild);
 }
 
 void GuidedTutorial::ForceSkipTutorial() {

@@ -32,6 +32,7 @@
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "ui/tutorial/InvertedMask.h"
+#include "ui/tutorial/TutorialSeams.h"
 
 namespace Brennic::Ui::Tutorial {
 namespace {
@@ -89,6 +90,7 @@ protected:
         server_->DataConfigs = config_;
         server_->SaveData = player_;
 
+        TutorialSeams::Current().checkTriggerOffer = [this] { ++offerChecks; };
         screen_ = &GameObject::CreateUI("Screen");
         screen_->AddComponent<Engine::UI::Canvas>();
         RunFrames(1);
@@ -148,6 +150,7 @@ protected:
     Server::ServerManager* server_ = nullptr;
     GameObject* screen_ = nullptr;
     size_t firstRequest_ = 0;
+    int offerChecks = 0;
 };
 
 TEST_F(GuidedTutorialTest, StepsAreReadFromTheTableWithTheirPauseRules) {
@@ -242,6 +245,7 @@ TEST_F(GuidedTutorialTest, TheWelcomePartRunsOnTapsPausesAtTheGreetingAndIsForce
     EXPECT_EQ(Sent()[0].body, R"({"part":2,"feature":"intro"})");
     ASSERT_TRUE(RunUntilReal([&] { return !player_->iap.listTriggerOffer.empty(); }));
     EXPECT_EQ(player_->iap.listTriggerOffer[0].id, "offer_tutorial");
+    EXPECT_EQ(offerChecks, 1) << "the HUD's offer buttons are rebuilt";
 
     // Part 2 runs to its end by taps: the part ends, is saved and quick checks go on.
     ASSERT_TRUE(tutorial.QuickCheckTutorial(2, nullptr));
@@ -491,6 +495,7 @@ TEST_F(GuidedTutorialTest, TheSavedPartNeverGoesDownAndAFailedSaveKeepsIt) {
     tutorial.SaveCompletedPart(5);
     ASSERT_TRUE(RunUntilReal([&] { return BoxShown(); }, std::chrono::seconds(10), "the error box"));
     EXPECT_EQ(player_->tutorial.features.at("intro"), 5) << "the player is not sent back";
+    EXPECT_EQ(offerChecks, 0);
 }
 
 TEST_F(GuidedTutorialTest, RepliesComingBackOutOfOrderLeaveTheLatestSaveInForce) {
