@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/core/ListenerList.h"
 #include "platform/core/Singleton.h"
@@ -39,4 +41,26 @@ public:
     virtual bool QuickCheckTutorial(int part, Engine::GameObject* control);
     // When the tutorial is at `part`: ends it and moves on to the next part; otherwise nothing.
     virtual void ForceCompletePart(int part);
+
+    // --- What the main menus call; until the guided tutorial fills them in they do nothing -------
+    // The feature whose stage tutorial runs ("" for none).
+    std::string activeFeature;
+    // Raised with the number of each completed part. A listener may unsubscribe from inside the call.
+    Engine::ListenerList<std::function<void(int part)>> OnCompletePart;
+    // Registers the control step `partId` highlights. Default: nothing.
+    virtual void SetHighlightObject(int /*partId*/, Engine::GameObject* /*control*/) {}
+    // Shows the tutorial again at the step after `partId - 1`; false when it was not waiting there.
+    virtual bool ResumeTutorial(int /*partId*/) { return false; }
+    // The feature whose stage tutorial the area-stage `stage` triggers; false (and `feature` left)
+    // when none.
+    virtual bool GetActiveFeatureByUnlockedStage(int /*stage*/, std::string& /*feature*/) { return false; }
+    virtual bool IsFeatureTutorialActive(std::string_view /*feature*/) const { return false; }
+    // Shows step `partIndex` of the feature's stage tutorial over `highlight`. Default: nothing is
+    // shown and neither action runs.
+    virtual void ShowStageTutorial(const std::string& /*feature*/, int /*partIndex*/,
+                                   Engine::GameObject* /*highlight*/,
+                                   std::function<void()> /*onFeatureHighlightClicked*/,
+                                   std::function<void()> /*onShowSuccess*/) {}
+    // Stores that the feature's tutorial reached `part`. Default: nothing.
+    virtual void SaveCompletedFeaturePart(const std::string& /*feature*/, int /*part*/) {}
 };
