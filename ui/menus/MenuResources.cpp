@@ -53,6 +53,9 @@ void BuildIdleScene() {
     Engine::UI::Button& loot = AddButton("IdleLoot", canvas);
     auto& lootAnimator = loot.gameObject().AddComponent<Engine::Animator>();
     lootAnimator.SetRuntimeAnimatorController(LootBoxController());
+    // The screen fires the box's trigger as it is enabled, before the animator's own enabling, which
+    // would otherwise forget it.
+    lootAnimator.keepAnimatorStateOnDisable = true;
     Engine::UI::Button& godSpeed = AddButton("GodSpeed", canvas);
     GameObject& dot = AddImage("RedDot", godSpeed.transform()).gameObject();
     dot.SetActive(false);
