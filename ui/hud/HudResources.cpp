@@ -42,18 +42,6 @@ std::shared_ptr<const Engine::AnimatorController> GoldEffectController() {
     return controller;
 }
 
-// The boss button's four resting and moving states, each reached by the trigger of its name.
-std::shared_ptr<const Engine::AnimatorController> BossButtonController() {
-    auto controller = std::make_shared<Engine::AnimatorController>("BossButton");
-    for (const char* state :
-         {"boss_button_open_idle", "boss_button_idle", "boss_button_open", "boss_button_close"}) {
-        controller->AddParameter(state, Engine::AnimatorControllerParameterType::Trigger);
-        controller->AddState(state);
-        controller->AddAnyStateTransition(state).AddCondition(Engine::AnimatorConditionMode::If, state);
-    }
-    return controller;
-}
-
 // "s_overlay_menu": Canvas with Top (Avatar, NickName, Level, ExpBar/Fill and ExpBar/Touch,
 // MaxLevel, Power, Gold/Icon and Gold/Count, Ore/Icon, Ore/Count and Ore/Add), Bottom (Tabs/Base,
 // Mode, Battle, Formation: toggles with Disabled and Active images and a RedDot; LockCamp, LockMode,
@@ -122,7 +110,9 @@ void BuildOverlayMenu() {
     Engine::UI::Button& lockMode = AddButton("LockMode", bottom.transform());
     auto& bossAnimator =
         AddImage("BossButton", bottom.transform()).gameObject().AddComponent<Engine::Animator>();
-    bossAnimator.SetRuntimeAnimatorController(BossButtonController());
+    // The boss button's two resting and two moving states.
+    bossAnimator.SetRuntimeAnimatorController(TriggerStates(
+        "BossButton", {"boss_button_open_idle", "boss_button_idle", "boss_button_open", "boss_button_close"}));
 
     struct Dropdown {
         GameObject* root;

@@ -31,6 +31,7 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
+#include "ui/hud/ScreenParts.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -240,13 +241,8 @@ void OverlayMenu::RegisterOnBus() {
 
 void OverlayMenu::WireButtons() {
     Engine::Ref<OverlayMenu> self(this);
-    auto wire = [&self](const Engine::Ref<Engine::UI::Button>& button, void (OverlayMenu::*handler)()) {
-        if (Engine::UI::Button* target = button.Get()) {
-            target->onClick.AddListener([self, handler] {
-                if (self)
-                    (self.Get()->*handler)();
-            });
-        }
+    auto wire = [this](const Engine::Ref<Engine::UI::Button>& button, void (OverlayMenu::*handler)()) {
+        Screen::OnClick(button, *this, handler);
     };
     wire(btnRightMinimize, &OverlayMenu::OnTapMinimizeButton);
     wire(btnLeftMinimize, &OverlayMenu::OnTapMinimizeLeftButton);

@@ -16,6 +16,7 @@
 #include "server/manager/ServerManager.h"
 #include "ui/hud/DailyResetGate.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/hud/ScreenParts.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -90,39 +91,19 @@ void OverlayMenu::PopupScene(const std::string& sceneName) {
 
 Engine::Task<void> OverlayMenu::OpenSceneFlow(std::string sceneName, bool fullScene,
                                               std::shared_ptr<Rpg::SceneManager::Data> data) {
-    Engine::Ref<OverlayMenu> self(this);
-    auto* screens = Rpg::SceneManager::SceneManager::Instance();
-    if (!screens || !GetWorld().HasScene(sceneName)) {
-        Engine::Log::Info("OverlayMenu: \"" + sceneName + "\" is not there to open");
-        co_return;
-    }
-    SetButtonsInteractable(false);
-    try {
-        Engine::Task<void> opened = screens->AsyncView(sceneName, fullScene, std::move(data), true);
-        co_await opened;
-    } catch (const std::exception& e) {
-        Engine::Log::Error("OverlayMenu: opening \"" + sceneName + "\" failed: " + e.what());
-    }
-    if (self)
-        SetButtonsInteractable(true);
+    return Screen::OpenWithButtonsBlocked(
+        inputGroup, sceneName,
+        [sceneName, fullScene, data](Rpg::SceneManager::SceneManager& screens) {
+            return screens.AsyncView(sceneName, fullScene, data, true);
+        },
+        "OverlayMenu");
 }
 
 Engine::Task<void> OverlayMenu::PopupSceneFlow(std::string sceneName) {
-    Engine::Ref<OverlayMenu> self(this);
-    auto* screens = Rpg::SceneManager::SceneManager::Instance();
-    if (!screens || !GetWorld().HasScene(sceneName)) {
-        Engine::Log::Info("OverlayMenu: \"" + sceneName + "\" is not there to open");
-        co_return;
-    }
-    SetButtonsInteractable(false);
-    try {
-        Engine::Task<void> opened = screens->Popup(sceneName);
-        co_await opened;
-    } catch (const std::exception& e) {
-        Engine::Log::Error("OverlayMenu: opening \"" + sceneName + "\" failed: " + e.what());
-    }
-    if (self)
-        SetButtonsInteractable(true);
+    return Screen::OpenWithButtonsBlocked(
+        inputGroup, sceneName,
+        [sceneName](Rpg::SceneManager::SceneManager& screens) { return screens.Popup(sceneName); },
+        "OverlayMenu");
 }
 
 Engine::Task<void> OverlayMenu::OnTapQuest() {

@@ -1,9 +1,15 @@
 #include "ui/hud/ScreenParts.h"
 
+#include <exception>
+
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -56,6 +62,37 @@ ScreenFrame BuildScreenFrame(std::string_view key) {
     canvas.SetLayer("UI");
     frame.canvas = &canvas.AddComponent<Engine::UI::Canvas>();
     return frame;
+}
+
+std::shared_ptr<const Engine::AnimatorController> TriggerStates(std::string name,
+                                                                const std::vector<std::string>& states) {
+    auto controller = std::make_shared<Engine::AnimatorController>(std::move(name));
+    for (const std::string& state : states) {
+        controller->AddParameter(state, Engine::AnimatorControllerParameterType::Trigger);
+        controller->AddState(state);
+        controller->AddAnyStateTransition(state).AddCondition(Engine::AnimatorConditionMode::If, state);
+    }
+    return controller;
+}
+
+Engine::Task<void> OpenWithButtonsBlocked(Engine::Ref<Engine::UI::CanvasGroup> buttons, std::string key,
+                                          std::function<Engine::Task<void>(Rpg::SceneManager::SceneManager&)> open,
+                                          std::string who) {
+    if (buttons)
+        buttons->interactable = false;
+    auto* screens = Rpg::SceneManager::SceneManager::Instance();
+    if (!screens || !Engine::World::Current().HasScene(key)) {
+        Engine::Log::Info(who + ": \"" + key + "\" is not there to open");
+    } else {
+        try {
+            Engine::Task<void> opened = open(*screens);
+            co_await opened;
+        } catch (const std::exception& e) {
+            Engine::Log::Error(who + ": opening \"" + key + "\" failed: " + e.what());
+        }
+    }
+    if (buttons)
+        buttons->interactable = true;
 }
 
 }  // namespace Brennic::Ui::Screen

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/scenes/Controller.h"
+#include "framework/scenes/SceneManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
+#include "platform/core/Task.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
 namespace Engine {
+class AnimatorController;
 class GameObject;
 class RectTransform;
 class Transform;
 namespace UI {
 class Button;
 class Canvas;
+class CanvasGroup;
 class EventSystem;
 class Image;
 class Text;
@@ -53,5 +61,31 @@ T& AttachController(const ScreenFrame& frame) {
     controller.eventSystem = frame.eventSystem;
     return controller;
 }
+
+// Calls `handler` on `screen` at each click of `button`, while the screen lives; nothing without a
+// button.
+template <class T>
+void OnClick(const Engine::Ref<Engine::UI::Button>& button, T& screen, void (T::*handler)()) {
+    if (Engine::UI::Button* target = button.Get()) {
+        Engine::Ref<T> self(&screen);
+        target->onClick.AddListener([self, handler] {
+            if (self)
+                (self.Get()->*handler)();
+        });
+    }
+}
+
+// An animator controller with one state per name, each reached from any state by the trigger of the
+// same name; the first is the default state.
+std::shared_ptr<const Engine::AnimatorController> TriggerStates(std::string name,
+                                                                const std::vector<std::string>& states);
+
+// Opens a screen by key with a screen's buttons blocked (`buttons` not interactable) until the
+// opening completes: `open` starts it on the scene manager. A key no scene is registered under, or
+// no scene manager, is logged by `who` and opens nothing; a failed opening is logged. On every path
+// the buttons are given back at the end, if their group is still there.
+Engine::Task<void> OpenWithButtonsBlocked(Engine::Ref<Engine::UI::CanvasGroup> buttons, std::string key,
+                                          std::function<Engine::Task<void>(Rpg::SceneManager::SceneManager&)> open,
+                                          std::string who);
 
 }  // namespace Brennic::Ui::Screen

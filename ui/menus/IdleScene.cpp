@@ -26,6 +26,7 @@
 #include "server/rules/Utilities.h"
 #include "ui/hud/DailyResetGate.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/hud/ScreenParts.h"
 #include "ui/menus/IdleLootClock.h"
 
 namespace Brennic::Ui::MainMenu {
@@ -65,19 +66,10 @@ std::string IdleScene::SceneName() const {
 }
 
 void IdleScene::OnAwake() {
-    Engine::Ref<IdleScene> self(this);
-    auto wire = [&self](const Engine::Ref<Engine::UI::Button>& button, void (IdleScene::*handler)()) {
-        if (Engine::UI::Button* target = button.Get()) {
-            target->onClick.AddListener([self, handler] {
-                if (self)
-                    (self.Get()->*handler)();
-            });
-        }
-    };
-    wire(btnIdleLoot, &IdleScene::OnTapIdleLoot);
-    wire(btnGodSpeed, &IdleScene::OnTapGodSpeed);
-    wire(btnWorldMap, &IdleScene::OnTapWorldMap);
-    wire(btnAds, &IdleScene::OnTapAd);
+    Screen::OnClick(btnIdleLoot, *this, &IdleScene::OnTapIdleLoot);
+    Screen::OnClick(btnGodSpeed, *this, &IdleScene::OnTapGodSpeed);
+    Screen::OnClick(btnWorldMap, *this, &IdleScene::OnTapWorldMap);
+    Screen::OnClick(btnAds, *this, &IdleScene::OnTapAd);
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
         tutorialPartListener_ = tutorial->OnCompletePart.Add([](int part) {
             if (part != 5)
@@ -242,19 +234,10 @@ Engine::Task<void> IdleScene::PopupSceneFlow(std::string sceneName) {
             co_return;
         }
     }
-    auto* screens = Rpg::SceneManager::SceneManager::Instance();
-    if (screens && GetWorld().HasScene(sceneName)) {
-        try {
-            Engine::Task<void> opened = screens->Popup(sceneName);
-            co_await opened;
-        } catch (const std::exception& e) {
-            Engine::Log::Error("IdleScene: opening \"" + sceneName + "\" failed: " + e.what());
-        }
-    } else {
-        Engine::Log::Info("IdleScene: \"" + sceneName + "\" is not there to open");
-    }
-    if (self)
-        SetButtonsInteractable(true);
+    Engine::Task<void> opened = Screen::OpenWithButtonsBlocked(
+        inputGroup, sceneName,
+        [sceneName](Rpg::SceneManager::SceneManager& screens) { return screens.Popup(sceneName); }, "IdleScene");
+    co_await opened;
 }
 
 void IdleScene::OnTapAd() {

@@ -29,18 +29,6 @@ using Engine::GameObject;
 using Global = Game::Constant::Global;
 using namespace Screen;
 
-// The loot box's four looks, each reached by its trigger "Box_<level>".
-std::shared_ptr<const Engine::AnimatorController> LootBoxController() {
-    auto controller = std::make_shared<Engine::AnimatorController>("IdleLootBox");
-    for (int level = 0; level < 4; ++level) {
-        const std::string name = Engine::Text::Format("Box_{0}", level);
-        controller->AddParameter(name, Engine::AnimatorControllerParameterType::Trigger);
-        controller->AddState(name);
-        controller->AddAnyStateTransition(name).AddCondition(Engine::AnimatorConditionMode::If, name);
-    }
-    return controller;
-}
-
 // "s_idle_menu": Canvas with Area, Stage and MaxStage, and the buttons IdleLoot (its animator),
 // GodSpeed (with RedDot), Ads and WorldMap.
 void BuildIdleScene() {
@@ -52,7 +40,8 @@ void BuildIdleScene() {
     Engine::UI::Text& maxStage = AddText("MaxStage", canvas);
     Engine::UI::Button& loot = AddButton("IdleLoot", canvas);
     auto& lootAnimator = loot.gameObject().AddComponent<Engine::Animator>();
-    lootAnimator.SetRuntimeAnimatorController(LootBoxController());
+    // The loot box's four looks.
+    lootAnimator.SetRuntimeAnimatorController(TriggerStates("IdleLootBox", {"Box_0", "Box_1", "Box_2", "Box_3"}));
     // The screen fires the box's trigger as it is enabled, before the animator's own enabling, which
     // would otherwise forget it.
     lootAnimator.keepAnimatorStateOnDisable = true;

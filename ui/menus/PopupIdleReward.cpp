@@ -26,6 +26,7 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/hud/ScreenParts.h"
 #include "ui/menus/IdleLootClock.h"
 #include "ui/menus/MenuSeams.h"
 #include "ui/widgets/InventoryItem.h"
@@ -58,21 +59,9 @@ std::string PopupIdleReward::FormatIdleTime(double seconds) {
 }
 
 void PopupIdleReward::OnAwake() {
-    Engine::Ref<PopupIdleReward> self(this);
-    for (const auto& button : {btnCollectReward, btnBackground}) {
-        if (Engine::UI::Button* target = button.Get()) {
-            target->onClick.AddListener([self] {
-                if (self)
-                    self->OnCollectReward();
-            });
-        }
-    }
-    if (Engine::UI::Button* later = btnCollectLater.Get()) {
-        later->onClick.AddListener([self] {
-            if (self)
-                self->OnCollectLater();
-        });
-    }
+    Screen::OnClick(btnCollectReward, *this, &PopupIdleReward::OnCollectReward);
+    Screen::OnClick(btnBackground, *this, &PopupIdleReward::OnCollectReward);
+    Screen::OnClick(btnCollectLater, *this, &PopupIdleReward::OnCollectLater);
     inventoryItems.clear();
     if (cellTemplate && cellParent) {
         for (size_t i = 0; i < CellCount; ++i) {
