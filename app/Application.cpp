@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/HeadlessPlayer.h"
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
 #include "battle/view/ProjectileObject.h"
 #include "battle/view/StageSeams.h"
 #include "battle/view/StatusManager.h"
@@ -30,6 +30,8 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/FrameworkResources.h"
 #include "model/battle/AreaManager.h"
+#include "net/socketio/NativeSocketIO.h"
+#include "net/transport/HttpRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
@@ -41,8 +43,6 @@
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
 #include "server/rules/Utilities.h"
-#include "server/socketio/NativeSocketIO.h"
-#include "server/transport/HttpRequest.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/menus/MenuResources.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
 #include "battle/view/camera/MainCamera.h"
 #include "battle/view/environment/EnvironmentManager.h"
 #include "framework/scenes/SceneManager.h"

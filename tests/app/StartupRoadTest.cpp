@@ -7,7 +7,7 @@
 
 #include "app/Application.h"
 #include "app/HeadlessPlayer.h"
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
 #include "battle/view/StatusManager.h"
 #include "battle/view/customize/CustomCharacterView.h"
 #include "framework/effects/EffectManager.h"

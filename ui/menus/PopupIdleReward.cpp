@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "battle/logic/BattleSeams.h"
+#include "battle/logic/director/BattleSeams.h"
 #include "framework/icons/IconManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "battle/logic/BattleSeams.h"
-#include "battle/logic/CoreManager.h"
-#include "battle/logic/LogicCorountineService.h"
+#include "battle/logic/director/BattleSeams.h"
+#include "battle/logic/director/CoreManager.h"
+#include "battle/logic/ground/LogicCorountineService.h"
 #include "battle/view/CharacterView.h"
 #include "battle/view/SceneContext.h"
 #include "battle/view/ViewManager.h"

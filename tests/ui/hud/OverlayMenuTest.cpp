@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/BattleSeams.h"
+#include "battle/logic/director/BattleSeams.h"
 #include "battle/view/StageSeams.h"
 #include "framework/events/EventBase.h"
 #include "framework/events/EventObsever.h"
