@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
+#include "ui/hud/OverlayMenu.h"
 #include "ui/menus/IdleScene.h"
 #include "ui/menus/PopupIdleReward.h"
 #include "ui/startup/LoadingScene.h"
@@ -45,9 +46,27 @@ void HeadlessPlayer::Update() {
         TapWhenDue(loading->continueButton->gameObject(), "the loading screen's failure \"" + error + "\"");
         return;
     }
+    ReportHud();
     if (CollectIdleLoot())
         return;
     waitingFor_.clear();
+}
+
+void HeadlessPlayer::ReportHud() {
+    const Brennic::Ui::MainMenu::OverlayMenu* hud = Brennic::Ui::MainMenu::OverlayMenu::Instance();
+    if (!hud || hud == reportedHud_)
+        return;
+    std::string shown;
+    for (const auto* part :
+         {hud->topRoot.Get(), hud->botRoot.Get(), hud->popupRightRoot.Get(), hud->popupLeftRoot.Get()}) {
+        if (!part || !part->activeInHierarchy())
+            return;
+        shown += (shown.empty() ? "" : ", ") + part->name();
+    }
+    reportedHud_ = hud;
+    const std::string gold = hud->metalShardText ? hud->metalShardText->text : std::string();
+    const std::string level = hud->lvlText ? hud->lvlText->text : std::string();
+    Engine::Log::Info("player: sees the HUD (" + shown + ") with " + level + " and " + gold + " CUR1");
 }
 
 bool HeadlessPlayer::CollectIdleLoot() {

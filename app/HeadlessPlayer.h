@@ -35,10 +35,13 @@ private:
     void TapWhenDue(Engine::GameObject& target, const std::string& what);
     // The idle loot: true while it has something to tap or wait for.
     bool CollectIdleLoot();
+    // Logs once per HUD what it shows, when all four parts are up.
+    void ReportHud();
 
     std::string waitingFor_;
     double waitingSince_ = 0;
     double nextCollect_ = -1;
+    const void* reportedHud_ = nullptr;
 };
 
 }  // namespace Emberlode

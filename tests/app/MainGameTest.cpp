@@ -43,9 +43,9 @@ protected:
             dynamic_cast<PopupIdleReward*>(Screens::Instance()->RegisteredController("s_idleReward"));
         return screen && screen->gameObject().activeInHierarchy() && !screen->IsClosePopup ? screen : nullptr;
     }
-    // Both idle instants an hour back, on the device and on the server alike.
-    void IdleAnHour() {
-        const int64_t anHourAgo = Engine::DateTime::UtcNowUnixMilliseconds() - 3600 * 1000;
+    // Both idle instants `hours` back, on the device and on the server alike.
+    void IdleAnHour(int hours = 1) {
+        const int64_t anHourAgo = Engine::DateTime::UtcNowUnixMilliseconds() - int64_t{3600} * 1000 * hours;
         for (const char* field : {"startIdleTime", "totalIdleTime"}) {
             EXPECT_EQ(servers->Control("player-set u-1 progress.currentIdleReward." + std::string(field) +
                                        " " + std::to_string(anHourAgo)),
@@ -82,6 +82,9 @@ TEST_F(MainGameTest, TheColdStartEndsInTheHudOverTheRunningIdleFightWaveAfterWav
         EXPECT_TRUE(FindByPath(std::string("s_overlay_menu/Canvas/") + part)->activeInHierarchy()) << part;
     EXPECT_EQ(Counter(), std::to_string(player().inventory.items["CUR1"]));
     EXPECT_TRUE(idle().gameObject().activeInHierarchy());
+    ASSERT_TRUE(
+        RunUntilReal([&] { return log().Contains("player: sees the HUD (Top, Bottom, Right, Left) with "); },
+                     5s, "the player's look at the HUD"));
 
     // The battle scene: the rig, the ground, the director with its view, and the fight going on.
     EXPECT_NE(Brennic::Game::View::MainCamera::Instane(), nullptr);
@@ -120,6 +123,14 @@ TEST_F(MainGameTest, TheLootBoxClaimIsWhatThePopupShowedAndReachesTheHud) {
     EXPECT_NEAR(
         Brennic::Rpg::Utils::Utilities::SubDateTime(player().progress.currentIdleReward.totalIdleTime), 0, 5);
     EXPECT_TRUE(idle().inputGroup->interactable);
+
+    // A day away earns the 12 hours of the VIP cap, on the popup and on the server alike.
+    IdleAnHour(24);
+    PopupIdleReward& capped = OpenTheLootBox();
+    EXPECT_EQ(Cells(capped), (std::vector<std::string>{"CUR1 12K", "CUR3 4320", "CUR6 4320"}));
+    ASSERT_TRUE(Engine::UI::Tap(capped.btnCollectReward->gameObject()));
+    ASSERT_TRUE(RunUntilReal([&] { return popup() == nullptr; }, 10s, "the capped claim"));
+    EXPECT_EQ(servers->Lines({"IDLE "}).back(), "IDLE u-1 CUR1+12960 CUR3+4320 CUR6+4320");
 }
 
 TEST_F(MainGameTest, ARefusedClaimKeepsThePopupOpenAndUndecidedSoALaterClaimStillResetsTheBox) {

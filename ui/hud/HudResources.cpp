@@ -112,7 +112,8 @@ void BuildOverlayMenu() {
         AddImage("BossButton", bottom.transform()).gameObject().AddComponent<Engine::Animator>();
     // The boss button's two resting and two moving states.
     bossAnimator.SetRuntimeAnimatorController(TriggerStates(
-        "BossButton", {"boss_button_open_idle", "boss_button_idle", "boss_button_open", "boss_button_close"}));
+        "BossButton",
+        {"boss_button_open_idle", "boss_button_idle", "boss_button_open", "boss_button_close"}));
 
     struct Dropdown {
         GameObject* root;

@@ -5,8 +5,8 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -75,9 +75,9 @@ std::shared_ptr<const Engine::AnimatorController> TriggerStates(std::string name
     return controller;
 }
 
-Engine::Task<void> OpenWithButtonsBlocked(Engine::Ref<Engine::UI::CanvasGroup> buttons, std::string key,
-                                          std::function<Engine::Task<void>(Rpg::SceneManager::SceneManager&)> open,
-                                          std::string who) {
+Engine::Task<void> OpenWithButtonsBlocked(
+    Engine::Ref<Engine::UI::CanvasGroup> buttons, std::string key,
+    std::function<Engine::Task<void>(Rpg::SceneManager::SceneManager&)> open, std::string who) {
     if (buttons)
         buttons->interactable = false;
     auto* screens = Rpg::SceneManager::SceneManager::Instance();

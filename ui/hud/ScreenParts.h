@@ -84,8 +84,8 @@ std::shared_ptr<const Engine::AnimatorController> TriggerStates(std::string name
 // opening completes: `open` starts it on the scene manager. A key no scene is registered under, or
 // no scene manager, is logged by `who` and opens nothing; a failed opening is logged. On every path
 // the buttons are given back at the end, if their group is still there.
-Engine::Task<void> OpenWithButtonsBlocked(Engine::Ref<Engine::UI::CanvasGroup> buttons, std::string key,
-                                          std::function<Engine::Task<void>(Rpg::SceneManager::SceneManager&)> open,
-                                          std::string who);
+Engine::Task<void> OpenWithButtonsBlocked(
+    Engine::Ref<Engine::UI::CanvasGroup> buttons, std::string key,
+    std::function<Engine::Task<void>(Rpg::SceneManager::SceneManager&)> open, std::string who);
 
 }  // namespace Brennic::Ui::Screen

@@ -236,7 +236,8 @@ Engine::Task<void> IdleScene::PopupSceneFlow(std::string sceneName) {
     }
     Engine::Task<void> opened = Screen::OpenWithButtonsBlocked(
         inputGroup, sceneName,
-        [sceneName](Rpg::SceneManager::SceneManager& screens) { return screens.Popup(sceneName); }, "IdleScene");
+        [sceneName](Rpg::SceneManager::SceneManager& screens) { return screens.Popup(sceneName); },
+        "IdleScene");
     co_await opened;
 }
 

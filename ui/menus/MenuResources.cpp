@@ -41,7 +41,8 @@ void BuildIdleScene() {
     Engine::UI::Button& loot = AddButton("IdleLoot", canvas);
     auto& lootAnimator = loot.gameObject().AddComponent<Engine::Animator>();
     // The loot box's four looks.
-    lootAnimator.SetRuntimeAnimatorController(TriggerStates("IdleLootBox", {"Box_0", "Box_1", "Box_2", "Box_3"}));
+    lootAnimator.SetRuntimeAnimatorController(
+        TriggerStates("IdleLootBox", {"Box_0", "Box_1", "Box_2", "Box_3"}));
     // The screen fires the box's trigger as it is enabled, before the animator's own enabling, which
     // would otherwise forget it.
     lootAnimator.keepAnimatorStateOnDisable = true;
