@@ -46,8 +46,10 @@
 #include "ui/hud/HudResources.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/menus/MenuResources.h"
+#include "ui/quests/QuestManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/tutorial/GuidedTutorial.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -175,6 +177,8 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::MainMenu::RegisterHudScenes(world);
     Brennic::Ui::MainMenu::RegisterMenuScenes(world);
     WireMainGame(world);
+    Brennic::Game::Quest::QuestManager::InstallHooks(world);
+    Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
     // The performance screen's heroes are battle fighter views.

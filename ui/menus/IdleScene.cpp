@@ -113,7 +113,7 @@ void IdleScene::OnEnable() {
 
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
         if (tutorial->tutorialPart <= 4 && btnIdleLoot)
-            tutorial->SetHighlightObject(4001, &btnIdleLoot->gameObject());
+            tutorial->SetHighlightObject(TutorialManager::IntroIdleButton, btnIdleLoot.Get());
         if (tutorial->IsFeatureTutorialActive("godspeed") && btnGodSpeed) {
             tutorial->ShowStageTutorial("godspeed", 1, &btnGodSpeed->gameObject(),
                                         [] {

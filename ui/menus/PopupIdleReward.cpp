@@ -108,8 +108,8 @@ void PopupIdleReward::OnActive(std::shared_ptr<Rpg::SceneManager::Data> /*data*/
     GetIdleReward();
 
     if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && tutorial->tutorialPart == 4) {
-        tutorial->SetHighlightObject(4002, btnCollectReward ? &btnCollectReward->gameObject() : nullptr);
-        tutorial->ResumeTutorial(4002);
+        tutorial->SetHighlightObject(TutorialManager::IntroIdleCollect, btnCollectReward.Get());
+        tutorial->ResumeTutorial(TutorialManager::IntroIdleCollect);
     }
 }
 
