@@ -50,6 +50,7 @@
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
+#include "ui/tutorial/TutorialSeams.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -126,6 +127,10 @@ void WireMainGame(World& world) {
     seams.changeOverlayShowSetting = [](Brennic::Game::OverlayShowSetting setting) {
         if (OverlayMenu* hud = OverlayMenu::Instance())
             hud->ChangeShowSetting(setting);
+    };
+    world.Get<Brennic::Ui::Tutorial::TutorialSeams>().checkTriggerOffer = [] {
+        if (OverlayMenu* hud = OverlayMenu::Instance())
+            hud->CheckTriggerOffer();
     };
 }
 
