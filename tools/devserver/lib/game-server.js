@@ -11,6 +11,7 @@
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
+const formation = require('./formation');
 
 const SIGNED_OUT = 401000;
 
@@ -56,6 +57,7 @@ class GameServer {
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
+      'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
     };
   }
 
