@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 
@@ -14,8 +12,6 @@ class Canvas;
 class Graphic : public Component {
 public:
     Color color = Color::white;
-    // The name of the material it is drawn with; empty for the default look.
-    std::string material;
     bool raycastTarget = true;
 
     // The nearest enabled canvas on this object or above it; null when it is not on a canvas.

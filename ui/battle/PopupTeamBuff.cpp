@@ -88,8 +88,12 @@ void PopupTeamBuff::SetBuffIconActive(int index, bool isActive) {
     Engine::Transform* group = buffIconTransforms[static_cast<size_t>(index)].Get();
     if (!group)
         return;
-    for (Engine::UI::Image* image : group->gameObject().GetComponentsInChildren<Engine::UI::Image>(true))
-        image->material = isActive ? std::string() : greyscaleMaterial;
+    for (Engine::UI::Image* image : group->gameObject().GetComponentsInChildren<Engine::UI::Image>(true)) {
+        ImageMaterial* drawn = image->gameObject().GetComponent<ImageMaterial>();
+        if (!drawn)
+            drawn = &image->gameObject().AddComponent<ImageMaterial>();
+        drawn->material = isActive ? std::string() : greyscaleMaterial;
+    }
 }
 
 void PopupTeamBuff::ListenerClickBtnClose() {

@@ -17,6 +17,13 @@ class Text;
 
 namespace Brennic::Ui::InGame {
 
+// The material an image of the popup is drawn with, as state on the image's object: the name of the
+// authored material, or empty for the image's normal look.
+class ImageMaterial final : public Engine::Component {
+public:
+    std::string material;
+};
+
 // The team-buff popup "s_teamBuff": every TeamBuff row of the configuration, the rows that apply to
 // one side highlighted. The rows that are not Transcended come first, one label and icon group
 // each; every Transcended row is a numbered line of the fifth label. It is ready at each opening;
