@@ -34,6 +34,9 @@
 #include "server/realtime/SocketManager.h"
 #include "server/socketio/NativeSocketIO.h"
 #include "server/transport/HttpRequest.h"
+#include "ui/battle/BattleResources.h"
+#include "ui/heroes/HeroResources.h"
+#include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
@@ -100,6 +103,9 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
 
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
+    Brennic::Ui::InGame::RegisterHeroWidgets(world);
+    Brennic::Ui::InGame::RegisterBattleWidgets(world);
+    Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);

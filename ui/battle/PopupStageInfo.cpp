@@ -138,7 +138,8 @@ void PopupStageInfo::OnHidden() {
 Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> PopupStageInfo::OnDataReturned() {
     Engine::Ref<PopupStageInfo> self(this);
     std::shared_ptr<Rpg::SceneManager::ReturnedData> result = returnedData;
-    co_await Engine::WaitUntil([self, result] { return !self || result->Result != -1; });
+    auto answered = Engine::WaitUntil([self, result] { return !self || result->Result != -1; });
+    co_await answered;
     if (result->Result == -1)
         result->Result = 0;  // the popup went away undecided
     co_return result;

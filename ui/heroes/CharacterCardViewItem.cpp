@@ -205,12 +205,14 @@ void CharacterCardViewItem::RefreshViewData() {
 }
 
 void CharacterCardViewItem::OnButtonClicked() {
+    // Copies: a handler may rebind the card (and so replace itself) or destroy it.
     Engine::Ref<CharacterCardViewItem> self(this);
     std::optional<Card> card = InventoryData;
-    if (OnClickedSelf)
-        OnClickedSelf(*this);
-    if (self && self->OnClicked)
-        self->OnClicked(std::move(card));
+    const auto onClicked = OnClicked;
+    if (const auto onClickedSelf = OnClickedSelf)
+        onClickedSelf(*this);
+    if (self && onClicked)
+        onClicked(std::move(card));
 }
 
 void CharacterCardViewItem::SetRaceTag(RaceCharacterType race, bool enabled) {

@@ -25,8 +25,9 @@ void EquipmentCardView::SetViewByCardId(const std::string& inventoryId) {
             card = &found->second;
     }
     if (!card) {
-        Engine::Log::Warning("EquipmentCardView: \"" + inventoryId +
-                             "\" is not an equipment card of the player");
+        if (!inventoryId.empty())
+            Engine::Log::Warning("EquipmentCardView: \"" + inventoryId +
+                                 "\" is not an equipment card of the player");
         inventoryEquipmentCard_.reset();
         SetViewByEquipmentId("", 0);
         return;

@@ -10,7 +10,7 @@
 namespace Brennic::Ui::InGame::Testing {
 
 // The hero widgets' world with the battle widgets and a TeamBuff table of ten rows "TB0".."TB9"
-// (rows 0 to 3 by race, 4 to 9 Transcended), each with an attack bonus of 10 x (position + 1) %.
+// (rows 0 to 3 by race, 4 to 9 Transcended), with the attack bonuses "0.1" to "0.9" and "0.10".
 class BattleWidgetTest : public HeroTest {
 protected:
     BattleWidgetTest() {

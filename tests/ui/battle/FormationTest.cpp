@@ -1,4 +1,5 @@
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +13,13 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerGesture.h"
+#include "platform/ui/Toggle.h"
 #include "server/transport/HttpRequest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/ui/battle/BattleWidgetTest.h"
 #include "ui/battle/FormationEditor.h"
 #include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/heroes/FilterCharacterBar.h"
 
 namespace Brennic::Ui::InGame::Testing {
 namespace {
@@ -55,9 +58,10 @@ protected:
         auto templ = world().resources().LoadTemplate("FormationEditor");
         world().RegisterScene("s_formationHost", [this, templ] {
             Engine::GameObject& root = Engine::GameObject::CreateUI("s_formationHost");
-            auto& system =
-                Engine::GameObject::Create("EventSystem", &root.transform()).AddComponent<Engine::UI::EventSystem>();
-            auto& canvas = Engine::GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
+            auto& system = Engine::GameObject::Create("EventSystem", &root.transform())
+                               .AddComponent<Engine::UI::EventSystem>();
+            auto& canvas =
+                Engine::GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
             Engine::GameObject& editorObject = Engine::Instantiate(templ, &canvas.transform());
             auto& host = root.AddComponent<FormationHost>();
             host.canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
@@ -93,20 +97,35 @@ protected:
                    (card->gameObject().activeSelf() ? card->CurrentCharacterId : std::string("-"));
         return out;
     }
-    // Per pool card: "+" highlighted, "x" not choosable (dimmed and dead), "." choosable.
+    // Per pool card in genId order: "+" highlighted, "x" not choosable (dimmed and dead), "." choosable.
     std::string Marks() {
-        std::string out;
+        std::map<std::string, std::string> marks;
         for (auto& [id, card] : Editor().dictCharacterCard) {
             const bool dimmed = card->disableImage->gameObject().activeSelf();
             EXPECT_EQ(dimmed, !card->button->interactable) << id;
-            out += id + (card->IsHighLight() ? "+" : dimmed ? "x" : ".") + " ";
+            marks[id] = card->IsHighLight() ? "+" : dimmed ? "x" : ".";
         }
+        std::string out;
+        for (const auto& [id, mark] : marks)
+            out += id + mark + " ";
+        return out;
+    }
+    // The pool cards shown, in genId order.
+    std::string Shown() {
+        std::map<std::string, bool> shown;
+        for (auto& [id, card] : Editor().dictCharacterCard)
+            shown[id] = card->gameObject().activeSelf();
+        std::string out;
+        for (const auto& [id, on] : shown)
+            if (on)
+                out += id + " ";
         return out;
     }
     // Drags slot `from`'s card from its anchor by `to` minus that anchor and drops it there.
     void DragSlot(int from, Engine::Vector2 to) {
         const Engine::Vector3 start = Editor().arrSlotPlayerItems[static_cast<size_t>(from)]->position();
-        auto gesture = Engine::UI::PointerGesture::Press(Slot(from).gameObject(), Engine::Vector2(start.x, start.y));
+        auto gesture =
+            Engine::UI::PointerGesture::Press(Slot(from).gameObject(), Engine::Vector2(start.x, start.y));
         ASSERT_TRUE(gesture.Drag(Engine::Vector2(1, 0)));
         gesture.Drag(Engine::Vector2(to.x - start.x - 1, to.y - start.y));
         gesture.Release();
@@ -118,16 +137,16 @@ protected:
 TEST_F(FormationTest, TapsPlaceAndRemoveHeroesKeepingThePoolMarks) {
     Open();
     EXPECT_EQ(Slots(), "CH01 main00 - - -");
-    EXPECT_EQ(Marks(), "HC_1+ HC_4. HC_5. HC_3x HC_6. HC_9. HC_2. ");
+    EXPECT_EQ(Marks(), "HC_1+ HC_2. HC_3x HC_4. HC_5. HC_6. HC_9. ");
 
     ASSERT_TRUE(Tap(Pool("HC_4")));
     EXPECT_EQ(Slots(), "CH01 main00 EM01 - -");
-    EXPECT_EQ(Marks(), "HC_1+ HC_4+ HC_5. HC_3x HC_6x HC_9. HC_2. ");
+    EXPECT_EQ(Marks(), "HC_1+ HC_2. HC_3x HC_4+ HC_5. HC_6x HC_9. ");
     EXPECT_FALSE(Tap(Pool("HC_6")));  // the same hero cannot stand twice
 
     ASSERT_TRUE(Tap(Slot(0)));  // taking CH01 out frees its twin
     EXPECT_EQ(Slots(), "- main00 EM01 - -");
-    EXPECT_EQ(Marks(), "HC_1. HC_4+ HC_5. HC_3. HC_6x HC_9. HC_2. ");
+    EXPECT_EQ(Marks(), "HC_1. HC_2. HC_3. HC_4+ HC_5. HC_6x HC_9. ");
     EXPECT_TRUE(Tap(Slot(1)));  // the main character's slot reacts to nothing
     EXPECT_EQ(Slots(), "- main00 EM01 - -");
 
@@ -136,7 +155,7 @@ TEST_F(FormationTest, TapsPlaceAndRemoveHeroesKeepingThePoolMarks) {
     EXPECT_EQ(Slots(), "CH01 main00 EM01 EI01 LH01");
     ASSERT_TRUE(Tap(Pool("HC_9")));  // every slot is full: nothing happens
     EXPECT_EQ(Slots(), "CH01 main00 EM01 EI01 LH01");
-    EXPECT_EQ(Marks(), "HC_1x HC_4+ HC_5+ HC_3+ HC_6x HC_9. HC_2+ ");
+    EXPECT_EQ(Marks(), "HC_1x HC_2+ HC_3+ HC_4+ HC_5+ HC_6x HC_9. ");
     EXPECT_EQ(Editor().model.ToList(), (std::vector<std::string>{"HC_3", "main00", "HC_4", "HC_5", "HC_2"}));
 }
 
@@ -162,25 +181,21 @@ TEST_F(FormationTest, ASlotCardDroppedOnAnotherSlotSwapsAndOtherwiseGoesBack) {
 TEST_F(FormationTest, TheRaceFilterNarrowsThePoolOnceAndAgainAfterTheScreenIsShownAgain) {
     Open();
     Editor().Filter("Machine");
-    auto shown = [&] {
-        std::string out;
-        for (auto& [id, card] : Editor().dictCharacterCard)
-            if (card->gameObject().activeSelf())
-                out += id + " ";
-        return out;
-    };
-    EXPECT_EQ(shown(), "HC_4 HC_6 ");
+    EXPECT_EQ(Shown(), "HC_4 HC_6 ");
     Pool("HC_1").gameObject().SetActive(true);
     Editor().Filter("Machine");  // the same race again: nothing happens
-    EXPECT_EQ(shown(), "HC_1 HC_4 HC_6 ");
+    EXPECT_EQ(Shown(), "HC_1 HC_4 HC_6 ");
     manager().Close();
     RunFrames(2);
     Open();
-    EXPECT_EQ(shown(), "HC_1 HC_4 HC_5 HC_3 HC_6 HC_9 HC_2 ");
-    Editor().Filter("Machine");
-    EXPECT_EQ(shown(), "HC_4 HC_6 ");
+    EXPECT_EQ(Shown(), "HC_1 HC_2 HC_3 HC_4 HC_5 HC_6 HC_9 ");
+    Editor().Filter("Machine");  // applies again after the screen was shown again
+    EXPECT_EQ(Shown(), "HC_4 HC_6 ");
+    // The filter bar's own toggles reach the editor too.
+    ASSERT_TRUE(Engine::UI::Tap(Editor().filterCharacterBar->transform().Find("Beast")->gameObject()));
+    EXPECT_EQ(Shown(), "HC_2 ");
     Editor().Filter("All");
-    EXPECT_EQ(shown(), "HC_1 HC_4 HC_5 HC_3 HC_6 HC_9 HC_2 ");
+    EXPECT_EQ(Shown(), "HC_1 HC_2 HC_3 HC_4 HC_5 HC_6 HC_9 ");
 }
 
 TEST_F(FormationTest, AnEntryNamingACardThePlayerLacksShowsAnEmptySlot) {
@@ -201,7 +216,8 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(peer_->Started());
-        Server::HttpRequest::SetPinnedKeys({peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
+        Server::HttpRequest::SetPinnedKeys(
+            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
         Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
         Engine::GameObject& layer = world().CreateObject("BlockTouch", &server().gameObject().transform());
         auto& blocker = layer.AddComponent<Engine::UI::CanvasGroup>();
@@ -242,8 +258,9 @@ TEST_F(FormationSaveTest, OnlyAChangedFormationIsSentUnderItsKindsIdAndThenSaved
     ASSERT_TRUE(Tap(Pool("HC_4")));
     FormationSaveResult saved = Save();
     EXPECT_EQ(saved.outcome, Outcome::Saved);
-    EXPECT_EQ(Bodies(), std::vector<std::string>{
-                            R"(/user/change.formation {"formation":["HC_1","main00","HC_4","",""],"formationId":""})"});
+    EXPECT_EQ(Bodies(),
+              std::vector<std::string>{
+                  R"(/user/change.formation {"formation":["HC_1","main00","HC_4","",""],"formationId":""})"});
     EXPECT_EQ(server().SaveData->formation.formationHeroes, saved.list);
     manager().Close();
     RunFrames(2);
@@ -275,7 +292,8 @@ TEST_F(FormationSaveTest, ARefusalKeepsTheSavedListAndTheEditsAndAListWithoutThe
     const FormationSaveResult refused = Save();
     EXPECT_EQ(refused.outcome, Outcome::Refused);
     EXPECT_FALSE(refused.CanLeave());
-    EXPECT_EQ(server().SaveData->formation.formationHeroes, (std::vector<std::string>{"HC_1", "main00", "", "", ""}));
+    EXPECT_EQ(server().SaveData->formation.formationHeroes,
+              (std::vector<std::string>{"HC_1", "main00", "", "", ""}));
     EXPECT_EQ(Slots(), "CH01 main00 EM01 - -");
     manager().Close();
     RunFrames(2);
@@ -289,7 +307,8 @@ TEST_F(FormationSaveTest, ARefusalKeepsTheSavedListAndTheEditsAndAListWithoutThe
     EXPECT_EQ(notSaved.outcome, Outcome::NotSaved);
     EXPECT_TRUE(notSaved.CanLeave());
     EXPECT_TRUE(Bodies().empty());
-    EXPECT_EQ(server().SaveData->formation.formationHeroes, (std::vector<std::string>{"HC_1", "", "", "", ""}));
+    EXPECT_EQ(server().SaveData->formation.formationHeroes,
+              (std::vector<std::string>{"HC_1", "", "", "", ""}));
 }
 
 }  // namespace

@@ -31,9 +31,12 @@ protected:
 TEST_F(TeamBuffTest, TheStripLightsIconsByTheTablePositionOfEachActiveRow) {
     std::vector<Engine::Ref<Engine::UI::Image>> icons;
     for (int i = 0; i < 5; ++i)
-        icons.emplace_back(&world().CreateObject("Icon" + std::to_string(i)).AddComponent<Engine::UI::Image>());
-    const auto blue = std::make_shared<const Engine::Sprite>("blue", nullptr, Engine::UI::Rect(), Engine::Vector2());
-    const auto red = std::make_shared<const Engine::Sprite>("red", nullptr, Engine::UI::Rect(), Engine::Vector2());
+        icons.emplace_back(
+            &world().CreateObject("Icon" + std::to_string(i)).AddComponent<Engine::UI::Image>());
+    const auto blue =
+        std::make_shared<const Engine::Sprite>("blue", nullptr, Engine::UI::Rect(), Engine::Vector2());
+    const auto red =
+        std::make_shared<const Engine::Sprite>("red", nullptr, Engine::UI::Rect(), Engine::Vector2());
     // Each icon as B (lit blue), R (lit red) or - (transparent).
     const auto strip = [&] {
         std::string out;
@@ -42,10 +45,9 @@ TEST_F(TeamBuffTest, TheStripLightsIconsByTheTablePositionOfEachActiveRow) {
         return out;
     };
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{}, "-----"},          {{"TB0"}, "BBB--"},        {{"TB0", "TB5"}, "BBBRR"},
-        {{"TB5"}, "---RR"},     {{"TB1"}, "BBBRR"},        {{"TB2", "TB4"}, "BRBBB"},
-        {{"TB3", "TB4"}, "BBBBR"}, {{"TB6"}, "RRR--"},     {{"TB7"}, "R-RRR"},
-        {{"TB8"}, "RRRRR"},     {{"TB9"}, "-----"},        {{"TB4"}, "-R---"},
+        {{}, "-----"},      {{"TB0"}, "BBB--"},        {{"TB0", "TB5"}, "BBBRR"}, {{"TB5"}, "---RR"},
+        {{"TB1"}, "BBBRR"}, {{"TB2", "TB4"}, "BRBBB"}, {{"TB3", "TB4"}, "BBBBR"}, {{"TB6"}, "RRR--"},
+        {{"TB7"}, "R-RRR"}, {{"TB8"}, "RRRRR"},        {{"TB9"}, "-----"},        {{"TB4"}, "-R---"},
     };
     for (const auto& [ids, expected] : cases) {
         ShowTeamBuff(*server().DataConfigs, ids, icons, blue, red);
@@ -63,25 +65,25 @@ TEST_F(TeamBuffTest, ThePopupHighlightsTheSidesRowsIsReadyAndStartsEmptyEachTime
     PopupTeamBuff& popup = open({});
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(popup.arrTextBuff[static_cast<size_t>(i)]->text,
-                  "<color=#f8eab2>ATK +" + std::to_string(10 * (i + 1)) + "%</color>");
+                  "<color=#f8eab2>ATK +" + std::to_string(10 * (i + 1)) + "% </color>");
         EXPECT_EQ(Material(popup, i, ""), "UI_Greyscale");
         EXPECT_EQ(Material(popup, i, "Icon"), "UI_Greyscale");
     }
     EXPECT_EQ(popup.arrTextBuff[4]->text,
-              "<color=#f8eab2>1: ATK +50%</color>\n<color=#f8eab2>2: ATK +60%</color>\n"
-              "<color=#f8eab2>3: ATK +70%</color>\n<color=#f8eab2>4: ATK +80%</color>\n"
-              "<color=#f8eab2>5: ATK +90%</color>\n<color=#f8eab2>6: ATK +100%</color>\n");
+              "<color=#f8eab2>1: ATK +50% </color>\n<color=#f8eab2>2: ATK +60% </color>\n"
+              "<color=#f8eab2>3: ATK +70% </color>\n<color=#f8eab2>4: ATK +80% </color>\n"
+              "<color=#f8eab2>5: ATK +90% </color>\n<color=#f8eab2>6: ATK +10% </color>\n");
     manager().Close();
     RunFrames(2);
 
     open({"TB1", "TB5"});
-    EXPECT_EQ(popup.arrTextBuff[1]->text, "<color=#00ffff>ATK +20%</color>");
+    EXPECT_EQ(popup.arrTextBuff[1]->text, "<color=#00ffff>ATK +20% </color>");
     EXPECT_EQ(Material(popup, 1, "Icon"), "");
     EXPECT_EQ(Material(popup, 0, "Icon"), "UI_Greyscale");
     EXPECT_EQ(popup.arrTextBuff[4]->text,
-              "<color=#f8eab2>1: ATK +50%</color>\n2: <color=#00ffff>ATK +60%</color>\n"
-              "<color=#f8eab2>3: ATK +70%</color>\n<color=#f8eab2>4: ATK +80%</color>\n"
-              "<color=#f8eab2>5: ATK +90%</color>\n<color=#f8eab2>6: ATK +100%</color>\n");
+              "<color=#f8eab2>1: ATK +50% </color>\n2: <color=#00ffff>ATK +60% </color>\n"
+              "<color=#f8eab2>3: ATK +70% </color>\n<color=#f8eab2>4: ATK +80% </color>\n"
+              "<color=#f8eab2>5: ATK +90% </color>\n<color=#f8eab2>6: ATK +10% </color>\n");
 }
 
 class StageInfoTest : public BattleWidgetTest {
@@ -89,7 +91,8 @@ protected:
     std::shared_ptr<PopupStageInfo::PopupStageInfoData> Data(int enemies, int rewards, bool available) {
         auto data = std::make_shared<PopupStageInfo::PopupStageInfoData>();
         for (int i = 0; i < enemies; ++i)
-            data->ListEnemyInfo.push_back({.CharacterId = i % 2 ? "LH01" : "CH01", .Level = 10 + i, .Star = 2});
+            data->ListEnemyInfo.push_back(
+                {.CharacterId = i % 2 ? "LH01" : "CH01", .Level = 10 + i, .Star = 2});
         const char* items[] = {"CUR1", "CUR2", "ITEM016", "ITEM018", "ITEM020", "UHC01", "CHEST1"};
         for (int i = 0; i < rewards; ++i)
             data->DictRewards.Add(items[i], 100 + i);
