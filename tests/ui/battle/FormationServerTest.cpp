@@ -12,7 +12,7 @@
 #include "platform/ui/EventSystem.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
-#include "server/transport/HttpRequest.h"
+#include "net/transport/HttpRequest.h"
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"

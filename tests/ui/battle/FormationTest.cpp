@@ -14,7 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Toggle.h"
-#include "server/transport/HttpRequest.h"
+#include "net/transport/HttpRequest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/ui/battle/BattleWidgetTest.h"
 #include "ui/battle/FormationEditor.h"
