@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -31,57 +32,20 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 
-Engine::RectTransform& Rect(GameObject& object) {
-    return static_cast<Engine::RectTransform&>(object.transform());
-}
-
-Engine::UI::Image& AddImage(const std::string& name, Engine::Transform& parent) {
-    return GameObject::CreateUI(name, &parent).AddComponent<Engine::UI::Image>();
-}
-
-Engine::UI::Text& AddText(const std::string& name, Engine::Transform& parent) {
-    return GameObject::CreateUI(name, &parent).AddComponent<Engine::UI::Text>();
-}
-
-Engine::UI::Button& AddButton(const std::string& name, Engine::Transform& parent) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    object.AddComponent<Engine::UI::Image>();
-    return object.AddComponent<Engine::UI::Button>();
-}
-
-Engine::SpritePtr NamedSprite(const char* name) {
-    return std::make_shared<const Engine::Sprite>(name, nullptr, Engine::UI::Rect(), Engine::Vector2());
-}
-
-struct PopupFrame {
-    GameObject* root = nullptr;
-    Engine::UI::Canvas* canvas = nullptr;
-    Engine::UI::EventSystem* eventSystem = nullptr;
-};
-
-PopupFrame BuildPopupFrame(std::string_view key) {
-    PopupFrame frame;
-    frame.root = &GameObject::CreateUI(std::string(key));
-    frame.eventSystem =
-        &GameObject::Create("EventSystem", &frame.root->transform()).AddComponent<Engine::UI::EventSystem>();
-    frame.canvas =
-        &GameObject::CreateUI("Canvas", &frame.root->transform()).AddComponent<Engine::UI::Canvas>();
-    return frame;
-}
-
-template <class T>
-T& AttachController(const PopupFrame& frame) {
-    auto& controller = frame.root->AddComponent<T>();
-    controller.canvasArray = {Engine::Ref<Engine::UI::Canvas>(frame.canvas)};
-    controller.eventSystem = frame.eventSystem;
-    return controller;
-}
+using ScreenParts::AddButton;
+using ScreenParts::AddImage;
+using ScreenParts::AddText;
+using ScreenParts::AttachController;
+using ScreenParts::BuildPopupFrame;
+using ScreenParts::NamedSprite;
+using ScreenParts::PopupFrame;
+using ScreenParts::Rect;
 
 // "s_teamBuff": Canvas/Box with Close, Text0..Text4, Icons/Group0..Group3 (each an image with a
 // child image), Immortal and Transcended.
 void BuildTeamBuff() {
     PopupFrame frame = BuildPopupFrame(Global::SceneName::TeamBuff);
-    GameObject& box = GameObject::CreateUI("Box", &frame.canvas->transform());
+    GameObject& box = *frame.box;
     Engine::UI::Button& close = AddButton("Close", box.transform());
     auto& popup = AttachController<PopupTeamBuff>(frame);
     popup.btnClose = &close;
@@ -102,7 +66,7 @@ void BuildTeamBuff() {
 // and Rewards (the item cells).
 void BuildStageInfo(const Engine::TemplatePtr& card, const Engine::TemplatePtr& cell) {
     PopupFrame frame = BuildPopupFrame(Global::SceneName::PopupStageInfo);
-    GameObject& box = GameObject::CreateUI("Box", &frame.canvas->transform());
+    GameObject& box = *frame.box;
     auto& popup = AttachController<PopupStageInfo>(frame);
     popup.txtTitle = &AddText("Title", box.transform());
     popup.btnClose = &AddButton("Close", box.transform());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -31,17 +32,10 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 
-Engine::UI::Image& AddImage(const std::string& name, Engine::Transform& parent) {
-    return GameObject::CreateUI(name, &parent).AddComponent<Engine::UI::Image>();
-}
-
-Engine::UI::Text& AddText(const std::string& name, Engine::Transform& parent) {
-    return GameObject::CreateUI(name, &parent).AddComponent<Engine::UI::Text>();
-}
-
-Engine::SpritePtr NamedSprite(const char* name) {
-    return std::make_shared<const Engine::Sprite>(name, nullptr, Engine::UI::Rect(), Engine::Vector2());
-}
+using ScreenParts::AddImage;
+using ScreenParts::AddText;
+using ScreenParts::AttachController;
+using ScreenParts::NamedSprite;
 
 // The small hero card: a button over Background, Frame, Avatar, RaceTag, Highlight (off), Disable
 // (hidden), Level/Text and Stars/Star0..Star4.
@@ -99,8 +93,8 @@ void BuildBigCard(GameObject& root) {
     card.yellowStarSprite = NamedSprite("StarYellow");
     card.pinkStarSprite = NamedSprite("StarPink");
     for (const char* rarity : {"Common", "Elite", "Legendary"}) {
-        card.borderSprites.push_back(NamedSprite((std::string("BigBorder:") + rarity).c_str()));
-        card.backgroundSprites.push_back(NamedSprite((std::string("BigBackground:") + rarity).c_str()));
+        card.borderSprites.push_back(NamedSprite(std::string("BigBorder:") + rarity));
+        card.backgroundSprites.push_back(NamedSprite(std::string("BigBackground:") + rarity));
     }
     Engine::Ref<CharacterBigCardView> bound(&card);
     button.onClick.AddListener([bound] {
@@ -171,20 +165,15 @@ void BuildPreview(GameObject& root) {
 
 // "s_popupSkillToolTip": Canvas/Box with Name, Passive (hidden), Description and NextLevel/Text.
 void BuildSkillToolTip() {
-    GameObject& root = GameObject::CreateUI(std::string(Global::SceneName::SkillToolTip));
-    auto& system =
-        GameObject::Create("EventSystem", &root.transform()).AddComponent<Engine::UI::EventSystem>();
-    auto& canvas = GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
-    GameObject& box = GameObject::CreateUI("Box", &canvas.transform());
-    Engine::UI::Text& name = AddText("Name", box.transform());
-    GameObject& passive = AddImage("Passive", box.transform()).gameObject();
+    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::SkillToolTip);
+    Engine::Transform& box = frame.box->transform();
+    Engine::UI::Text& name = AddText("Name", box);
+    GameObject& passive = AddImage("Passive", box).gameObject();
     passive.SetActive(false);
-    Engine::UI::Text& description = AddText("Description", box.transform());
-    GameObject& next = GameObject::CreateUI("NextLevel", &box.transform());
+    Engine::UI::Text& description = AddText("Description", box);
+    GameObject& next = GameObject::CreateUI("NextLevel", &box);
     Engine::UI::Text& nextText = AddText("Text", next.transform());
-    auto& popup = root.AddComponent<PopupSkillToolTip>();
-    popup.canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
-    popup.eventSystem = &system;
+    auto& popup = AttachController<PopupSkillToolTip>(frame);
     popup.skillNameText = &name;
     popup.skillDescriptionText = &description;
     popup.nextLevelDescriptionText = &nextText;

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/FrameworkResources.h"
+#include "net/transport/HttpRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
-#include "net/transport/HttpRequest.h"
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/PopupMessage.h"
+#include "net/transport/HttpRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Toggle.h"
-#include "net/transport/HttpRequest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/ui/battle/BattleWidgetTest.h"
 #include "ui/battle/FormationEditor.h"

@@ -31,6 +31,7 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
 #include "ui/startup/GameFlowSeams.h"
+#include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -39,15 +40,8 @@ namespace {
 using Global = Game::Constant::Global;
 constexpr int kRecordsPerFrame = 30;
 
-const Server::ConfigAll* Config() {
-    const Server::ServerManager* server = Server::ServerManager::Instance();
-    return server ? server->DataConfigs.get() : nullptr;
-}
-
-const Server::SaveModel::User* Document() {
-    const Server::ServerManager* server = Server::ServerManager::Instance();
-    return server ? server->SaveData.get() : nullptr;
-}
+using Ui::InGame::CellParts::Config;
+using Ui::InGame::CellParts::Document;
 
 // The stage after the player's last cleared one; the map's first stage without a document.
 int NextAreaStage() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -26,23 +27,12 @@ using Global = Game::Constant::Global;
 
 // "s_popupAreaInfo": Canvas/Box with Title, Description and State.
 void BuildAreaInfo() {
-    GameObject& root = GameObject::CreateUI(std::string(Global::SceneName::PopupAreaInfo));
-    auto& system =
-        GameObject::Create("EventSystem", &root.transform()).AddComponent<Engine::UI::EventSystem>();
-    auto& canvas = GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
-    GameObject& box = GameObject::CreateUI("Box", &canvas.transform());
-    auto text = [&](const char* name) -> Engine::UI::Text& {
-        return GameObject::CreateUI(name, &box.transform()).AddComponent<Engine::UI::Text>();
-    };
-    Engine::UI::Text& title = text("Title");
-    Engine::UI::Text& description = text("Description");
-    Engine::UI::Text& state = text("State");
-    auto& popup = root.AddComponent<PopupAreaInfo>();
-    popup.canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
-    popup.eventSystem = &system;
-    popup.txtTitle = &title;
-    popup.txtDescription = &description;
-    popup.txtState = &state;
+    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::PopupAreaInfo);
+    Engine::Transform& box = frame.box->transform();
+    auto& popup = ScreenParts::AttachController<PopupAreaInfo>(frame);
+    popup.txtTitle = &ScreenParts::AddText("Title", box);
+    popup.txtDescription = &ScreenParts::AddText("Description", box);
+    popup.txtState = &ScreenParts::AddText("State", box);
 }
 
 // The area marker: a button with Flag (an animated image) and Area (the number).
