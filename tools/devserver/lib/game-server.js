@@ -11,6 +11,7 @@
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
+const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
 
@@ -61,6 +62,8 @@ class GameServer {
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
+      'GET /user/claim.idle.reward': (request, player) =>
+        idle.claimIdleReward(this.config, player, Date.now(), this.log),
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
