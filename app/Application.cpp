@@ -43,9 +43,12 @@
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
 #include "server/rules/Utilities.h"
+#include "ui/battle/BattleResources.h"
+#include "ui/heroes/HeroResources.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/menus/MenuResources.h"
+#include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
@@ -167,6 +170,9 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
 
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
+    Brennic::Ui::InGame::RegisterHeroWidgets(world);
+    Brennic::Ui::InGame::RegisterBattleWidgets(world);
+    Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);

@@ -10,6 +10,7 @@
 #include "framework/ui/PopupLanguageData.h"
 #include "framework/ui/PopupLanguageScene.h"
 #include "framework/ui/PopupMessage.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -33,57 +34,14 @@ using Engine::GameObject;
 // Above every screen and above the transition shield, so that a box is seen and tapped always.
 constexpr int kOverlayBoxSortingOrder = 32000;
 
-void Stretch(GameObject& object) {
-    auto& rect = static_cast<Engine::RectTransform&>(object.transform());
-    rect.anchorMin = Engine::Vector2(0, 0);
-    rect.anchorMax = Engine::Vector2(1, 1);
-    rect.SetOffsetMin(Engine::Vector2(0, 0));
-    rect.SetOffsetMax(Engine::Vector2(0, 0));
-}
+using ScreenParts::AddButton;
+using ScreenParts::AttachController;
+using ScreenParts::BuildPopupFrame;
+using ScreenParts::PopupFrame;
+using ScreenParts::Stretch;
 
 Engine::UI::Text& AddLabel(const std::string& name, Engine::Transform& parent) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    return object.AddComponent<Engine::UI::Text>();
-}
-
-// A button with a label child "Text".
-Engine::UI::Button& AddButton(const std::string& name, Engine::Transform& parent, Engine::UI::Text** label) {
-    GameObject& object = GameObject::CreateUI(name, &parent);
-    object.AddComponent<Engine::UI::Image>();
-    auto& button = object.AddComponent<Engine::UI::Button>();
-    Engine::UI::Text& text = AddLabel("Text", object.transform());
-    if (label)
-        *label = &text;
-    return button;
-}
-
-// The frame every popup scene shares: the root named by the key, its own event system and one
-// canvas holding the box. Returns the box.
-struct PopupFrame {
-    GameObject* root = nullptr;
-    Engine::UI::Canvas* canvas = nullptr;
-    Engine::UI::EventSystem* eventSystem = nullptr;
-    GameObject* box = nullptr;
-};
-
-PopupFrame BuildPopupFrame(std::string_view key) {
-    PopupFrame frame;
-    frame.root = &GameObject::CreateUI(std::string(key));
-    GameObject& systemObject = GameObject::Create("EventSystem", &frame.root->transform());
-    frame.eventSystem = &systemObject.AddComponent<Engine::UI::EventSystem>();
-    GameObject& canvasObject = GameObject::CreateUI("Canvas", &frame.root->transform());
-    frame.canvas = &canvasObject.AddComponent<Engine::UI::Canvas>();
-    frame.box = &GameObject::CreateUI("Box", &canvasObject.transform());
-    frame.box->AddComponent<Engine::UI::Image>();
-    return frame;
-}
-
-template <class T>
-T& AttachController(const PopupFrame& frame) {
-    auto& controller = frame.root->AddComponent<T>();
-    controller.canvasArray = {Engine::Ref<Engine::UI::Canvas>(frame.canvas)};
-    controller.eventSystem = frame.eventSystem;
-    return controller;
+    return ScreenParts::AddText(name, parent);
 }
 
 void BuildPopupMessage() {

@@ -289,17 +289,55 @@ def main_character_bundles():
     return bundles
 
 
+def world_map_stages():
+    """The (area-stage id, boss) pairs of the sample configuration's world map, in table order."""
+    path = Path(__file__).resolve().parents[2] / "data" / "config" / "config.json"
+    rows = json.loads(path.read_text(encoding="utf-8"))["WorldMapConfig"]
+    return [(row["id"], row["typeCinematic"] != 0) for row in rows]
+
+
 def world_map_bundle():
-    areas = [{"name": f"Area_{area}", "position": [area * 40.0, 0, 0],
+    """The world map scene: the areas along the world z axis (10 units each), the authored node of
+    every stage of the sample configuration (stages 1 unit apart along z), the camera looking down
+    on the strip, and the canvas with the drag surface, the back and marker buttons and the area
+    label; the node template and the five node sprites."""
+    areas = [{"name": f"Area_{area}", "position": [0, 0, (area - 1) * 10.0],
               "children": [{"name": "Flag"}, {"name": "Label", "ui": True,
                                               "components": [{"type": "Text", "text": f"Area {area}"}]}]}
              for area in (1, 2, 3)]
+    nodes = [{"AreaStage": stage, "X": 0.0, "Y": 0.1, "Z": (stage // 1000 - 1) * 10.0 + stage % 1000 - 0.5}
+             for stage, _ in world_map_stages()]
+    looks = ["normalCurrent", "normalNotPass", "bossPass", "bossCurrent", "bossNotPass"]
+    canvas = {"name": "WorldMapCanvas", "ui": True,
+              "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "GraphicRaycaster"}],
+              "children": [
+                  {"name": "DragSurface", "ui": True,
+                   "components": [{"type": "Image", "color": [1, 1, 1, 0]}, {"type": "EventTrigger"}]},
+                  {"name": "Back", "ui": True, "components": [{"type": "Image"}, {"type": "Button"}]},
+                  {"name": "Marker", "ui": True, "components": [{"type": "Image"}, {"type": "Button"}]},
+                  {"name": "AreaName", "ui": True, "components": [{"type": "Text"}]},
+              ]}
+    scene = {"type": "WorldMap3dScene", "nodeTemplate": "WorldMapNode", "nodeParent": "Nodes",
+             "listNodeSaveDatas": nodes, "eventTrigger": "WorldMapCanvas/DragSurface",
+             "mainCamera": "Camera", "backButton": "WorldMapCanvas/Back",
+             "markerButton": "WorldMapCanvas/Marker", "areaNameText": "WorldMapCanvas/AreaName"}
+    scene.update({look: "worldmap_" + look for look in looks})
     return {
         "name": "worldmap",
+        "textures": [{"name": "atlas_worldmap", "width": 640, "height": 128}],
+        "sprites": [{"name": "worldmap_" + look, "texture": "atlas_worldmap", "rect": [i * 128, 0, 128, 128]}
+                    for i, look in enumerate(looks)],
+        "objects": [{"name": "WorldMapNode",
+                     "components": [{"type": "NodeConfig", "spriteData": "Sprite", "areaStageText": "Label"}],
+                     "children": [{"name": "Sprite", "ui": True, "components": [{"type": "Image"}]},
+                                  {"name": "Label", "ui": True, "components": [{"type": "Text"}]}]}],
         "scenes": [{"path": "s_worldMap", "roots": [
-            {"name": "WorldMap", "children": areas},
-            {"name": "WorldMapCanvas", "ui": True,
-             "components": [{"type": "Canvas", "sortingOrder": 5}, {"type": "GraphicRaycaster"}]},
+            {"name": "WorldMap", "components": [scene], "children": areas + [
+                {"name": "Nodes"},
+                {"name": "Camera", "position": [0, 20, 5], "rotation": [60, 0, 0],
+                 "components": [{"type": "Camera"}]},
+                canvas,
+            ]},
         ]}],
     }
 

@@ -49,6 +49,24 @@ void SetLabelShown(const Engine::Ref<Engine::UI::Text>& text, bool shown) {
     }
 }
 
+void ShowStarRow(const std::vector<Engine::Ref<Engine::UI::Image>>& starImages,
+                 const Engine::SpritePtr& yellow, const Engine::SpritePtr& pink, int star, bool toggleRow) {
+    if (toggleRow) {
+        for (const auto& entry : starImages) {
+            if (Engine::UI::Image* image = entry.Get(); image && image->transform().parent()) {
+                image->transform().parent()->gameObject().SetActive(star != 0);
+                break;
+            }
+        }
+    }
+    const bool pinkRow = star >= 6;
+    const int count = pinkRow ? star - 5 : star;
+    for (size_t i = 0; i < starImages.size(); ++i) {
+        SetSprite(starImages[i], pinkRow ? pink : yellow);
+        SetActive(starImages[i], static_cast<int>(i) < count);
+    }
+}
+
 std::string TimeSkipLabel(std::string_view itemId) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kHours = {{
         {"ITEM014", "2"},

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/media/Sprite.h"
@@ -35,6 +36,13 @@ void SetActive(const Engine::Ref<Engine::UI::Text>& text, bool active);
 void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string value);
 // Shows or hides a label through its parent object (the label's own object when it has none).
 void SetLabelShown(const Engine::Ref<Engine::UI::Text>& text, bool shown);
+
+// The star row of a hero: `star` below 6 shows the first `star` images yellow, 6 and above the first
+// `star` - 5 pink; the images' common parent (the row) is shown exactly when `star` is not 0, unless
+// `toggleRow` is false.
+void ShowStarRow(const std::vector<Engine::Ref<Engine::UI::Image>>& starImages,
+                 const Engine::SpritePtr& yellow, const Engine::SpritePtr& pink, int star,
+                 bool toggleRow = true);
 
 // The time-skip label of an item ("2", "8" or "24" hours, a blank and the hour word); "" for an
 // item that skips no time.

@@ -138,18 +138,7 @@ bool RewardItems::ShowItem(const std::string& id) {
 void RewardItems::SetStar(int star) {
     if (Engine::GameObject* stars = starPanel.Get())
         stars->SetActive(true);
-    for (const auto& entry : starImages) {
-        if (Engine::UI::Image* image = entry.Get(); image && image->transform().parent()) {
-            image->transform().parent()->gameObject().SetActive(star != 0);
-            break;
-        }
-    }
-    const bool pink = star >= 6;
-    const int count = pink ? star - 5 : star;
-    for (size_t i = 0; i < starImages.size(); ++i) {
-        SetSprite(starImages[i], pink ? pinkStarSprite : yellowStarSprite);
-        SetActive(starImages[i], static_cast<int>(i) < count);
-    }
+    ShowStarRow(starImages, yellowStarSprite, pinkStarSprite, star);
 }
 
 void RewardItems::OnButtonClicked() {

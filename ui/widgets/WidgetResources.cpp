@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/widgets/FrameBorderManager.h"
 #include "framework/widgets/ToolTipController.h"
 #include "platform/core/GameObject.h"
@@ -30,25 +31,12 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 
-Engine::RectTransform& Rect(GameObject& object) {
-    return static_cast<Engine::RectTransform&>(object.transform());
-}
-
-void Stretch(GameObject& object) {
-    Engine::RectTransform& rect = Rect(object);
-    rect.anchorMin = Engine::Vector2(0, 0);
-    rect.anchorMax = Engine::Vector2(1, 1);
-    rect.SetOffsetMin(Engine::Vector2(0, 0));
-    rect.SetOffsetMax(Engine::Vector2(0, 0));
-}
-
-Engine::UI::Image& AddImage(const std::string& name, Engine::Transform& parent) {
-    return GameObject::CreateUI(name, &parent).AddComponent<Engine::UI::Image>();
-}
-
-Engine::UI::Text& AddText(const std::string& name, Engine::Transform& parent) {
-    return GameObject::CreateUI(name, &parent).AddComponent<Engine::UI::Text>();
-}
+using ScreenParts::AddImage;
+using ScreenParts::AddText;
+using ScreenParts::AttachController;
+using ScreenParts::PopupFrame;
+using ScreenParts::Rect;
+using ScreenParts::Stretch;
 
 // The item cell: a button over Background, Border, Icon, Tag, Check, Id, Stack, Special/Text and
 // RedDot.
@@ -142,28 +130,8 @@ void BuildToolTipLayer(GameObject& root, const Engine::TemplatePtr& cell) {
     controller.unavailablePanel = &unavailable;
 }
 
-struct PopupFrame {
-    GameObject* root = nullptr;
-    Engine::UI::Canvas* canvas = nullptr;
-    Engine::UI::EventSystem* eventSystem = nullptr;
-};
-
 PopupFrame BuildPopupFrame(std::string_view key) {
-    PopupFrame frame;
-    frame.root = &GameObject::CreateUI(std::string(key));
-    frame.eventSystem =
-        &GameObject::Create("EventSystem", &frame.root->transform()).AddComponent<Engine::UI::EventSystem>();
-    frame.canvas =
-        &GameObject::CreateUI("Canvas", &frame.root->transform()).AddComponent<Engine::UI::Canvas>();
-    return frame;
-}
-
-template <class T>
-T& AttachController(const PopupFrame& frame) {
-    auto& controller = frame.root->AddComponent<T>();
-    controller.canvasArray = {Engine::Ref<Engine::UI::Canvas>(frame.canvas)};
-    controller.eventSystem = frame.eventSystem;
-    return controller;
+    return ScreenParts::BuildPopupFrame(key, false);
 }
 
 // "s_popupReward": Canvas/Background (the full-screen close button) and Canvas/Box with Title and

@@ -20,11 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The battle view's kinds, which this layer cannot name, stand in as empty components here; the
-// battle view's own test of the sample bundles builds them for real.
+// The kinds of later layers (the battle view's, the world map's), which this layer cannot name, stand
+// in as empty components here; the battle view's own test of the sample bundles builds its kinds for
+// real, and the world map's test builds its scene.
 struct LaterLayerKind : Engine::Component {};
-constexpr const char* kLaterLayerKinds[] = {"EnvironmentConfig", "EnvironmentObject",
-                                            "EnvironmentParentModel", "StatusManager"};
+constexpr const char* kLaterLayerKinds[] = {"EnvironmentConfig",
+                                            "EnvironmentObject",
+                                            "EnvironmentParentModel",
+                                            "StatusManager",
+                                            "WorldMap3dScene",
+                                            "NodeConfig",
+                                            "Camera",
+                                            "EventTrigger"};
 
 // The committed sample bundles in data/bundles, as the content server serves them.
 class SampleBundlesTest : public Engine::Testing::WorldTest {

@@ -13,6 +13,7 @@ const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
+const formation = require('./formation');
 
 const SIGNED_OUT = 401000;
 
@@ -65,6 +66,7 @@ class GameServer {
         idle.claimIdleReward(this.config, player, Date.now(), this.log),
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
+      'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
     };
   }
 
