@@ -34,6 +34,8 @@
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
+#include "ui/account/AccountResources.h"
+#include "ui/leaderboards/LeaderboardResources.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
@@ -112,6 +114,8 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::View::MainCharacterAssembly::Install(world.Get<Brennic::Game::View::StageSeams>());
     Brennic::Game::View::RegisterCustomCharacterScreen(world);
     Brennic::Game::RegisterStartupResources(world);
+    Brennic::Ui::Account::RegisterAccountScenes(world);
+    Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
     // The performance screen's heroes are battle fighter views.

@@ -11,6 +11,8 @@
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
+const account = require('./account');
+const leaderboards = require('./leaderboards');
 
 const SIGNED_OUT = 401000;
 
@@ -57,6 +59,7 @@ class GameServer {
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
     };
+    Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
