@@ -36,7 +36,9 @@
 #include "server/realtime/SocketManager.h"
 #include "ui/account/AccountResources.h"
 #include "ui/leaderboards/LeaderboardResources.h"
+#include "ui/quests/QuestManager.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/tutorial/GuidedTutorial.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -116,6 +118,8 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::RegisterStartupResources(world);
     Brennic::Ui::Account::RegisterAccountScenes(world);
     Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);
+    Brennic::Game::Quest::QuestManager::InstallHooks(world);
+    Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
     // The performance screen's heroes are battle fighter views.

@@ -9,7 +9,8 @@ std::string FormEncode(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                          (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' || byte == '*';
+                          (byte >= '0' && byte <= '9') || byte == '-' || byte == '_' || byte == '.' ||
+                          byte == '*';
         if (kept) {
             out += c;
         } else if (byte == ' ') {

@@ -6,6 +6,7 @@
 #include "model/response/ResponseHead.h"
 #include "platform/core/Guard.h"
 #include "server/manager/ServerManager.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::Account::AccountFlow {
 
@@ -27,14 +28,15 @@ std::shared_ptr<Rpg::SceneManager::Data> Box(std::string message, bool pure, std
 Engine::Task<bool> ShowIfFailed(const Server::ResponseModel::ResponseHead& head) {
     if (head.errorMessage.empty())
         co_return false;
-    if (Server::ServerManager* server = Server::ServerManager::Instance())
-        co_await server->ShowErrorBox(head.httpCode, head.errorCode, head.errorMessage);
+    Engine::Task<void> shown = InGame::ServerFlow::ShowServerError(head);
+    co_await shown;
     co_return true;
 }
 
 Engine::Task<void> ShowFailure(std::string what, std::exception_ptr failure) {
     Engine::LogFailure(what, failure);
-    co_await ShowBox(Box(Engine::DescribeException(failure), true));
+    Engine::Task<void> shown = InGame::ServerFlow::ShowUnexpectedError();
+    co_await shown;
 }
 
 Engine::Task<void> ShowBox(std::shared_ptr<Rpg::SceneManager::Data> box) {
@@ -46,7 +48,8 @@ Engine::Task<int> AskBox(std::shared_ptr<Rpg::SceneManager::Data> box) {
     Screens* screens = Screens::Instance();
     if (!screens)
         co_return 0;
-    const auto answer = co_await screens->PopupWithReturnedData(Global::SceneName::PopupMessage, std::move(box));
+    const auto answer =
+        co_await screens->PopupWithReturnedData(Global::SceneName::PopupMessage, std::move(box));
     co_return answer ? answer->Result : 0;
 }
 
@@ -61,14 +64,8 @@ int CountOf(std::string_view itemId) {
 
 Rpg::Utils::DictReward WriteTotals(const std::map<std::string, int>& totals) {
     Rpg::Utils::DictReward gains;
-    Server::ServerManager* server = Server::ServerManager::Instance();
-    if (!server)
-        return gains;
-    for (const auto& [itemId, total] : totals) {
-        const int before = CountOf(itemId);
-        server->UpdateInventoryItem(itemId, total);
-        gains.Set(itemId, total - before);
-    }
+    for (const auto& [itemId, gain] : InGame::ServerFlow::WriteTotals(totals))
+        gains.Set(itemId, gain);
     return gains;
 }
 

@@ -110,7 +110,8 @@ void BuildProfile(const Engine::TemplatePtr& avatarItem) {
     screen.inputName = &input;
     screen.renameCostIconImage = &costIcon;
     screen.renameCostText = &costText;
-    screen.changeButtonText = confirmName.transform().Find("Text")->gameObject().GetComponent<Engine::UI::Text>();
+    screen.changeButtonText =
+        confirmName.transform().Find("Text")->gameObject().GetComponent<Engine::UI::Text>();
     screen.changingAvatarPopup = &avatarPanel;
     screen.selectedAvatarImage = &selected;
     screen.allAvatarContainer = &container.transform();

@@ -18,7 +18,8 @@ void PopupCommunity::OpenHyperLink(std::string_view type) {
         return;
     }
     if (!row->link.starts_with("https:")) {
-        Engine::Log::Error("community: the link of \"" + std::string(type) + "\" is not an https address; not opened");
+        Engine::Log::Error("community: the link of \"" + std::string(type) +
+                           "\" is not an https address; not opened");
         return;
     }
     Engine::UrlOpener::Current().OpenURL(row->link);
@@ -30,7 +31,7 @@ std::string PopupCommunity::SceneName() const {
 
 void PopupCommunity::OnAwake() {
     const std::pair<Engine::Ref<Engine::UI::Button>*, const char*> links[] = {
-        {&facebookButton, "facebook"}, {&discordButton, "discord"},  {&instagramButton, "instagram"},
+        {&facebookButton, "facebook"}, {&discordButton, "discord"}, {&instagramButton, "instagram"},
         {&twitterButton, "twitter"},   {&youtubeButton, "youtube"},
     };
     for (const auto& [button, key] : links) {

@@ -32,7 +32,8 @@ bool IsPlainWord(const std::string& reason) {
     if (reason.empty() || reason.size() > 64)
         return false;
     for (const char c : reason) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!plain)
             return false;
     }
@@ -69,7 +70,8 @@ Engine::Task<void> PopupGiftCode::CheckGiftCode() {
             co_return;
         Server::RequestModel::RedeemGiftCodeRequest request;
         request.giftCode = code;
-        const Server::ResponseModel::RedeemGiftCodeResponse response = co_await server->RedeemGiftCode(request);
+        const Server::ResponseModel::RedeemGiftCodeResponse response =
+            co_await server->RedeemGiftCode(request);
         if (co_await AccountFlow::ShowIfFailed(response))
             co_return;
         if (!response.invalid.empty()) {

@@ -34,12 +34,12 @@ void PopupLinkAccountScene::OnAwake() {
 
 void PopupLinkAccountScene::OnActive(std::shared_ptr<Rpg::SceneManager::Data> /*data*/) {
     isNetworkBusy = false;
-    const int loginType = Engine::World::Current().preferences().GetInt(
-        Global::PlayerPrefKeys::LoginType, static_cast<int>(AccountType::GUEST));
+    const int loginType = Engine::World::Current().preferences().GetInt(Global::PlayerPrefKeys::LoginType,
+                                                                        static_cast<int>(AccountType::GUEST));
     for (size_t i = 0; i < socialButtons.size(); ++i) {
         if (Engine::UI::Button* button = socialButtons[i].Get())
-            button->interactable = i != static_cast<size_t>(AccountType::GG) ||
-                                   loginType != static_cast<int>(AccountType::GG);
+            button->interactable =
+                i != static_cast<size_t>(AccountType::GG) || loginType != static_cast<int>(AccountType::GG);
     }
     IsAsyncComplete = true;
 }
@@ -81,7 +81,8 @@ Engine::Task<void> PopupLinkAccountScene::LinkAccount(AccountType accountType) {
                 if (self)
                     OnActive(nullptr);
             } else {
-                const int answer = co_await AccountFlow::AskBox(AccountFlow::Box("STRING_ACCOUNT_ALREADY_LINK"));
+                const int answer =
+                    co_await AccountFlow::AskBox(AccountFlow::Box("STRING_ACCOUNT_ALREADY_LINK"));
                 if (answer == 1) {
                     Game::SocialLogin::LogOut();
                     if (self) {

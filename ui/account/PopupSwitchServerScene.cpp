@@ -65,7 +65,8 @@ Engine::Task<void> BoundedLogout(double seconds) {
     auto done = Engine::WaitUntil([logout, deadline] { return logout->IsCompleted() || Now() >= deadline; });
     co_await done;
     if (!logout->IsCompleted()) {
-        Engine::Log::Warning("server switch: the realtime server did not answer the logout in time; going on");
+        Engine::Log::Warning(
+            "server switch: the realtime server did not answer the logout in time; going on");
         Engine::Forget(std::move(*logout));
         co_return;
     }
@@ -184,8 +185,8 @@ Engine::Task<void> PopupSwitchServerScene::LoadData() {
                 }
             }
             if (account)
-                row->SetData(name, account->userId, account->nickName, account->avatarId, account->currentLevel,
-                             account->serverId != current);
+                row->SetData(name, account->userId, account->nickName, account->avatarId,
+                             account->currentLevel, account->serverId != current);
             else
                 row->SetData(name, "", "", "", 0, true);
             row->gameObject().SetActive(true);

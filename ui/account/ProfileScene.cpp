@@ -20,11 +20,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
 #include "ui/account/AccountFlow.h"
 #include "ui/account/AccountSeams.h"
 #include "ui/startup/GameFlowSeams.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::Account {
 
@@ -93,7 +93,8 @@ void ProfileScene::InitChangeNamePanel() {
     costItemCount = 0;
     const auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), costItemCount);
     if (error != std::errc() || end != amount.data() + amount.size() || costItemId.empty()) {
-        Engine::Log::Error("profile: the rename cost \"" + cost + "\" is not an item id, \"-\" and an amount");
+        Engine::Log::Error("profile: the rename cost \"" + cost +
+                           "\" is not an item id, \"-\" and an amount");
         costItemCount = 0;
     }
     if (renameCostIconImage) {
@@ -206,21 +207,8 @@ Engine::Task<void> ProfileScene::SaveNameAsync(std::string name) {
         if (!user)
             co_return;
         if (user->mainCharacter.renameTime >= 1 && AccountFlow::CountOf(costItemId) < costItemCount) {
-            if (co_await AccountFlow::AskBox(AccountFlow::Box("POPUP_NOT_ENOUGH_CURRENCY")) != 1)
-                co_return;
-            std::string refused;
-            if (Server::TimeManager* clock = Server::TimeManager::Instance())
-                refused = co_await clock->CheckRefreshTime();
-            Screens* screens = Screens::Instance();
-            if (!screens)
-                co_return;
-            if (refused.empty()) {
-                auto data = std::make_shared<Rpg::SceneManager::Data>();
-                data->URLTapIndex = "2-0";
-                co_await screens->AsyncView(Global::SceneName::IAP, true, data, true);
-            } else {
-                co_await AccountFlow::ShowBox(AccountFlow::Box(refused, true));
-            }
+            Engine::Task<void> shortage = InGame::ServerFlow::ShowNotEnoughPremium();
+            co_await shortage;
             co_return;
         }
         Server::ServerManager* server = Server::ServerManager::Instance();
@@ -228,7 +216,8 @@ Engine::Task<void> ProfileScene::SaveNameAsync(std::string name) {
             co_return;
         Server::RequestModel::ChangeProfileNameRequest request;
         request.profileName = name;
-        const Server::ResponseModel::ChangeProfileNameResponse response = co_await server->ChangeProfileName(request);
+        const Server::ResponseModel::ChangeProfileNameResponse response =
+            co_await server->ChangeProfileName(request);
         if (co_await AccountFlow::ShowIfFailed(response))
             co_return;
         server = Server::ServerManager::Instance();
@@ -266,7 +255,8 @@ void ProfileScene::LoadAllAvatars() {
         copy.SetName(avatarId);
         Engine::Transform* first = copy.transform().GetChild(0);
         Engine::Transform* image = first ? first->GetChild(0) : nullptr;
-        if (Engine::UI::Image* picture = image ? image->gameObject().GetComponent<Engine::UI::Image>() : nullptr)
+        if (Engine::UI::Image* picture =
+                image ? image->gameObject().GetComponent<Engine::UI::Image>() : nullptr)
             picture->sprite = NameOf(GetAvatarById(avatarId));
         Engine::UI::Toggle* toggle = copy.GetComponent<Engine::UI::Toggle>();
         if (!toggle)

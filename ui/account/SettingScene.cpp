@@ -176,7 +176,8 @@ void SettingScene::OnKeyBack() {
 
 Engine::Task<void> SettingScene::LogOutAsync() {
     Engine::Ref<SettingScene> self(this);
-    const int answer = co_await AccountFlow::AskBox(AccountFlow::Box("STRING_CONFIRM_LOG_OUT", false, "STRING_CANCEL"));
+    const int answer =
+        co_await AccountFlow::AskBox(AccountFlow::Box("STRING_CONFIRM_LOG_OUT", false, "STRING_CANCEL"));
     if (answer != 1 || !self || isLoggingOut)
         co_return;
     isLoggingOut = true;

@@ -20,7 +20,8 @@ enum class LeaderBoardIndex : int {
     machineScore = 5
 };
 BOOST_DESCRIBE_ENUM(LeaderBoardType, normalLb, session)
-BOOST_DESCRIBE_ENUM(LeaderBoardIndex, pvpElo, combatPower, currentAreaStage, humanScore, beastScore, machineScore)
+BOOST_DESCRIBE_ENUM(LeaderBoardIndex, pvpElo, combatPower, currentAreaStage, humanScore, beastScore,
+                    machineScore)
 
 using Server::Enum::ProgressionType;
 

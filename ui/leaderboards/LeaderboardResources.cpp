@@ -112,8 +112,8 @@ void BuildList(const Engine::TemplatePtr& row) {
 // "Claimed", "Bar".
 void BuildMilestoneRow(GameObject& root) {
     Engine::UI::Text& description = AddText("Description", root.transform());
-    GameObject& item =
-        Engine::Instantiate(Engine::World::Current().resources().LoadTemplate("InventoryItem"), &root.transform());
+    GameObject& item = Engine::Instantiate(Engine::World::Current().resources().LoadTemplate("InventoryItem"),
+                                           &root.transform());
     item.SetName("Item");
     GameObject& dim = AddPanel("Dim", root.transform());
     dim.AddComponent<Engine::UI::Image>();

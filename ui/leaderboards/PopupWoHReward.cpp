@@ -248,7 +248,8 @@ Engine::Task<void> PopupWoHReward::RequestData(ProgressionType type) {
         co_return;
     Server::RequestModel::GetStatusProgressionRequest request;
     request.progressionName = NameOf(type);
-    const Server::ResponseModel::GetStatusProgressionResponse response = co_await server->GetStatusProgression(request);
+    const Server::ResponseModel::GetStatusProgressionResponse response =
+        co_await server->GetStatusProgression(request);
     if (co_await Account::AccountFlow::ShowIfFailed(response) || !self)
         co_return;
     CachedData& fresh = cachedData[type];
@@ -290,7 +291,8 @@ Engine::Task<void> PopupWoHReward::Claim(ProgressionType type) {
             co_return;
         Server::RequestModel::GetProgressionRewardRequest request;
         request.progressionName = NameOf(type);
-        const Server::ResponseModel::GetProgressionRewardResponse response = co_await server->GetProgressionReward(request);
+        const Server::ResponseModel::GetProgressionRewardResponse response =
+            co_await server->GetProgressionReward(request);
         if (co_await Account::AccountFlow::ShowIfFailed(response))
             co_return;
         server = Server::ServerManager::Instance();
@@ -300,7 +302,8 @@ Engine::Task<void> PopupWoHReward::Claim(ProgressionType type) {
         if (claimed != response.currentReward.end())
             server->SaveData->wohData.currentReward[NameOf(type)] = claimed->second;
         else
-            Engine::Log::Warning("wall of honor: the claim's reply names no claimed milestone of " + NameOf(type));
+            Engine::Log::Warning("wall of honor: the claim's reply names no claimed milestone of " +
+                                 NameOf(type));
         if (self)
             RefreshView();
         auto reward = std::make_shared<InGame::PopupReward::PopupRewardData>();

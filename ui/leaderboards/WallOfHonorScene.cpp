@@ -71,9 +71,10 @@ void WallOfHonorScene::WoHTopData::SetData(const Server::SaveModel::UserLeaderBo
         if (PointText)
             PointText->text = Engine::Text::Format("{0}-{1}", data.point / 1000, data.point % 1000);
     } else {
-        const auto race = typeProgression == ProgressionType::humanProgression   ? Server::Enum::RaceCharacterType::Human
-                          : typeProgression == ProgressionType::beastProgression ? Server::Enum::RaceCharacterType::Beast
-                                                                                 : Server::Enum::RaceCharacterType::Machine;
+        const auto race =
+            typeProgression == ProgressionType::humanProgression   ? Server::Enum::RaceCharacterType::Human
+            : typeProgression == ProgressionType::beastProgression ? Server::Enum::RaceCharacterType::Beast
+                                                                   : Server::Enum::RaceCharacterType::Machine;
         if (RaceImage) {
             const IconManager* icons = IconManager::Instance();
             const Engine::SpritePtr sprite = icons ? icons->GetRaceIcon(race) : nullptr;
@@ -135,7 +136,8 @@ Engine::Task<void> WallOfHonorScene::RequestData() {
         Server::ServerManager* server = Server::ServerManager::Instance();
         if (!server)
             co_return;
-        const Server::ResponseModel::GetAllLeaderBoardResponse response = co_await server->GetAllLeaderBoard({});
+        const Server::ResponseModel::GetAllLeaderBoardResponse response =
+            co_await server->GetAllLeaderBoard({});
         if (co_await Account::AccountFlow::ShowIfFailed(response) || !self)
             co_return;
         for (const auto& [key, leader] : response.data) {
@@ -143,7 +145,8 @@ Engine::Task<void> WallOfHonorScene::RequestData() {
             for (const auto& [panel, index] : boards)
                 known = known || key == LeaderBoardKey(index);
             if (!known)
-                Engine::Log::Warning("wall of honor: the reply names an unknown board \"" + key + "\"; skipped");
+                Engine::Log::Warning("wall of honor: the reply names an unknown board \"" + key +
+                                     "\"; skipped");
         }
         for (const auto& [panel, index] : boards) {
             const auto found = response.data.find(LeaderBoardKey(index));

@@ -56,16 +56,18 @@ BoardLook LookOf(ProgressionType type) {
 
 }  // namespace
 
-void WoHDataDetail::SetData(const Server::SaveModel::UserLeaderBoardData& data, ProgressionType typeProgression) {
+void WoHDataDetail::SetData(const Server::SaveModel::UserLeaderBoardData& data,
+                            ProgressionType typeProgression) {
     if (typeProgression == ProgressionType::stageProgression) {
         if (raceIcon)
             raceIcon->gameObject().SetActive(false);
         if (pointText)
             pointText->text = Engine::Text::Format("{0}-{1}", data.point / 1000, data.point % 1000);
     } else {
-        const auto race = typeProgression == ProgressionType::humanProgression   ? Server::Enum::RaceCharacterType::Human
-                          : typeProgression == ProgressionType::beastProgression ? Server::Enum::RaceCharacterType::Beast
-                                                                                 : Server::Enum::RaceCharacterType::Machine;
+        const auto race =
+            typeProgression == ProgressionType::humanProgression   ? Server::Enum::RaceCharacterType::Human
+            : typeProgression == ProgressionType::beastProgression ? Server::Enum::RaceCharacterType::Beast
+                                                                   : Server::Enum::RaceCharacterType::Machine;
         if (raceIcon) {
             raceIcon->gameObject().SetActive(true);
             const IconManager* icons = IconManager::Instance();
@@ -155,7 +157,8 @@ void WoHLeaderBoardScene::OnAwake() {
 }
 
 bool WoHLeaderBoardScene::ShowHeader() {
-    const std::optional<ProgressionType> type = currentData ? GetProgressionType(currentData->LbIndexName) : std::nullopt;
+    const std::optional<ProgressionType> type =
+        currentData ? GetProgressionType(currentData->LbIndexName) : std::nullopt;
     if (!type) {
         Engine::Log::Error("Not implement type: " +
                            std::to_string(currentData ? static_cast<int>(currentData->LbIndexName) : -1));
@@ -203,7 +206,8 @@ Engine::Task<void> WoHLeaderBoardScene::RequestData(LeaderBoardIndex index) {
         co_return;
     Server::RequestModel::GetLeaderBoardDetailRequest request;
     request.lbName = LeaderBoardKey(index);
-    const Server::ResponseModel::GetLeaderBoardDetailResponse response = co_await server->GetLeaderBoardDetail(request);
+    const Server::ResponseModel::GetLeaderBoardDetailResponse response =
+        co_await server->GetLeaderBoardDetail(request);
     if (co_await Account::AccountFlow::ShowIfFailed(response) || !self)
         co_return;
     lastTimeRequests[index] = Now();
@@ -230,7 +234,8 @@ void WoHLeaderBoardScene::Refill(LeaderBoardIndex index) {
 }
 
 void WoHLeaderBoardScene::OnTapRewardButton() {
-    const std::optional<ProgressionType> type = currentData ? GetProgressionType(currentData->LbIndexName) : std::nullopt;
+    const std::optional<ProgressionType> type =
+        currentData ? GetProgressionType(currentData->LbIndexName) : std::nullopt;
     if (!type)
         return;
     auto data = std::make_shared<PopupWoHReward::PopupWoHRewardData>();

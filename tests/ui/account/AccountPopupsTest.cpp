@@ -49,7 +49,9 @@ protected:
         Tap(std::string("s_setting/Canvas/") + button);
         ASSERT_TRUE(RunUntil([&] { return Top() == popup; })) << popup;
     }
-    Engine::UI::Button& ButtonAt(const std::string& path) { return *Widget(path).GetComponent<Engine::UI::Button>(); }
+    Engine::UI::Button& ButtonAt(const std::string& path) {
+        return *Widget(path).GetComponent<Engine::UI::Button>();
+    }
     std::shared_ptr<ScriptedSignIn> ScriptSignIn(std::deque<std::string> codes) {
         auto signIn = std::make_shared<ScriptedSignIn>();
         signIn->codes = std::move(codes);
@@ -77,7 +79,8 @@ TEST_F(AccountPopupsTest, TheGoogleButtonIsOfferedOnlyToAnAccountThatDoesNotLogI
             OpenSettingsAnd("LinkAccountButton", Global::SceneName::PopupLinkAccount);
         else
             OpenPopup(Global::SceneName::PopupLinkAccount);
-        EXPECT_EQ(ButtonAt("s_popupLinkAccount/Canvas/Box/GoogleButton").interactable, loginType != 1) << loginType;
+        EXPECT_EQ(ButtonAt("s_popupLinkAccount/Canvas/Box/GoogleButton").interactable, loginType != 1)
+            << loginType;
         EXPECT_TRUE(ButtonAt("s_popupLinkAccount/Canvas/Box/FacebookButton").interactable);
         screens().Close();
         RunFrames(2);
@@ -230,7 +233,8 @@ TEST_F(AccountPopupsTest, ARowIsTheCurrentServerByItsIndexNotByTheUserIdsPrefix)
     Answer(R"({"serverLasted":11,"lstUserInfo":[]})");
     OpenPopup(Global::SceneName::PopupSwitchServer);
     ASSERT_TRUE(RunUntilReal([&] { return serverPopup().serverState == 0; }));
-    auto& current = *Widget("s_popupSwitchServer/Canvas/Box/List/Server0").GetComponent<PopupSwitchServerData>();
+    auto& current =
+        *Widget("s_popupSwitchServer/Canvas/Box/List/Server0").GetComponent<PopupSwitchServerData>();
     current.OnTapSelectButton();
     EXPECT_EQ(serverPopup().serverState, 0);
     Tap("s_popupSwitchServer/Canvas/Box/List/Server9/SelectButton");  // S10, which "S1-7" begins with
@@ -247,7 +251,8 @@ TEST_F(AccountPopupsTest, ChoosingAServerRestartsIntoTheLoadingScreenOnce) {
     EXPECT_EQ(server().currentServerId, 2);
     ASSERT_TRUE(RunUntil([&] { return !scenesLoaded.empty(); }));
     EXPECT_EQ(scenesLoaded, std::vector<std::string>{"s_loading"});
-    EXPECT_EQ(Game::LoadingManager::Instance()->TypeLoading, Game::LoadingManager::LoadingType::SwitchAccount);
+    EXPECT_EQ(Game::LoadingManager::Instance()->TypeLoading,
+              Game::LoadingManager::LoadingType::SwitchAccount);
     EXPECT_EQ(Screens::Instance(), nullptr);
     EXPECT_FALSE(server().IsBlockTouch());
 }
@@ -294,9 +299,10 @@ TEST_F(GiftCodeTest, ARefusalShowsItsReasonUnderTheInputAndKeepsTheCode) {
     OpenSettingsAnd("GiftCodeButton", Global::SceneName::PopupGiftCode);
     int turn = 0;
     for (const Case& c : cases) {
-        AnswerInTurn("gift" + std::to_string(turn++),
-                     {{200, std::string(R"({"itemsRewarded":{"CUR2":1},"itemsRemain":{"CUR2":1},"invalid":")") +
-                                c.invalid + R"("})"}});
+        AnswerInTurn(
+            "gift" + std::to_string(turn++),
+            {{200, std::string(R"({"itemsRewarded":{"CUR2":1},"itemsRemain":{"CUR2":1},"invalid":")") +
+                       c.invalid + R"("})"}});
         const size_t before = Sent().size();
         Confirm("WELCOME");
         ASSERT_TRUE(WaitForSent(before + 1));
@@ -307,7 +313,8 @@ TEST_F(GiftCodeTest, ARefusalShowsItsReasonUnderTheInputAndKeepsTheCode) {
         EXPECT_EQ(Top(), Global::SceneName::PopupGiftCode);
         Widget("s_popupGiftCode/Canvas/Box/Invalid").GetComponent<Engine::UI::Text>()->text.clear();
     }
-    EXPECT_FALSE(Widget("s_popupGiftCode/Canvas/Box/Invalid").GetComponent<Engine::UI::Text>()->supportRichText);
+    EXPECT_FALSE(
+        Widget("s_popupGiftCode/Canvas/Box/Invalid").GetComponent<Engine::UI::Text>()->supportRichText);
     // Reopened, the popup shows no refusal.
     Widget("s_popupGiftCode/Canvas/Box/Invalid").GetComponent<Engine::UI::Text>()->text = "old";
     PressBack();

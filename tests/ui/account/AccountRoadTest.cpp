@@ -52,7 +52,9 @@ protected:
     size_t Requests(const std::string& what) { return servers->Count("REQ game " + what); }
     void Rename(const std::string& name) {
         Tap("s_profile/Canvas/ChangeNameButton");
-        Widget("s_profile/Canvas/NamePanel/Input").GetComponent<Engine::UI::InputField>()->SetTextWithoutNotify(name);
+        Widget("s_profile/Canvas/NamePanel/Input")
+            .GetComponent<Engine::UI::InputField>()
+            ->SetTextWithoutNotify(name);
         Tap("s_profile/Canvas/NamePanel/ConfirmButton");
     }
     PopupSwitchServerScene& serverPopup() {
@@ -61,8 +63,10 @@ protected:
     void ChooseServer(int row) {
         OpenView(Global::SceneName::Setting);
         Tap("s_setting/Canvas/ServerButton");
-        ASSERT_TRUE(RunUntilReal([&] { return Screens::Instance() && screens().RegisteredController("s_popupSwitchServer") &&
-                                              serverPopup().serverState == 0; }));
+        ASSERT_TRUE(RunUntilReal([&] {
+            return Screens::Instance() && screens().RegisteredController("s_popupSwitchServer") &&
+                   serverPopup().serverState == 0;
+        }));
         ASSERT_TRUE(Shown("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(row)));
         Tap("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(row) + "/SelectButton");
     }
@@ -84,7 +88,9 @@ TEST_F(AccountRoadTest, TheServerChargesRenamesAfterTheFirstAndTakesConfiguredAv
 
     Tap("s_profile/Canvas/ChangeAvatarButton");
     RunFrames(2);
-    Widget("s_profile/Canvas/AvatarPanel/Avatars/CHAR_LH01").GetComponent<Engine::UI::Toggle>()->SetIsOn(true);
+    Widget("s_profile/Canvas/AvatarPanel/Avatars/CHAR_LH01")
+        .GetComponent<Engine::UI::Toggle>()
+        ->SetIsOn(true);
     Tap("s_profile/Canvas/AvatarPanel/ConfirmButton");
     ASSERT_TRUE(RunUntilReal([&] { return Requests("POST /user/change.avatar") == 1; }));
     Settle();

@@ -87,7 +87,9 @@ protected:
             hudSettings.push_back(static_cast<int>(setting));
         };
         AccountSeams& seams = AccountSeams::Current();
-        seams.loadMainCharacter = [this](Engine::Transform* root, bool) { shown3D.push_back(root != nullptr); };
+        seams.loadMainCharacter = [this](Engine::Transform* root, bool) {
+            shown3D.push_back(root != nullptr);
+        };
         seams.hideMainCharacter = [this] { ++hidden3D; };
     }
 
@@ -125,7 +127,8 @@ protected:
     }
 
     // Frames until `done`, bounded by real time (the scripted server answers in its own time).
-    bool RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10),
+    bool RunUntilReal(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10),
                       std::string_view what = "condition") {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
@@ -167,7 +170,9 @@ protected:
         return *found;
     }
     bool Tap(const std::string& path) { return Engine::UI::Tap(Widget(path)); }
-    std::string TextAt(const std::string& path) { return Widget(path).GetComponent<Engine::UI::Text>()->text; }
+    std::string TextAt(const std::string& path) {
+        return Widget(path).GetComponent<Engine::UI::Text>()->text;
+    }
     std::string SpriteAt(const std::string& path) {
         return Widget(path).GetComponent<Engine::UI::Image>()->sprite;
     }
@@ -218,22 +223,38 @@ private:
 
     void LoadTexts() {
         Server::LocalizationConfig document;
-        for (const char* key :
-             {"STRING_NOTICE", "STRING_CONFIRMATION", "STRING_CANCEL", "STRING_FREE", "STRING_CHANGE",
-              "STRING_INVALID_NAME", "POPUP_NOT_ENOUGH_CURRENCY", "STRING_CONFIRM_LOG_OUT", "STRING_NOT_SIGNIN",
-              "STRING_ACCOUNT_ALREADY_LINK", "STRING_GIFTCODE_USED", "STRING_GIFTCODE_INVALID",
-              "STRING_TITLE_REWARDS", "STRING_NOT_RANKED", "STRING_CLAIM", "STRING_UNOCCUPIED",
-              "STRING_INCOMPLETE", "TITLE_WOH_STAGE", "TITLE_WOH_HUMAN", "TITLE_WOH_BEAST", "TITLE_WOH_MACHINE"}) {
+        for (const char* key : {"STRING_NOTICE",
+                                "STRING_CONFIRMATION",
+                                "STRING_CANCEL",
+                                "STRING_FREE",
+                                "STRING_CHANGE",
+                                "STRING_INVALID_NAME",
+                                "POPUP_NOT_ENOUGH_CURRENCY",
+                                "STRING_CONFIRM_LOG_OUT",
+                                "STRING_NOT_SIGNIN",
+                                "STRING_ACCOUNT_ALREADY_LINK",
+                                "STRING_GIFTCODE_USED",
+                                "STRING_GIFTCODE_INVALID",
+                                "STRING_TITLE_REWARDS",
+                                "STRING_NOT_RANKED",
+                                "STRING_CLAIM",
+                                "STRING_UNOCCUPIED",
+                                "STRING_INCOMPLETE",
+                                "STRING_ERROR_UNEXPECTED",
+                                "TITLE_WOH_STAGE",
+                                "TITLE_WOH_HUMAN",
+                                "TITLE_WOH_BEAST",
+                                "TITLE_WOH_MACHINE"}) {
             Server::LocalizationConfigData row;
             row.key = key;
             row.english = std::string("[") + key + "]";
             document.LocalizationConfigData.push_back(row);
         }
-        for (const auto& [key, format] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_WOH_STAGE", "Reach {0}"},
-                 {"STRING_WOH_HUMAN", "Human {0}"},
-                 {"STRING_WOH_BEAST", "Beast {0}"},
-                 {"STRING_WOH_MACHINE", "Machine {0}"}}) {
+        for (const auto& [key, format] :
+             std::vector<std::pair<const char*, const char*>>{{"STRING_WOH_STAGE", "Reach {0}"},
+                                                              {"STRING_WOH_HUMAN", "Human {0}"},
+                                                              {"STRING_WOH_BEAST", "Beast {0}"},
+                                                              {"STRING_WOH_MACHINE", "Machine {0}"}}) {
             Server::LocalizationConfigData row;
             row.key = key;
             row.english = format;
@@ -247,12 +268,13 @@ private:
         auto atlas = [&](const char* name, std::vector<std::string> sprites) {
             auto made = std::make_shared<Engine::SpriteAtlas>(name);
             for (const std::string& sprite : sprites)
-                made->Add(std::make_shared<const Engine::Sprite>(sprite, texture, Engine::UI::Rect(0, 0, 64, 64),
-                                                                 Engine::Vector2(0.5f, 0.5f)));
+                made->Add(std::make_shared<const Engine::Sprite>(
+                    sprite, texture, Engine::UI::Rect(0, 0, 64, 64), Engine::Vector2(0.5f, 0.5f)));
             return made;
         };
         auto& icons = Keep(Engine::GameObject::Create("IconManager")).AddComponent<IconManager>();
-        icons.itemAtlas = atlas("items", {"CUR1", "CUR2", "CARD_ELITE", "Race_Human", "Race_Beast", "Race_Machine"});
+        icons.itemAtlas =
+            atlas("items", {"CUR1", "CUR2", "CARD_ELITE", "Race_Human", "Race_Beast", "Race_Machine"});
         icons.characterAtlas = atlas("cards", {"CH01", "CH02", "LH01"});
     }
 
@@ -267,7 +289,8 @@ private:
         user->mainCharacter.avatarId = "CHAR_CH02";
         user->inventory.items = {{"CUR1", 100}, {"CUR2", 500}};
         user->lb.currentAreaStage = 1009;
-        auto& manager = Keep(Engine::GameObject::Create("ServerManager")).AddComponent<Server::ServerManager>();
+        auto& manager =
+            Keep(Engine::GameObject::Create("ServerManager")).AddComponent<Server::ServerManager>();
         manager.DataConfigs = config;
         manager.SaveData = user;
         Engine::GameObject& layer = Engine::GameObject::Create("BlockTouch", &manager.transform());

@@ -14,9 +14,12 @@ constexpr const char* kProfile = "s_profile/Canvas/";
 class ProfileSceneTest : public AccountTest {
 protected:
     void OpenProfile() { OpenView(Global::SceneName::Profile); }
-    ProfileScene& profile() { return *dynamic_cast<ProfileScene*>(screens().RegisteredController("s_profile")); }
+    ProfileScene& profile() {
+        return *dynamic_cast<ProfileScene*>(screens().RegisteredController("s_profile"));
+    }
     void TypeName(const std::string& name) {
-        auto* input = Widget(std::string(kProfile) + "NamePanel/Input").GetComponent<Engine::UI::InputField>();
+        auto* input =
+            Widget(std::string(kProfile) + "NamePanel/Input").GetComponent<Engine::UI::InputField>();
         input->SetTextWithoutNotify("");
         Tap(std::string(kProfile) + "NamePanel/Input");
         input->Type(name);
@@ -100,8 +103,8 @@ TEST_F(ProfileSceneTest, RenameIsFreeOnceThenCostsTheConfiguredAmount) {
         player().mainCharacter.renameTime = c.renameTime;
         player().mainCharacter.nickName = "Aldric";
         player().inventory.items["CUR2"] = c.owned;
-        AnswerInTurn("rename" + std::to_string(turn++),
-                     {{200, R"({"itemsRemain":{"CUR2":42},"renameTime":)" + std::to_string(c.renameTime + 1) + "}"}});
+        AnswerInTurn("rename" + std::to_string(turn++), {{200, R"({"itemsRemain":{"CUR2":42},"renameTime":)" +
+                                                                   std::to_string(c.renameTime + 1) + "}"}});
         const size_t before = Sent().size();
         Tap(std::string(kProfile) + "ChangeNameButton");
         EXPECT_EQ(TextAt(std::string(kProfile) + "NamePanel/ConfirmButton/Text"), c.label);

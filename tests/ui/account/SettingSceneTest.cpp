@@ -79,7 +79,8 @@ TEST_F(SettingSceneTest, LinksOpenOnlyHttpsAddressesFromTheConfiguration) {
     EXPECT_TRUE(Opened()[0].starts_with("https://"));
     Tap(std::string(kSetting) + "CommunityButton");
     ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::PopupCommunity; }));
-    for (const char* button : {"FacebookButton", "DiscordButton", "InstagramButton", "TwitterButton", "YoutubeButton"})
+    for (const char* button :
+         {"FacebookButton", "DiscordButton", "InstagramButton", "TwitterButton", "YoutubeButton"})
         Tap(std::string("s_popupCommunity/Canvas/Box/") + button);
     ASSERT_EQ(Opened().size(), 4u);
     for (const std::string& url : Opened())
@@ -128,7 +129,8 @@ TEST_F(SettingSceneTest, TwoQuickConfirmationsLogOutOnceIntoTheStartScreen) {
     EXPECT_EQ(scenesLoaded, std::vector<std::string>{"s_start"});
     EXPECT_EQ(world().preferences().GetInt("IsFirstLoginDone", -1), 0);
     EXPECT_EQ(world().preferences().GetInt("LoginType"), 1);
-    EXPECT_EQ(Game::LoadingManager::Instance()->TypeLoading, Game::LoadingManager::LoadingType::SwitchAccount);
+    EXPECT_EQ(Game::LoadingManager::Instance()->TypeLoading,
+              Game::LoadingManager::LoadingType::SwitchAccount);
     EXPECT_EQ(Screens::Instance(), nullptr);
     EXPECT_FALSE(server().IsBlockTouch());
 }

@@ -22,7 +22,8 @@ constexpr const char* kPopup = "s_popupWohReward/Canvas/Box/List/";
 
 std::string Leader(const char* key, int point, const char* name) {
     return std::string("\"") + key + R"(":{"rank":1,"nickName":")" + name +
-           R"(","currentLevel":30,"userId":"u-9","avatarId":"CHAR_LH01","point":)" + std::to_string(point) + "}";
+           R"(","currentLevel":30,"userId":"u-9","avatarId":"CHAR_LH01","point":)" + std::to_string(point) +
+           "}";
 }
 
 std::string Occupant(const char* name) {
@@ -34,7 +35,9 @@ class LeaderboardTest : public AccountTest {
 protected:
     LeaderboardTest() {
         RegisterLeaderboardScenes(world());
-        LeaderboardSeams::Current().setHudLeaderboardNotification = [this](bool on) { hudDots.push_back(on); };
+        LeaderboardSeams::Current().setHudLeaderboardNotification = [this](bool on) {
+            hudDots.push_back(on);
+        };
     }
     void OpenWall() { OpenView(Global::SceneName::WallOfHonor); }
     void OpenList(LeaderBoardIndex index) {
@@ -73,7 +76,8 @@ protected:
 
 TEST_F(LeaderboardTest, TheWallShowsTheLeadersItIsGivenAndHidesTheRest) {
     Answer("{\"data\":{" + Leader("normalLb:currentAreaStage", 12005, "Aldric") + "," +
-           Leader("normalLb:beastScore", 77, "Brannoc") + "," + Leader("normalLb:arenaScore", 5, "Cora") + "}}");
+           Leader("normalLb:beastScore", 77, "Brannoc") + "," + Leader("normalLb:arenaScore", 5, "Cora") +
+           "}}");
     OpenWall();
     ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kWall) + "Stage"); }));
     EXPECT_EQ(hudSettings, std::vector<int>{0});
@@ -84,7 +88,8 @@ TEST_F(LeaderboardTest, TheWallShowsTheLeadersItIsGivenAndHidesTheRest) {
     EXPECT_EQ(SpriteAt(std::string(kWall) + "Beast/Race"), "Race_Beast");
     EXPECT_FALSE(Shown(std::string(kWall) + "Human"));
     EXPECT_FALSE(Shown(std::string(kWall) + "Machine"));
-    EXPECT_FALSE(Widget(std::string(kWall) + "Human/Detail").GetComponent<Engine::UI::Button>()->interactable);
+    EXPECT_FALSE(
+        Widget(std::string(kWall) + "Human/Detail").GetComponent<Engine::UI::Button>()->interactable);
     EXPECT_TRUE(log().Contains("unknown board \"normalLb:arenaScore\""));
     EXPECT_EQ(SentPaths(), std::vector<std::string>{"GET /user/all.top1.lb"});
 }
@@ -116,13 +121,17 @@ TEST_F(LeaderboardTest, TheLeadersAreKeptForTenSecondsAndAFailedFetchAsksAgain) 
 }
 
 TEST_F(LeaderboardTest, TheCheckWritesTheTypesItNamesAndAFailureOnlyLogs) {
-    Dots() = {{P::humanProgression, false}, {P::beastProgression, true}, {P::machineProgression, false},
+    Dots() = {{P::humanProgression, false},
+              {P::beastProgression, true},
+              {P::machineProgression, false},
               {P::stageProgression, true}};
     AnswerInTurn("check", {{200, R"({"data":{"humanProgression":true,"dragonProgression":true}})"},
                            {400, R"({"errorMessage":"STRING_ERR_CHECK","errorCode":4000600})"}});
     Check(true);
-    EXPECT_EQ(Dots(), (std::map<P, bool>{{P::humanProgression, true}, {P::beastProgression, true},
-                                         {P::machineProgression, false}, {P::stageProgression, true}}));
+    EXPECT_EQ(Dots(), (std::map<P, bool>{{P::humanProgression, true},
+                                         {P::beastProgression, true},
+                                         {P::machineProgression, false},
+                                         {P::stageProgression, true}}));
     EXPECT_TRUE(log().Contains("unknown progression \"dragonProgression\""));
     Check(false);
     EXPECT_TRUE(log().Contains("STRING_ERR_CHECK"));
@@ -150,10 +159,11 @@ TEST_F(LeaderboardTest, ALeaderOpensItsList) {
 // --- The lists ----------------------------------------------------------------------------------------
 
 TEST_F(LeaderboardTest, RowsShowBadgesNumbersOrNotRankedAndThePlayersOwnRow) {
-    Answer(R"({"selfRank":0,"listLb":[)"
-           R"({"rank":2,"nickName":"Two","currentLevel":3,"userId":"a","avatarId":"CHAR_CH01","point":90},)"
-           R"({"rank":7,"nickName":"<color=red>Seven</color>","currentLevel":3,"userId":"b","avatarId":"","point":50},)"
-           R"({"rank":0,"nickName":"None","currentLevel":3,"userId":"c","avatarId":"CHAR_CH01","point":1}]})");
+    Answer(
+        R"({"selfRank":0,"listLb":[)"
+        R"({"rank":2,"nickName":"Two","currentLevel":3,"userId":"a","avatarId":"CHAR_CH01","point":90},)"
+        R"({"rank":7,"nickName":"<color=red>Seven</color>","currentLevel":3,"userId":"b","avatarId":"","point":50},)"
+        R"({"rank":0,"nickName":"None","currentLevel":3,"userId":"c","avatarId":"CHAR_CH01","point":1}]})");
     player().lb.humanScore = 33;
     OpenList(LeaderBoardIndex::humanScore);
     ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kList) + "List/Row2"); }));
@@ -163,7 +173,8 @@ TEST_F(LeaderboardTest, RowsShowBadgesNumbersOrNotRankedAndThePlayersOwnRow) {
     EXPECT_FALSE(Shown(std::string(kList) + "List/Row0/Rank"));
     EXPECT_EQ(TextAt(std::string(kList) + "List/Row1/Rank"), "7");
     EXPECT_EQ(TextAt(std::string(kList) + "List/Row1/Name"), "<color=red>Seven</color>");
-    EXPECT_FALSE(Widget(std::string(kList) + "List/Row1/Name").GetComponent<Engine::UI::Text>()->supportRichText);
+    EXPECT_FALSE(
+        Widget(std::string(kList) + "List/Row1/Name").GetComponent<Engine::UI::Text>()->supportRichText);
     EXPECT_EQ(TextAt(std::string(kList) + "List/Row2/Rank"), "[STRING_NOT_RANKED]");
     EXPECT_FALSE(Shown(std::string(kList) + "List/Row3"));
     EXPECT_TRUE(Shown(std::string(kList) + "Self"));
@@ -194,7 +205,8 @@ TEST_F(LeaderboardTest, MilestoneRowsShowTheirFourStates) {
     // Three occupants, the first milestone claimed; the sample human table has three rows, so the
     // stage table (four rows) shows the unoccupied state too.
     player().wohData.currentReward["stageProgression"] = 0;
-    Answer("{\"data\":{\"0\":" + Occupant("A") + ",\"1\":" + Occupant("B") + ",\"2\":" + Occupant("C") + "}}");
+    Answer("{\"data\":{\"0\":" + Occupant("A") + ",\"1\":" + Occupant("B") + ",\"2\":" + Occupant("C") +
+           "}}");
     OpenRewards(P::stageProgression);
     ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kPopup) + "Row0"); }));
     EXPECT_EQ(Sent()[0].body, R"({"progressionName":"stageProgression"})");
@@ -237,12 +249,14 @@ TEST_F(LeaderboardTest, OccupantsFollowTheirMilestoneKeysNotTheReplysOrder) {
 }
 
 TEST_F(LeaderboardTest, ClaimingTheLastOccupiedMilestoneClearsTheDotsAndShowsTheGain) {
-    Dots() = {{P::humanProgression, true}, {P::beastProgression, false}, {P::machineProgression, false},
+    Dots() = {{P::humanProgression, true},
+              {P::beastProgression, false},
+              {P::machineProgression, false},
               {P::stageProgression, false}};
     player().inventory.items.erase("CARD_ELITE");
     player().wohData.currentReward["humanProgression"] = 1;
-    AnswerInTurn("claim", {{200, "{\"data\":{\"0\":" + Occupant("A") + ",\"1\":" + Occupant("B") + ",\"2\":" +
-                                     Occupant("C") + "}}"},
+    AnswerInTurn("claim", {{200, "{\"data\":{\"0\":" + Occupant("A") + ",\"1\":" + Occupant("B") +
+                                     ",\"2\":" + Occupant("C") + "}}"},
                            {200, R"({"itemsGet":{"CARD_ELITE":1},"currentReward":{"humanProgression":2}})"}});
     OpenRewards(P::humanProgression);
     ASSERT_TRUE(RunUntilReal([&] { return RowState(2) == "claim"; }));
