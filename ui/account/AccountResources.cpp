@@ -16,13 +16,13 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "ui/account/AvatarUi.h"
-#include "ui/account/BuildParts.h"
 #include "ui/account/PopupCommunity.h"
 #include "ui/account/PopupGiftCode.h"
 #include "ui/account/PopupLinkAccountScene.h"
 #include "ui/account/PopupSwitchServerScene.h"
 #include "ui/account/ProfileScene.h"
 #include "ui/account/SettingScene.h"
+#include "ui/hud/ScreenParts.h"
 
 namespace Brennic::Ui::Account {
 
@@ -30,7 +30,14 @@ namespace {
 
 using Engine::GameObject;
 using Global = Game::Constant::Global;
-using namespace Parts;
+using namespace Ui::Screen;
+
+// A label of player or server text: shown as written, never read as markup.
+Engine::UI::Text& PlainText(const std::string& name, Engine::Transform& parent) {
+    Engine::UI::Text& label = AddText(name, parent);
+    label.supportRichText = false;
+    return label;
+}
 
 // A button that runs `handler` on `screen` while the screen lives.
 template <class T, class Owner>
@@ -68,9 +75,9 @@ void BuildProfile(const Engine::TemplatePtr& avatarItem) {
     const ScreenFrame frame = BuildScreenFrame(Global::SceneName::Profile);
     Engine::Transform& canvas = frame.canvas->transform();
     Engine::UI::Image& avatar = AddImage("Avatar", canvas);
-    Engine::UI::Text& name = AddText("Name", canvas);
+    Engine::UI::Text& name = PlainText("Name", canvas);
     Engine::UI::Text& level = AddText("Level", canvas);
-    Engine::UI::Text& id = AddText("Id", canvas);
+    Engine::UI::Text& id = PlainText("Id", canvas);
     Engine::UI::Text& stage = AddText("Stage", canvas);
     Engine::UI::Text& server = AddText("Server", canvas);
     Engine::UI::Text& guild = AddText("Guild", canvas);
@@ -140,7 +147,7 @@ void BuildSetting() {
     Engine::UI::Toggle& music = AddToggle("Music", canvas);
     Engine::UI::Toggle& sound = AddToggle("Sound", canvas);
     Engine::UI::Text& version = AddText("Version", canvas);
-    Engine::UI::Text& userId = AddText("UserId", canvas);
+    Engine::UI::Text& userId = PlainText("UserId", canvas);
     GameObject& credits = AddPanel("Credits", canvas);
     AddText("Text", credits.transform(), "Emberlode");
     Engine::UI::Button& closeCredits = AddButton("CloseButton", credits.transform());
@@ -196,8 +203,8 @@ void BuildSwitchAccount() {
 // A server row: "Name", "UserName", the avatar badge "Avatar" and "SelectButton".
 void BuildServerRow(GameObject& root) {
     auto& row = root.AddComponent<PopupSwitchServerData>();
-    row.serverIdText = &AddText("Name", root.transform());
-    row.userNameText = &AddText("UserName", root.transform());
+    row.serverIdText = &PlainText("Name", root.transform());
+    row.userNameText = &PlainText("UserName", root.transform());
     row.avatarUi = &BuildAvatarUi("Avatar", root.transform());
     row.selectButton = &AddButton("SelectButton", root.transform());
 }
@@ -217,7 +224,7 @@ void BuildGiftCode() {
     const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupGiftCode);
     Engine::Transform& box = PopupBox(frame);
     Engine::UI::InputField& input = AddInput("Input", box);
-    Engine::UI::Text& invalid = AddText("Invalid", box);
+    Engine::UI::Text& invalid = PlainText("Invalid", box);
     Engine::UI::Button& confirm = AddButton("ConfirmButton", box);
     Engine::UI::Button& close = AddButton("CloseButton", box);
     auto& screen = AttachController<PopupGiftCode>(frame);

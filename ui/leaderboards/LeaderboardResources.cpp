@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "ui/account/AccountResources.h"
 #include "ui/account/AvatarUi.h"
-#include "ui/account/BuildParts.h"
+#include "ui/hud/ScreenParts.h"
 #include "ui/leaderboards/PopupWoHReward.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
 #include "ui/leaderboards/WoHLeaderBoardScene.h"
@@ -25,7 +25,14 @@ namespace {
 
 using Engine::GameObject;
 using Global = Game::Constant::Global;
-using namespace Account::Parts;
+using namespace Ui::Screen;
+
+// A label of player or server text: shown as written, never read as markup.
+Engine::UI::Text& PlainText(const std::string& name, Engine::Transform& parent) {
+    Engine::UI::Text& label = AddText(name, parent);
+    label.supportRichText = false;
+    return label;
+}
 
 constexpr int kRankBadges = 3;
 
@@ -35,7 +42,7 @@ WallOfHonorScene::WoHTopData BuildLeaderPanel(const std::string& name, Engine::T
     WallOfHonorScene::WoHTopData data;
     data.BaseView = &panel;
     data.AvatarUi = &Account::BuildAvatarUi("Avatar", panel.transform());
-    data.NickNameText = &AddText("Name", panel.transform());
+    data.NickNameText = &PlainText("Name", panel.transform());
     data.PointText = &AddText("Point", panel.transform());
     data.RaceImage = &AddImage("Race", panel.transform());
     GameObject& dot = AddPanel("RedDot", panel.transform());
@@ -75,7 +82,7 @@ void BuildRankRow(GameObject& root) {
     }
     Account::AvatarUi& avatar = Account::BuildAvatarUi("Avatar", root.transform());
     Engine::UI::Image& pointBg = AddImage("PointBg", root.transform());
-    Engine::UI::Text& name = AddText("Name", root.transform());
+    Engine::UI::Text& name = PlainText("Name", root.transform());
     Engine::UI::Text& point = AddText("Point", root.transform());
     Engine::UI::Image& race = AddImage("Race", root.transform());
     auto& row = root.AddComponent<WoHDataDetail>();
@@ -118,7 +125,7 @@ void BuildMilestoneRow(GameObject& root) {
     GameObject& dim = AddPanel("Dim", root.transform());
     dim.AddComponent<Engine::UI::Image>();
     Account::AvatarUi& avatar = Account::BuildAvatarUi("Avatar", root.transform());
-    Engine::UI::Text& name = AddText("Name", root.transform());
+    Engine::UI::Text& name = PlainText("Name", root.transform());
     Engine::UI::Button& claim = AddButton("ClaimButton", root.transform());
     GameObject& claimed = AddPanel("Claimed", root.transform());
     Engine::UI::Image& bar = AddImage("Bar", root.transform());

@@ -13,6 +13,7 @@ const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
 const account = require('./account');
 const leaderboards = require('./leaderboards');
+const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 
 const SIGNED_OUT = 401000;
@@ -62,6 +63,8 @@ class GameServer {
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
+      'GET /user/claim.idle.reward': (request, player) =>
+        idle.claimIdleReward(this.config, player, Date.now(), this.log),
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
     };
