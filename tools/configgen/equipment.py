@@ -25,22 +25,23 @@ def armour_skills(prefix, grade):
     return f"{prefix}-P{grade}"
 
 
+# Every stat value is a fraction: the growth rule multiplies the stat by (1 + value), so 0.2 is +20 %.
 def equipment_rows():
     out = []
     for prefix, kind in WEAPONS:
         for g in GRADES:
             out.append((f"{prefix}{g:02d}", "Weapon", kind, GRADE_RARITY[g],
-                        f"Attack-{20 * g};Critical-{0.02 * g:.2f}", f"{prefix}-A{g}", f"Attack-{2 * g}",
-                        "Human"))
+                        f"Attack-{0.2 * g:.1f};Critical-{0.02 * g:.2f}", f"{prefix}-A{g}",
+                        f"Attack-{0.02 * g:.2f}", "Human"))
     for prefix in ARMOURS:
         for g in GRADES:
             out.append((f"{prefix}{g:02d}", "Armor", "GreatSword", GRADE_RARITY[g],
-                        f"Defense-{15 * g};Hp-{0.05 * g:.2f}", armour_skills(prefix, g),
-                        f"Defense-{2 * g};Hp-{0.005 * g:.3f}", "Human"))
+                        f"Defense-{0.15 * g:.2f};Hp-{0.05 * g:.2f}", armour_skills(prefix, g),
+                        f"Defense-{0.02 * g:.2f};Hp-{0.005 * g:.3f}", "Human"))
     for prefix, race in HEADGEAR:
         for g in GRADES:
             out.append((f"{prefix}{g:02d}", "Headgear", "GreatSword", GRADE_RARITY[g],
-                        f"Hp-{0.04 * g:.2f};Defense-{5 * g}", "", f"Defense-{g}", race))
+                        f"Hp-{0.04 * g:.2f};Defense-{0.05 * g:.2f}", "", f"Defense-{0.01 * g:.2f}", race))
     for prefix in TRINKETS:
         for g in GRADES:
             out.append((f"{prefix}{g:02d}", "Trinket", "GreatSword", GRADE_RARITY[g],

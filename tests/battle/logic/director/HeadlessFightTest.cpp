@@ -62,12 +62,12 @@ TEST_F(HeadlessFightTest, SeededFightsOfEveryModeEndAsTheirSeedsDecide) {
     auto stillDungeon = dungeon;
     stillDungeon.stillFighters = true;
     const Case cases[] = {
-        {"three idle waves", idle, {98, 98, 98}, true, false, {}, {}, {}},
-        {"a boss fight won", boss(1005, {"card-CB02"}), {207}, true, false, 1005, {}, {}},
-        {"a boss fight lost", boss(2010, {"card-CB02"}), {93}, false, false, {}, {}, {}},
-        {"a dungeon fight lost", dungeon, {1081}, false, false, {}, 429792, {}},
+        {"three idle waves", idle, {218, 218, 218}, true, false, {}, {}, {}},
+        {"a boss fight won", boss(1001, kThree), {212}, true, false, 1001, {}, {}},
+        {"a boss fight lost", boss(2010, {"card-CB02"}), {37}, false, false, {}, {}, {}},
+        {"a dungeon fight lost", dungeon, {442}, false, false, {}, 5290, {}},
         {"a dungeon fight out of time", stillDungeon, {2700}, false, true, {}, 0, {}},
-        {"a tower floor won", tower(TowerType::All, 5, kTrio), {138}, true, false, {}, {}, 5},
+        {"a tower floor won", tower(TowerType::All, 1, kThree), {515}, true, false, {}, {}, 1},
         {"a tower floor lost", tower(TowerType::All, 5, {"card-CB01-b"}), {35}, false, false, {}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -111,6 +111,17 @@ TEST_F(HeadlessFightTest, SeededFightsOfEveryModeEndAsTheirSeedsDecide) {
             EXPECT_EQ(result.endTowerBattle->floor, *c.towerFloor);
         }
     }
+}
+
+// The sample's equipment bonuses are fractions, as the growth rule reads them: an idle wave of the
+// first stage with the main character in its starting equipment lasts several seconds of fighting
+// (five at least, 30 ticks a second), not a blow or two.
+TEST_F(HeadlessFightTest, ASampleIdleWaveLastsSeveralSecondsOfFighting) {
+    const HeadlessFight::Result result = Run(Setup(BattleState::IdleLoop, kThree));
+    ASSERT_TRUE(result.finished);
+    ASSERT_EQ(result.fights.size(), 1u);
+    EXPECT_TRUE(result.fights[0].outcome.isPlayerWin);
+    EXPECT_GE(result.fights[0].outcome.ticks, 5 * 30);
 }
 
 TEST_F(HeadlessFightTest, TheSameSeedsReplayTheSameFight) {
