@@ -43,10 +43,13 @@
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
 #include "server/rules/Utilities.h"
+#include "ui/account/AccountResources.h"
 #include "ui/battle/BattleResources.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/leaderboards/LeaderboardResources.h"
+#include "ui/leaderboards/LeaderboardSeams.h"
 #include "ui/menus/MenuResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
@@ -135,6 +138,10 @@ void WireMainGame(World& world) {
         if (OverlayMenu* hud = OverlayMenu::Instance())
             hud->CheckTriggerOffer();
     };
+    world.Get<Brennic::Ui::WallOfHonor::LeaderboardSeams>().setHudLeaderboardNotification = [](bool on) {
+        if (OverlayMenu* hud = OverlayMenu::Instance())
+            hud->HasLeaderboardNotification = on;
+    };
 }
 
 // The input module every screen's taps go through, for the whole run.
@@ -188,6 +195,8 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::MainMenu::RegisterHudScenes(world);
     Brennic::Ui::MainMenu::RegisterMenuScenes(world);
     WireMainGame(world);
+    Brennic::Ui::Account::RegisterAccountScenes(world);
+    Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);
     Brennic::Game::Quest::QuestManager::InstallHooks(world);
     Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS

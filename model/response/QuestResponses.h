@@ -13,6 +13,7 @@
 #include "model/save/ReplyRecords.h"
 #include "model/save/SaveEnums.h"
 #include "model/save/User.h"
+#include "platform/json/Json.h"
 
 // The replies of the quest and leaderboard operations, one per operation, each the response head followed by
 // its own fields. A record the reply leaves out stays absent; any other missing key reads as
@@ -44,8 +45,14 @@ struct GetLeaderBoardDetailResponse : ResponseHead {
     int selfRank = 0;
 };
 
+// A reply's dictionary of milestone occupants as the reply lists them: (key, occupant) in the
+// reply's order, which a sorted dictionary would lose.
+struct ProgressionOccupants {
+    std::vector<std::pair<std::string, SaveModel::UserProgressionData>> entries;
+};
+
 struct GetStatusProgressionResponse : ResponseHead {
-    std::map<std::string, SaveModel::UserProgressionData> data;
+    ProgressionOccupants data;
 };
 
 struct GetProgressionRewardResponse : ResponseHead {
@@ -53,8 +60,10 @@ struct GetProgressionRewardResponse : ResponseHead {
     std::map<std::string, int> currentReward;
 };
 
+// Keyed by progression type names; a name outside the enumeration is the reader's to skip, so that
+// a server with more types than the client does not make the reply unreadable.
 struct CheckUnClaimedRewardProgressionsResponse : ResponseHead {
-    std::map<Enum::ProgressionType, bool> data;
+    std::map<std::string, bool> data;
 };
 
 BOOST_DESCRIBE_STRUCT(SyncDailyQuestDataResponse, (ResponseHead), (itemsRemain, pointBattlePass))
@@ -68,3 +77,14 @@ BOOST_DESCRIBE_STRUCT(GetProgressionRewardResponse, (ResponseHead), (itemsGet, c
 BOOST_DESCRIBE_STRUCT(CheckUnClaimedRewardProgressionsResponse, (ResponseHead), (data))
 
 }  // namespace Brennic::Server::ResponseModel
+
+namespace Engine::Json {
+
+// Read from a JSON object (each member a key and its occupant, in document order), written as one.
+template <>
+struct Converter<Brennic::Server::ResponseModel::ProgressionOccupants> {
+    static void Read(const Value& v, Brennic::Server::ResponseModel::ProgressionOccupants& out, Context& c);
+    static void Write(const Brennic::Server::ResponseModel::ProgressionOccupants& in, Writer& w);
+};
+
+}  // namespace Engine::Json

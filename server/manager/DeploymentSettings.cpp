@@ -23,10 +23,12 @@ struct SettingsFile {
     PinnedKeysFile pinnedKeys;
     std::string storePackageId;
     std::string realtimeHost;
+    std::string supportEmail;
 };
 BOOST_DESCRIBE_STRUCT(PinnedKeysFile, (), (cdn, portal, logic))
 BOOST_DESCRIBE_STRUCT(SettingsFile, (),
-                      (portalUrl, portalToken, loginPassword, pinnedKeys, storePackageId, realtimeHost))
+                      (portalUrl, portalToken, loginPassword, pinnedKeys, storePackageId, realtimeHost,
+                       supportEmail))
 
 }  // namespace
 
@@ -51,6 +53,8 @@ DeploymentSettings DeploymentSettings::Parse(std::string_view text) {
         settings.pinnedKeys.logic[i] = std::move(file.pinnedKeys.logic[i]);
     settings.storePackageId = std::move(file.storePackageId);
     settings.realtimeHost = std::move(file.realtimeHost);
+    if (!file.supportEmail.empty())
+        settings.supportEmail = std::move(file.supportEmail);
     return settings;
 }
 

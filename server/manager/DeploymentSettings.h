@@ -23,6 +23,8 @@ struct DeploymentSettings {
     std::string storePackageId;
     // When not empty, the realtime connection goes to this host instead of the one the portal names.
     std::string realtimeHost;
+    // The address the settings screen's support mail goes to; a file without one keeps this default.
+    std::string supportEmail = "support@emberlode.example";
 
     // Reads the settings file's JSON text (the keys are the field names; "pinnedKeys" holds "cdn",
     // "portal" and a list "logic" of at most four keys). Missing keys stay empty. Malformed JSON or

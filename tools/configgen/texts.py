@@ -347,6 +347,31 @@ BASE = [
       "Русский"]),
 ]
 
+# The account and leaderboard screens' texts, in English in every language until they are translated.
+ACCOUNT_TEXTS = [
+    ("STRING_FREE", "Free"),
+    ("STRING_CHANGE", "Change"),
+    ("STRING_INVALID_NAME", "A name has 3 to 12 letters, digits or spaces."),
+    ("STRING_CONFIRM_LOG_OUT", "Log out of this account?"),
+    ("STRING_NOT_SIGNIN", "Signing in failed."),
+    ("STRING_ACCOUNT_ALREADY_LINK", "This account is already linked. Sign in with another one."),
+    ("STRING_GIFTCODE_INVALID", "This code is not valid."),
+    ("STRING_GIFTCODE_USED", "This code has already been used."),
+    ("STRING_NOT_RANKED", "Not ranked"),
+    ("STRING_CLAIM", "Claim"),
+    ("STRING_UNOCCUPIED", "Unoccupied"),
+    ("STRING_INCOMPLETE", "Incomplete"),
+    ("TITLE_WOH_STAGE", "Campaign"),
+    ("TITLE_WOH_HUMAN", "Human"),
+    ("TITLE_WOH_BEAST", "Beast"),
+    ("TITLE_WOH_MACHINE", "Machine"),
+    ("STRING_WOH_STAGE", "Clear stage {0}"),
+    ("STRING_WOH_HUMAN", "Reach {0} human points"),
+    ("STRING_WOH_BEAST", "Reach {0} beast points"),
+    ("STRING_WOH_MACHINE", "Reach {0} machine points"),
+]
+BASE += [(key, [text] * len(LANGUAGES)) for key, text in ACCOUNT_TEXTS]
+
 # Item names, descriptions and floating tooltips: item id -> (name, description).
 ITEMS = {
     "CUR1": ("Metal Shards", "The common coin. Levels up heroes and equipment."),

@@ -14,6 +14,7 @@
 //   force-disconnect [TYPE]   the realtime server sends "forceDisconnect" with disconnectType TYPE
 //                             (0 maintenance, 1 update, 2 forced log-out; 2 when left out) to every
 //                             connected client
+//   realtime-silent EVENT     the realtime server no longer answers EVENT ("login" or "logout")
 //   reject-tokens             every token issued so far stops working (the next operation is 401)
 //   portal-status N           the portal's server status from now on (0, 1 or 2)
 //   reply METHOD PATH STATUS FIELDS
@@ -186,12 +187,15 @@ const game = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => 
 
 const realtimeHttp = http.createServer();
 const realtime = io(realtimeHttp, { serveClient: false });
+const unanswered = new Set();  // realtime events the server leaves without a reply ('realtime-silent')
 realtime.on('connection', (socket) => {
   log('RT connected');
   for (const name of ['login', 'logout']) {
     socket.on(name, (message) => {
       const checkId = message && Number.isInteger(message.checkId) ? message.checkId : 0;
       log(`RT ${name} ${message && typeof message.uid === 'string' ? message.uid : ''}`.trimEnd());
+      if (name === 'logout') log(`RT logout fields ${Object.keys(message || {}).sort().join(',')}`);
+      if (unanswered.has(name)) return;
       socket.emit(name, { checkId });
     });
   }
@@ -258,6 +262,10 @@ function control(line) {
     const type = argument === undefined ? 2 : parseInt(argument, 10);
     if (!Number.isInteger(type)) return log(`ERR force-disconnect takes a number, not ${argument}`);
     log(`OK force-disconnect ${type} to ${forceDisconnect(type)} client(s)`);
+  } else if (command === 'realtime-silent') {
+    if (argument !== 'login' && argument !== 'logout') return log('ERR realtime-silent takes login or logout');
+    unanswered.add(argument);
+    log(`OK realtime-silent ${argument}`);
   } else if (command === 'reject-tokens') {
     log(`OK reject-tokens (${gameServer.rejectTokens()} token(s))`);
   } else if (command === 'portal-status') {

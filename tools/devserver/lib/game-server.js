@@ -11,6 +11,8 @@
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
+const account = require('./account');
+const leaderboards = require('./leaderboards');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
@@ -68,6 +70,7 @@ class GameServer {
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
     };
+    Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
