@@ -78,7 +78,8 @@ std::string ReceiptSigner::Sign(std::string_view message) const {
     unsigned char signature[64];
     std::size_t length = sizeof signature;
     const bool signed_ =
-        context && EVP_DigestSignInit(context, nullptr, nullptr, nullptr, static_cast<EVP_PKEY*>(key_)) == 1 &&
+        context &&
+        EVP_DigestSignInit(context, nullptr, nullptr, nullptr, static_cast<EVP_PKEY*>(key_)) == 1 &&
         EVP_DigestSign(context, signature, &length, reinterpret_cast<const unsigned char*>(message.data()),
                        message.size()) == 1;
     EVP_MD_CTX_free(context);
@@ -106,7 +107,8 @@ std::string NewTransactionId() {
 
 }  // namespace
 
-ScriptedStore::ScriptedStore(World& world, std::string_view signingKeyPem) : world_(world), signer_(signingKeyPem) {}
+ScriptedStore::ScriptedStore(World& world, std::string_view signingKeyPem)
+    : world_(world), signer_(signingKeyPem) {}
 
 void ScriptedStore::AddStoreProduct(const std::string& storeSpecificId, const std::string& localizedPrice,
                                     const std::string& isoCurrencyCode, bool available) {
@@ -168,8 +170,8 @@ void ScriptedStore::InitiatePurchase(const std::shared_ptr<Product>& product) {
     if (!product)
         return;
     trace_.push_back("purchase " + product->definition.storeSpecificId);
-    auto [outcome, reason] = outcomes_.empty() ? std::pair(Outcome::Succeed, PurchaseFailureReason::Unknown)
-                                               : outcomes_.front();
+    auto [outcome, reason] =
+        outcomes_.empty() ? std::pair(Outcome::Succeed, PurchaseFailureReason::Unknown) : outcomes_.front();
     if (!outcomes_.empty())
         outcomes_.pop_front();
     if (outcome == Outcome::Hold) {
@@ -180,6 +182,11 @@ void ScriptedStore::InitiatePurchase(const std::shared_ptr<Product>& product) {
         outcome = Outcome::Fail;
         reason = PurchaseFailureReason::ProductUnavailable;
     }
+    Answer(product, outcome, reason);
+}
+
+void ScriptedStore::Answer(const std::shared_ptr<Product>& product, Outcome outcome,
+                           PurchaseFailureReason reason) {
     world_.Post([self = weak_from_this(), product, outcome, reason] {
         auto store = self.lock();
         if (!store)
@@ -190,8 +197,9 @@ void ScriptedStore::InitiatePurchase(const std::shared_ptr<Product>& product) {
         }
         const std::string transactionId = NewTransactionId();
         const std::string storeId = product->definition.storeSpecificId;
-        StoreFile::Receipt receipt{GooglePlay, storeId, transactionId,
-                                   store->signer_.Sign(ReceiptSigner::Message(GooglePlay, storeId, transactionId))};
+        StoreFile::Receipt receipt{
+            GooglePlay, storeId, transactionId,
+            store->signer_.Sign(ReceiptSigner::Message(GooglePlay, storeId, transactionId))};
         store->Deliver(product, transactionId, Json::Write(receipt), false);
     });
 }
@@ -199,11 +207,8 @@ void ScriptedStore::InitiatePurchase(const std::shared_ptr<Product>& product) {
 void ScriptedStore::ReleaseHeld() {
     auto held = std::move(held_);
     held_.clear();
-    for (const auto& product : held) {
-        outcomes_.emplace_front(Outcome::Succeed, PurchaseFailureReason::Unknown);
-        trace_.pop_back();  // the purchase line comes again
-        InitiatePurchase(product);
-    }
+    for (const auto& product : held)
+        Answer(product, Outcome::Succeed, PurchaseFailureReason::Unknown);
 }
 
 void ScriptedStore::FailHeld(PurchaseFailureReason reason) {
@@ -230,7 +235,8 @@ void ScriptedStore::Deliver(const std::shared_ptr<Product>& catalogued, const st
         kept.push_back(Kept{delivered->definition.id, transactionId, receipt});
         Save(kept);
     }
-    trace_.push_back(std::string(again ? "redeliver " : "process ") + delivered->definition.id + " " + transactionId);
+    trace_.push_back(std::string(again ? "redeliver " : "process ") + delivered->definition.id + " " +
+                     transactionId);
     auto listener = listener_.lock();
     if (!listener)
         return;

@@ -25,7 +25,8 @@ public:
     // A fresh private key in PEM.
     static std::string GenerateKeyPem();
     // The signed text of a receipt: store, product id at the store and transaction id, one a line.
-    static std::string Message(std::string_view store, std::string_view productId, std::string_view transactionId);
+    static std::string Message(std::string_view store, std::string_view productId,
+                               std::string_view transactionId);
     // The signature of `message`, in base64.
     std::string Sign(std::string_view message) const;
 
@@ -87,6 +88,8 @@ private:
         std::string currency;
         bool available = true;
     };
+    // The store's answer to a purchase, on the next frame.
+    void Answer(const std::shared_ptr<Product>& product, Outcome outcome, PurchaseFailureReason reason);
     void Deliver(const std::shared_ptr<Product>& catalogued, const std::string& transactionId,
                  const std::string& receipt, bool again);
     void Fail(const std::shared_ptr<Product>& product, PurchaseFailureReason reason);

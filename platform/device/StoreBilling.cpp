@@ -23,34 +23,34 @@ private:
 
 const char* ReasonName(InitializationFailureReason reason) {
     switch (reason) {
-    case InitializationFailureReason::PurchasingUnavailable:
-        return "PurchasingUnavailable";
-    case InitializationFailureReason::NoProductsAvailable:
-        return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown:
-        return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
 
 const char* ReasonName(PurchaseFailureReason reason) {
     switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable:
-        return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending:
-        return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable:
-        return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid:
-        return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled:
-        return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined:
-        return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction:
-        return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown:
-        return "Unknown";
+        case PurchaseFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending:
+            return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid:
+            return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled:
+            return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined:
+            return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction:
+            return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown:
+            return "Unknown";
     }
     return "Unknown";
 }
@@ -60,7 +60,8 @@ void ConfigurationBuilder::AddProduct(const std::string& id, ProductType type,
     products_.push_back(Declared{id, type, storeIds});
 }
 
-StoreBillingService::StoreBillingService(World& world) : world_(world), store_(std::make_shared<NoStore>(world)) {}
+StoreBillingService::StoreBillingService(World& world)
+    : world_(world), store_(std::make_shared<NoStore>(world)) {}
 
 void StoreBillingService::SetStore(std::shared_ptr<IStore> store) {
     store_ = store ? std::move(store) : std::make_shared<NoStore>(world_);

@@ -12,7 +12,11 @@ namespace Engine::Purchasing {
 enum class ProductType { Consumable = 0, NonConsumable = 1, Subscription = 2 };
 
 // Why the store's billing could not start.
-enum class InitializationFailureReason { PurchasingUnavailable = 0, NoProductsAvailable = 1, AppNotKnown = 2 };
+enum class InitializationFailureReason {
+    PurchasingUnavailable = 0,
+    NoProductsAvailable = 1,
+    AppNotKnown = 2
+};
 
 // Why a purchase did not go through.
 enum class PurchaseFailureReason {
@@ -65,7 +69,8 @@ struct Product {
 class ConfigurationBuilder {
 public:
     // `storeIds`: store name -> the product's id at that store.
-    void AddProduct(const std::string& id, ProductType type, const std::map<std::string, std::string>& storeIds);
+    void AddProduct(const std::string& id, ProductType type,
+                    const std::map<std::string, std::string>& storeIds);
     struct Declared {
         std::string id;
         ProductType type = ProductType::Consumable;

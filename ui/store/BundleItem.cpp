@@ -30,16 +30,16 @@ std::string Text(std::string_view key) {
 
 const std::vector<std::string>* DealList(const Server::SaveModel::IAPData& iap, ShopType shop) {
     switch (shop) {
-    case ShopType::ShinyOre:
-        return &iap.listBundleShinyOre;
-    case ShopType::DailyDeal:
-        return &iap.listBundleDailyDeal;
-    case ShopType::WeeklyDeal:
-        return &iap.listBundleWeeklyDeal;
-    case ShopType::MonthlyDeal:
-        return &iap.listBundleMonthlyDeal;
-    default:
-        return nullptr;
+        case ShopType::ShinyOre:
+            return &iap.listBundleShinyOre;
+        case ShopType::DailyDeal:
+            return &iap.listBundleDailyDeal;
+        case ShopType::WeeklyDeal:
+            return &iap.listBundleWeeklyDeal;
+        case ShopType::MonthlyDeal:
+            return &iap.listBundleMonthlyDeal;
+        default:
+            return nullptr;
     }
 }
 
@@ -57,8 +57,8 @@ int BundleItem::PurchasedCount(const Server::ConfigModel::IAPConfig& row) {
         if (const std::vector<std::string>* list = DealList(server->SaveData->iap, row.shop))
             count = static_cast<int>(std::count(list->begin(), list->end(), row.id));
     }
-    if (row.shop == ShopType::ShinyOre || row.shop == ShopType::DailyDeal || row.shop == ShopType::WeeklyDeal ||
-        row.shop == ShopType::MonthlyDeal) {
+    if (row.shop == ShopType::ShinyOre || row.shop == ShopType::DailyDeal ||
+        row.shop == ShopType::WeeklyDeal || row.shop == ShopType::MonthlyDeal) {
         if (IAPManager* billing = IAPManager::Instance())
             count += billing->SlowPurchaseCount(row.id);
     }
@@ -104,7 +104,8 @@ void BundleItem::RefreshView() {
         cover->SetActive(count >= iapConfig.timesPurchase);
     std::size_t i = 0;
     for (const auto& [itemId, amount] : rewards) {
-        InGame::InventoryItem* cell = i < listInventoryItems.size() ? listInventoryItems[i].Get() : InitItemView();
+        InGame::InventoryItem* cell =
+            i < listInventoryItems.size() ? listInventoryItems[i].Get() : InitItemView();
         ++i;
         if (!cell)
             continue;
@@ -119,7 +120,8 @@ void BundleItem::RefreshView() {
     if (Engine::UI::Text* left = txtPurchaseTime.Get()) {
         LocalizationManager* texts = LocalizationManager::Instance();
         const int remaining = std::max(0, iapConfig.timesPurchase - count);
-        left->text = texts ? texts->GetStringFormat("STRING_TIME_PURCHASE", remaining) : std::to_string(remaining);
+        left->text =
+            texts ? texts->GetStringFormat("STRING_TIME_PURCHASE", remaining) : std::to_string(remaining);
     }
 }
 
@@ -156,7 +158,8 @@ Engine::Task<void> BundleItem::OpenPopup() {
     auto data = std::make_shared<InGame::PopupBundleInfo::PopupBundleInfoData>();
     data->IapConfigId = iapConfig.id;
     Engine::Ref<BundleItem> self(this);
-    auto result = co_await manager->PopupWithReturnedData(Game::Constant::Global::SceneName::PopupBundleInfo, data);
+    auto awaited1 = manager->PopupWithReturnedData(Game::Constant::Global::SceneName::PopupBundleInfo, data);
+    auto result = co_await awaited1;
     if (!self || !result || result->Result != 1)
         co_return;
     if (self->OnPurchaseIapSuccess)

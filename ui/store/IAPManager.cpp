@@ -134,7 +134,8 @@ Engine::Task<void> IAPManager::BuyProductID(std::string productId) {
     auto product = controller->WithID(productId);
     if (!product || !product->availableToPurchase) {
         Engine::Log::Info(
-            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
+            "BuyProductID: FAIL. Not purchasing product, either is not found or is not available for "
+            "purchase");
         co_return;
     }
     Engine::Log::Info("Purchasing product asychronously: '" + product->definition.storeSpecificId + "'");
@@ -143,7 +144,8 @@ Engine::Task<void> IAPManager::BuyProductID(std::string productId) {
     pendingProducts.insert(productId);
     controller->InitiatePurchase(product);
     Engine::Ref<IAPManager> self(this);
-    co_await Engine::WaitUntil([self] { return !self || !self->isPurchaseInProgress; });
+    auto awaited1 = Engine::WaitUntil([self] { return !self || !self->isPurchaseInProgress; });
+    co_await awaited1;
 }
 
 PurchaseProcessingResult IAPManager::ProcessPurchase(const std::shared_ptr<Product>& product) {
@@ -154,7 +156,8 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const std::shared_ptr<Produ
 }
 
 bool IAPManager::IsReceiptVerdict(int errorCode) {
-    static constexpr std::array<int, 7> verdicts = {4001021, 4001022, 4001023, 4001098, 4001178, 4001180, 4001338};
+    static constexpr std::array<int, 7> verdicts = {4001021, 4001022, 4001023, 4001098,
+                                                    4001178, 4001180, 4001338};
     for (int code : verdicts) {
         if (code == errorCode)
             return true;
@@ -209,7 +212,8 @@ Engine::Task<void> IAPManager::ConfirmPendingPurchaseAfterDelay(std::shared_ptr<
     }
     const Brennic::Server::ConfigModel::IAPConfig* row = server->DataConfigs->IAPConfigRef.Find(id);
     if (!row)
-        Engine::Log::Warning("IAPManager: the configuration has no IAP row " + id + "; its goods go to the mailbox");
+        Engine::Log::Warning("IAPManager: the configuration has no IAP row " + id +
+                             "; its goods go to the mailbox");
 
     // Whether the goods are shown in the reward popup: decided before the request is sent.
     const SceneManager* scenes = SceneManager::Instance();
@@ -225,18 +229,22 @@ Engine::Task<void> IAPManager::ConfirmPendingPurchaseAfterDelay(std::shared_ptr<
     request.receipt = receipt;
     request.configId = id;
     request.isSendToMail = !shown;
-    const auto response = co_await server->PurchaseConsumableIap(request);
+    auto awaited2 = server->PurchaseConsumableIap(request);
+    const auto response = co_await awaited2;
     if (!self)
         co_return;
     if (!response.errorMessage.empty()) {
         // Only a verdict on the receipt closes the purchase; anything else leaves it for the next start.
-        if (ServerManager* box = ServerManager::Instance())
-            co_await box->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
+        if (ServerManager* box = ServerManager::Instance()) {
+            auto awaited3 = box->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
+            co_await awaited3;
+        }
         if (IsReceiptVerdict(response.errorCode)) {
             if (self)
                 self->Confirm(product);
         } else {
-            Engine::Log::Warning("IAPManager: " + id + " was not credited; the purchase stays open for the next start");
+            Engine::Log::Warning("IAPManager: " + id +
+                                 " was not credited; the purchase stays open for the next start");
         }
         co_return;
     }
@@ -252,10 +260,12 @@ Engine::Task<void> IAPManager::ConfirmPendingPurchaseAfterDelay(std::shared_ptr<
         if (SceneManager* manager = SceneManager::Instance()) {
             auto data = std::make_shared<Brennic::Ui::InGame::PopupReward::PopupRewardData>();
             data->DictRewardItems = std::move(gains);
-            data->Title = Brennic::Ui::LocalizationManager::Instance()
-                              ? Brennic::Ui::LocalizationManager::Instance()->GetString("STRING_TITLE_IAP_SUCCESS")
-                              : std::string("STRING_TITLE_IAP_SUCCESS");
-            co_await manager->PopupAndClose(Global::SceneName::PopupReward, data);
+            data->Title =
+                Brennic::Ui::LocalizationManager::Instance()
+                    ? Brennic::Ui::LocalizationManager::Instance()->GetString("STRING_TITLE_IAP_SUCCESS")
+                    : std::string("STRING_TITLE_IAP_SUCCESS");
+            auto awaited4 = manager->PopupAndClose(Global::SceneName::PopupReward, data);
+            co_await awaited4;
         }
     }
 }
@@ -284,8 +294,8 @@ Brennic::Rpg::Utils::DictReward IAPManager::ApplyPurchase(
     if (response.bountyData)
         user.bounty = *response.bountyData;
     Brennic::Ui::StoreCalls::RefreshHudAfterPurchase();
-    Brennic::Ui::StoreCalls::UpdateCampaignQuestProgress(Brennic::Server::Enum::CampaignQuestType::ReachVIPLevel,
-                                                         user.progress.currentLevelVip);
+    Brennic::Ui::StoreCalls::UpdateCampaignQuestProgress(
+        Brennic::Server::Enum::CampaignQuestType::ReachVIPLevel, user.progress.currentLevelVip);
     return gains;
 }
 
@@ -319,7 +329,8 @@ Engine::Task<void> IAPManager::ShowPurchaseFailed(std::string productId, std::st
         data->Title = "STRING_NOTICE";
         data->Message = message;
         data->Yes = "STRING_CONFIRMATION";
-        co_await manager->PopupAndClose(Global::SceneName::PopupMessage, data);
+        auto awaited5 = manager->PopupAndClose(Global::SceneName::PopupMessage, data);
+        co_await awaited5;
     }
 }
 
@@ -328,15 +339,15 @@ void IAPManager::OnInitializeFailed(InitializationFailureReason reason) {
     isPurchaseInProgress = false;
     Engine::Log::Info("Billing failed to initialize!");
     switch (reason) {
-    case InitializationFailureReason::PurchasingUnavailable:
-        Engine::Log::Info("Billing disabled!");
-        break;
-    case InitializationFailureReason::NoProductsAvailable:
-        Engine::Log::Info("No products available for purchase!");
-        break;
-    case InitializationFailureReason::AppNotKnown:
-        Engine::Log::Error("Is your App correctly uploaded on the relevant publisher console?");
-        break;
+        case InitializationFailureReason::PurchasingUnavailable:
+            Engine::Log::Info("Billing disabled!");
+            break;
+        case InitializationFailureReason::NoProductsAvailable:
+            Engine::Log::Info("No products available for purchase!");
+            break;
+        case InitializationFailureReason::AppNotKnown:
+            Engine::Log::Error("Is your App correctly uploaded on the relevant publisher console?");
+            break;
     }
 }
 

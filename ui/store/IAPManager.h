@@ -40,10 +40,13 @@ public:
     bool IsInitialized() const { return controller && extensions; }
     // The store's price of a product (by its IAPConfig id); none while billing is not ready or the
     // store lacks it.
-    std::optional<Engine::Purchasing::ProductMetadata> GetProductMetaDataByBundleId(const std::string& id) const;
+    std::optional<Engine::Purchasing::ProductMetadata> GetProductMetaDataByBundleId(
+        const std::string& id) const;
     // The store's price text followed by its currency code, else `fallback`.
     std::string PriceText(const std::string& id, const std::string& fallback) const;
-    bool CheckHavePendingPurchase(const std::string& productId) const { return pendingProducts.contains(productId); }
+    bool CheckHavePendingPurchase(const std::string& productId) const {
+        return pendingProducts.contains(productId);
+    }
     // Starts a purchase and completes when it has been processed (and its reward popup closed) or
     // has failed, or at once when it cannot start: billing not ready, the product missing or not
     // purchasable, or another purchase still running.
@@ -69,7 +72,8 @@ public:
     // Billing listener operations (the service calls them on the main thread).
     void OnInitializeFailed(Engine::Purchasing::InitializationFailureReason reason);
     Engine::Purchasing::PurchaseProcessingResult ProcessPurchase(const std::shared_ptr<Product>& product);
-    void OnPurchaseFailed(const std::shared_ptr<Product>& product, Engine::Purchasing::PurchaseFailureReason reason);
+    void OnPurchaseFailed(const std::shared_ptr<Product>& product,
+                          Engine::Purchasing::PurchaseFailureReason reason);
     void OnInitialized(std::shared_ptr<Engine::Purchasing::IStoreController> storeController,
                        std::shared_ptr<Engine::Purchasing::IExtensionProvider> storeExtensions);
 

@@ -62,7 +62,8 @@ void PopupBundleInfo::OnActive(std::shared_ptr<Rpg::SceneManager::Data> data) {
     auto opening = DataAs<PopupBundleInfoData>(data);
     Server::ServerManager* server = Server::ServerManager::Instance();
     const Server::ConfigModel::IAPConfig* row =
-        server && server->DataConfigs ? server->DataConfigs->IAPConfigRef.Find(opening->IapConfigId) : nullptr;
+        server && server->DataConfigs ? server->DataConfigs->IAPConfigRef.Find(opening->IapConfigId)
+                                      : nullptr;
     hasRow_ = row != nullptr;
     if (!row) {
         Engine::Log::Error("PopupBundleInfo: there is no IAP row \"" + opening->IapConfigId + "\"");
@@ -94,8 +95,8 @@ void PopupBundleInfo::RefreshUI() {
 
     Rpg::Utils::DictReward rewards = Rpg::Utils::Utilities::ParseStringToDictReward(iapConfig.item);
     if (iapConfig.shop == ShopType::ShinyOre && BundleItem::PurchasedCount(iapConfig) == 0)
-        Rpg::Utils::Utilities::AddDictReward(rewards,
-                                             Rpg::Utils::Utilities::ParseStringToDictReward(iapConfig.bonusReward));
+        Rpg::Utils::Utilities::AddDictReward(
+            rewards, Rpg::Utils::Utilities::ParseStringToDictReward(iapConfig.bonusReward));
     ShowRewards(rewards);
     if (Engine::UI::Text* content = txtContent.Get()) {
         std::string key = "STRING_CONTENT_DESCRIPTION_" + iapConfig.id;
@@ -132,7 +133,8 @@ void PopupBundleInfo::ShowRewards(const Rpg::Utils::DictReward& rewards) {
 
 Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> PopupBundleInfo::OnDataReturned() {
     auto result = returnedData;
-    co_await Engine::WaitUntil([result] { return result->Result != -1; });
+    auto awaited1 = Engine::WaitUntil([result] { return result->Result != -1; });
+    co_await awaited1;
     co_return result;
 }
 
@@ -176,7 +178,8 @@ void PopupBundleInfo::CloseSelf() {
 
 Engine::Task<void> PopupBundleInfo::CloseNextFrame() {
     Engine::Ref<PopupBundleInfo> self(this);
-    co_await Engine::NextFrame();
+    auto awaited2 = Engine::NextFrame();
+    co_await awaited2;
     if (self)
         self->CloseSelf();
 }
@@ -196,9 +199,10 @@ Engine::Task<void> PopupBundleInfo::Purchase() {
     std::string failure;
     try {
         if (!row.bundleId.empty()) {
-            if (IAPManager* billing = IAPManager::Instance())
-                co_await billing->BuyProductID(row.id);
-            else
+            if (IAPManager* billing = IAPManager::Instance()) {
+                auto awaited3 = billing->BuyProductID(row.id);
+                co_await awaited3;
+            } else
                 Engine::Log::Error("PopupBundleInfo: there is no store billing");
             if (self)
                 self->CloseSelf();
@@ -210,8 +214,10 @@ Engine::Task<void> PopupBundleInfo::Purchase() {
         Server::RequestModel::PurchaseConsumableIapRequest request;
         request.receipt = std::string();
         request.configId = row.id;
-        const auto response = co_await server->PurchaseConsumableIap(request);
-        if (co_await StoreFlow::Failed(response))
+        auto awaited4 = server->PurchaseConsumableIap(request);
+        const auto response = co_await awaited4;
+        auto awaited5 = StoreFlow::Failed(response);
+        if (co_await awaited5)
             co_return;
         Rpg::Utils::DictReward gains = IAPManager::ApplyPurchase(response, true);
         if (Rpg::SceneManager::SceneManager* manager = Rpg::SceneManager::SceneManager::Instance()) {
@@ -219,15 +225,18 @@ Engine::Task<void> PopupBundleInfo::Purchase() {
             data->DictRewardItems = std::move(gains);
             LocalizationManager* texts = LocalizationManager::Instance();
             data->Title = texts ? texts->GetString("STRING_TITLE_IAP_SUCCESS") : "STRING_TITLE_IAP_SUCCESS";
-            co_await manager->PopupAndClose(Global::SceneName::PopupReward, data);
+            auto awaited6 = manager->PopupAndClose(Global::SceneName::PopupReward, data);
+            co_await awaited6;
         }
         if (self)
             self->CloseSelf();
     } catch (...) {
         failure = StoreFlow::Describe(std::current_exception());
     }
-    if (!failure.empty())
-        co_await StoreFlow::ShowException(failure);
+    if (!failure.empty()) {
+        auto awaited7 = StoreFlow::ShowException(failure);
+        co_await awaited7;
+    }
 }
 
 }  // namespace Brennic::Ui::InGame

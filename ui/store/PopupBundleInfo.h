@@ -45,7 +45,8 @@ public:
     // --- State ------------------------------------------------------------------------------------
     std::vector<Engine::Ref<InventoryItem>> listInventoryItems;
     Server::ConfigModel::IAPConfig iapConfig;
-    std::shared_ptr<Rpg::SceneManager::ReturnedData> returnedData = std::make_shared<Rpg::SceneManager::ReturnedData>();
+    std::shared_ptr<Rpg::SceneManager::ReturnedData> returnedData =
+        std::make_shared<Rpg::SceneManager::ReturnedData>();
     bool isPurchased = false;
 
     std::string SceneName() const override;

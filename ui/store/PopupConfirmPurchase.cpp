@@ -84,7 +84,8 @@ void PopupConfirmPurchase::OnConfirmClicked() {
 
 Engine::Task<void> PopupConfirmPurchase::Shortage() {
     auto result = returnedData;
-    co_await StoreFlow::PremiumShortage([result] { result->Result = 2; });
+    auto awaited1 = StoreFlow::PremiumShortage([result] { result->Result = 2; });
+    co_await awaited1;
 }
 
 void PopupConfirmPurchase::OnTapButtonCancel() {
@@ -105,7 +106,8 @@ void PopupConfirmPurchase::OnHidden() {
 
 Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> PopupConfirmPurchase::OnDataReturned() {
     auto result = returnedData;
-    co_await Engine::WaitUntil([result] { return result->Result != -1 && result->Result != 2; });
+    auto awaited2 = Engine::WaitUntil([result] { return result->Result != -1 && result->Result != 2; });
+    co_await awaited2;
     co_return result;
 }
 

@@ -42,7 +42,8 @@ public:
 
     // --- State ------------------------------------------------------------------------------------
     // -1 open, 2 away at the purchase screen, 1 confirmed, 0 cancelled.
-    std::shared_ptr<Rpg::SceneManager::ReturnedData> returnedData = std::make_shared<Rpg::SceneManager::ReturnedData>();
+    std::shared_ptr<Rpg::SceneManager::ReturnedData> returnedData =
+        std::make_shared<Rpg::SceneManager::ReturnedData>();
     int currentCostValue = 0;
     std::string itemId;
 

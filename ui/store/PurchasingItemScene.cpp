@@ -88,7 +88,8 @@ void PurchasingItemScene::OnEvent(const EventBase& eventBase) {
 
 Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> PurchasingItemScene::OnDataReturned() {
     Engine::Ref<PurchasingItemScene> self(this);
-    co_await Engine::WaitUntil([self] { return !self || !self->gameObject().activeInHierarchy(); });
+    auto awaited1 = Engine::WaitUntil([self] { return !self || !self->gameObject().activeInHierarchy(); });
+    co_await awaited1;
     co_return returnedData;
 }
 
@@ -106,7 +107,8 @@ void PurchasingItemScene::OnPurchaseButtonClicked() {
 }
 
 Engine::Task<void> PurchasingItemScene::Shortage() {
-    co_await StoreFlow::PremiumShortage();
+    auto awaited2 = StoreFlow::PremiumShortage();
+    co_await awaited2;
 }
 
 Engine::Task<void> PurchasingItemScene::PurchaseItem() {
@@ -128,8 +130,10 @@ Engine::Task<void> PurchasingItemScene::PurchaseItem() {
         Server::RequestModel::StorePurchaseRequest request;
         request.shopIndex = shop;
         request.slotId = slotId;
-        const auto response = co_await server->StorePurchase(request);
-        if (co_await StoreFlow::Failed(response))
+        auto awaited3 = server->StorePurchase(request);
+        const auto response = co_await awaited3;
+        auto awaited4 = StoreFlow::Failed(response);
+        if (co_await awaited4)
             co_return;
         server = Server::ServerManager::Instance();
         if (!server || !server->SaveData)
@@ -145,7 +149,8 @@ Engine::Task<void> PurchasingItemScene::PurchaseItem() {
         if (response.shopIndex >= 0 && response.shopIndex < static_cast<int>(shops.size()))
             shops[response.shopIndex].purchasedData[response.slotId] = 1;
         else
-            Engine::Log::Error("PurchasingItemScene: the answer names no shop " + std::to_string(response.shopIndex));
+            Engine::Log::Error("PurchasingItemScene: the answer names no shop " +
+                               std::to_string(response.shopIndex));
         StoreCalls::UpdateQuestProgress(Server::Enum::QuestType::PurchaseFromStore, 1);
         if (shop == 1)
             StoreCalls::UpdateQuestProgress(Server::Enum::QuestType::PurchaseFromDungeonStore, 1);
@@ -160,8 +165,10 @@ Engine::Task<void> PurchasingItemScene::PurchaseItem() {
     } catch (...) {
         failure = StoreFlow::Describe(std::current_exception());
     }
-    if (!failure.empty())
-        co_await StoreFlow::ShowException(failure);
+    if (!failure.empty()) {
+        auto awaited5 = StoreFlow::ShowException(failure);
+        co_await awaited5;
+    }
 }
 
 }  // namespace Brennic::Ui

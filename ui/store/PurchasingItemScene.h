@@ -5,8 +5,8 @@
 
 #include "framework/events/IRegister.h"
 #include "framework/scenes/Controller.h"
-#include "platform/core/Object.h"
 #include "platform/core/ListenerList.h"
+#include "platform/core/Object.h"
 
 namespace Engine::UI {
 class Image;
@@ -52,7 +52,8 @@ public:
     std::string itemCostId;
     int itemCostCount = 0;
     bool isEnoughResource = false;
-    std::shared_ptr<Rpg::SceneManager::ReturnedData> returnedData = std::make_shared<Rpg::SceneManager::ReturnedData>();
+    std::shared_ptr<Rpg::SceneManager::ReturnedData> returnedData =
+        std::make_shared<Rpg::SceneManager::ReturnedData>();
 
     std::string SceneName() const override;
     void OnAwake() override;

@@ -25,12 +25,12 @@ IapNotificationFlags* Flags() {
     return world ? &world->Get<IapNotificationFlags>() : nullptr;
 }
 
-bool Read(bool IapNotificationFlags::* flag) {
+bool Read(bool IapNotificationFlags::*flag) {
     IapNotificationFlags* flags = Flags();
     return flags && flags->*flag;
 }
 
-void Write(bool IapNotificationFlags::* flag, bool value) {
+void Write(bool IapNotificationFlags::*flag, bool value) {
     if (IapNotificationFlags* flags = Flags())
         flags->*flag = value;
 }
@@ -75,7 +75,7 @@ SceneIAPPanels* Panels() {
 }
 
 template <class Hook, class... Args>
-void CallPanel(Hook SceneIAPPanels::* hook, Args... args) {
+void CallPanel(Hook SceneIAPPanels::*hook, Args... args) {
     if (SceneIAPPanels* panels = Panels(); panels && panels->*hook)
         (panels->*hook)(args...);
 }
@@ -127,19 +127,19 @@ void SceneIAP::CheckOfferNotification() {
         if (row.price != "Free")
             continue;
         switch (row.shop) {
-        case ShopType::DailyDeal:
-            daily = &row;
-            break;
-        case ShopType::WeeklyDeal:
-            weekly = &row;
-            break;
-        case ShopType::MonthlyDeal:
-            monthly = &row;
-            break;
-        default:
-            Engine::Log::Error("Not implement ShopType: " +
-                               std::string(boost::describe::enum_to_string(row.shop, "?")));
-            return;
+            case ShopType::DailyDeal:
+                daily = &row;
+                break;
+            case ShopType::WeeklyDeal:
+                weekly = &row;
+                break;
+            case ShopType::MonthlyDeal:
+                monthly = &row;
+                break;
+            default:
+                Engine::Log::Error("Not implement ShopType: " +
+                                   std::string(boost::describe::enum_to_string(row.shop, "?")));
+                return;
         }
     }
     const Server::SaveModel::IAPData& iap = server->SaveData->iap;

@@ -16,8 +16,10 @@ namespace Brennic::Ui::StoreFlow {
 Engine::Task<bool> Failed(const Server::ResponseModel::ResponseHead& response) {
     if (response.errorMessage.empty())
         co_return false;
-    if (Server::ServerManager* server = Server::ServerManager::Instance())
-        co_await server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
+    if (Server::ServerManager* server = Server::ServerManager::Instance()) {
+        auto awaited1 = server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
+        co_await awaited1;
+    }
     co_return true;
 }
 
@@ -31,7 +33,8 @@ Engine::Task<void> ShowException(std::string text) {
     data->Message = std::move(text);
     data->Yes = "STRING_CONFIRMATION";
     data->PureMessage = true;
-    co_await manager->Popup(Game::Constant::Global::SceneName::PopupMessage, data);
+    auto awaited2 = manager->Popup(Game::Constant::Global::SceneName::PopupMessage, data);
+    co_await awaited2;
 }
 
 std::int64_t Held(const std::string& itemId) {
@@ -58,12 +61,15 @@ Engine::Task<bool> PremiumShortage(std::function<void()> beforeOpen) {
     ask->Message = "POPUP_NOT_ENOUGH_CURRENCY";
     ask->Yes = "STRING_CONFIRMATION";
     ask->No = "STRING_CANCEL";
-    auto answer = co_await manager->PopupWithReturnedData(Game::Constant::Global::SceneName::PopupMessage, ask);
+    auto awaited3 = manager->PopupWithReturnedData(Game::Constant::Global::SceneName::PopupMessage, ask);
+    auto answer = co_await awaited3;
     if (!answer || answer->Result != 1)
         co_return false;
     std::string failure;
-    if (Server::TimeManager* time = Server::TimeManager::Instance())
-        failure = co_await time->CheckRefreshTime();
+    if (Server::TimeManager* time = Server::TimeManager::Instance()) {
+        auto awaited4 = time->CheckRefreshTime();
+        failure = co_await awaited4;
+    }
     manager = SceneManager::Instance();
     if (!manager)
         co_return false;
@@ -73,14 +79,16 @@ Engine::Task<bool> PremiumShortage(std::function<void()> beforeOpen) {
         told->Message = failure;
         told->Yes = "STRING_CONFIRMATION";
         told->PureMessage = true;
-        co_await manager->Popup(Game::Constant::Global::SceneName::PopupMessage, told);
+        auto awaited5 = manager->Popup(Game::Constant::Global::SceneName::PopupMessage, told);
+        co_await awaited5;
         co_return false;
     }
     if (beforeOpen)
         beforeOpen();
     auto tab = std::make_shared<Rpg::SceneManager::Data>();
     tab->URLTapIndex = "2-0";
-    co_await manager->AsyncView(Game::Constant::Global::SceneName::IAP, true, tab, true);
+    auto awaited6 = manager->AsyncView(Game::Constant::Global::SceneName::IAP, true, tab, true);
+    co_await awaited6;
     co_return true;
 }
 

@@ -66,7 +66,8 @@ Frame BuildFrame(std::string_view key) {
     frame.root = &GameObject::CreateUI(std::string(key));
     frame.eventSystem =
         &GameObject::Create("EventSystem", &frame.root->transform()).AddComponent<Engine::UI::EventSystem>();
-    frame.canvas = &GameObject::CreateUI("Canvas", &frame.root->transform()).AddComponent<Engine::UI::Canvas>();
+    frame.canvas =
+        &GameObject::CreateUI("Canvas", &frame.root->transform()).AddComponent<Engine::UI::Canvas>();
     return frame;
 }
 
@@ -327,7 +328,8 @@ void RegisterStoreScenes(Engine::World& world) {
     resources.AddTemplate("BundleItem", tile);
     resources.AddTemplate("StoreItemView", slot);
     world.RegisterScene(std::string(Global::SceneName::IAP), BuildSceneIAP);
-    world.RegisterScene(std::string(Global::SceneName::PopupBundleInfo), [cell] { BuildPopupBundleInfo(cell); });
+    world.RegisterScene(std::string(Global::SceneName::PopupBundleInfo),
+                        [cell] { BuildPopupBundleInfo(cell); });
     world.RegisterScene(std::string(Global::SceneName::PopupPurchasingItem),
                         [reward] { BuildPurchasingItem(reward); });
     world.RegisterScene(std::string(Global::SceneName::PopupConfirmPurchase), BuildConfirmPurchase);

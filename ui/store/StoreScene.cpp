@@ -58,7 +58,8 @@ const Server::SaveModel::Shop* ShopOf(int index) {
 }
 
 template <class Row>
-void ReadSlots(const std::vector<Row>& rows, std::map<int, StoreScene::StoreConfig>& into, std::string_view table) {
+void ReadSlots(const std::vector<Row>& rows, std::map<int, StoreScene::StoreConfig>& into,
+               std::string_view table) {
     for (const Row& row : rows) {
         auto item = StoreScene::ParseAmount(row.item);
         auto price = StoreScene::ParseAmount(row.price);
@@ -67,7 +68,8 @@ void ReadSlots(const std::vector<Row>& rows, std::map<int, StoreScene::StoreConf
                                " has an item or price that is not \"ID-amount\"; it is left out");
             continue;
         }
-        into[row.id] = StoreScene::StoreConfig{row.id, item->first, item->second, price->first, price->second};
+        into[row.id] =
+            StoreScene::StoreConfig{row.id, item->first, item->second, price->first, price->second};
     }
 }
 
@@ -90,7 +92,8 @@ void StoreItemView::SetId(int shop, int slot) {
     shopItemId = slot;
 }
 
-void StoreItemView::SetView(const std::string& itemId, int itemCount, const std::string& costId, int costCount) {
+void StoreItemView::SetView(const std::string& itemId, int itemCount, const std::string& costId,
+                            int costCount) {
     priceId = costId;
     priceCount = costCount;
     if (InGame::InventoryItem* cell = itemView.Get())
@@ -160,7 +163,8 @@ void StoreScene::OnAwake() {
     LocalizationManager* texts = LocalizationManager::Instance();
     Server::ServerManager* server = Server();
     auto require = [&](std::string_view feature) {
-        const auto* row = server && server->DataConfigs ? server->DataConfigs->UnlockConfigRef.Find(feature) : nullptr;
+        const auto* row =
+            server && server->DataConfigs ? server->DataConfigs->UnlockConfigRef.Find(feature) : nullptr;
         return row ? row->require : 0;
     };
     if (Engine::UI::Text* lock = txtLockDungeon.Get(); lock && texts)
@@ -192,7 +196,8 @@ void StoreScene::OnEnable() {
     countdown_ = StartCoroutine(IeRunCountdown());
     ApplyLocks();
     if (StoreCalls::IsFeatureTutorialActive("dungeonCoin"))
-        StoreCalls::ShowCurrencyTutorial("dungeonCoin", 2, dungeonToggle ? &dungeonToggle->gameObject() : nullptr, {});
+        StoreCalls::ShowCurrencyTutorial("dungeonCoin", 2,
+                                         dungeonToggle ? &dungeonToggle->gameObject() : nullptr, {});
 }
 
 void StoreScene::OnDisable() {
@@ -255,20 +260,20 @@ void StoreScene::InitShopConfig(int index) {
     const Server::ConfigAll& config = *server->DataConfigs;
     auto& into = allStoreConfigs.back();
     switch (index) {
-    case 0:
-        ReadSlots(config.BlackMarketConfig, into, "BlackMarketConfig");
-        break;
-    case 1:
-        ReadSlots(config.DungeonStoreConfig, into, "DungeonStoreConfig");
-        break;
-    case 2:
-        ReadSlots(config.HeroStoreConfig, into, "HeroStoreConfig");
-        break;
-    case 3:
-        ReadSlots(config.GuildStoreConfig, into, "GuildStoreConfig");
-        break;
-    default:
-        Engine::Log::Error("StoreScene: there is no shop " + std::to_string(index));
+        case 0:
+            ReadSlots(config.BlackMarketConfig, into, "BlackMarketConfig");
+            break;
+        case 1:
+            ReadSlots(config.DungeonStoreConfig, into, "DungeonStoreConfig");
+            break;
+        case 2:
+            ReadSlots(config.HeroStoreConfig, into, "HeroStoreConfig");
+            break;
+        case 3:
+            ReadSlots(config.GuildStoreConfig, into, "GuildStoreConfig");
+            break;
+        default:
+            Engine::Log::Error("StoreScene: there is no shop " + std::to_string(index));
     }
 }
 
@@ -314,7 +319,8 @@ void StoreScene::Refresh() {
     ReadResetTimes();
     for (int index = 0; index < ShopAmount; ++index) {
         RefreshShop(index);
-        if (Engine::Transform* panel = contentPanels[index].Get(); panel && panel->gameObject().activeInHierarchy())
+        if (Engine::Transform* panel = contentPanels[index].Get();
+            panel && panel->gameObject().activeInHierarchy())
             RefreshCurrency(index);
     }
     if (currentTabIndex >= 0 && currentTabIndex < static_cast<int>(listRefreshTime.size()))
@@ -351,7 +357,8 @@ void StoreScene::OnTabChanged(bool isOn) {
     if (!isOn)
         return;
     for (int index = 0; index < ShopAmount; ++index) {
-        if (Engine::Transform* panel = contentPanels[index].Get(); panel && panel->gameObject().activeInHierarchy()) {
+        if (Engine::Transform* panel = contentPanels[index].Get();
+            panel && panel->gameObject().activeInHierarchy()) {
             currentTabIndex = index;
             OnTabActive(index);
             return;
@@ -438,7 +445,8 @@ Engine::Task<void> StoreScene::OpenSlot(int shopIndex, int shopItemId) {
     data->ItemCostCount = slot.PriceCount;
     data->IsEnoughResource = StoreFlow::Held(slot.PriceId) >= slot.PriceCount;
     Engine::Ref<StoreScene> self(this);
-    auto result = co_await manager->PopupWithReturnedData(Global::SceneName::PopupPurchasingItem, data);
+    auto awaited1 = manager->PopupWithReturnedData(Global::SceneName::PopupPurchasingItem, data);
+    auto result = co_await awaited1;
     if (!self || !result || result->Result == 0)
         co_return;
     self->RefreshShop(shopIndex);
@@ -468,7 +476,8 @@ Engine::Task<void> StoreScene::ConfirmRereshStore() {
         at = end + 1;
     }
     if (prices.empty()) {
-        Engine::Log::Error("StoreScene: the refresh row of shop " + std::to_string(currentTabIndex) + " has no price");
+        Engine::Log::Error("StoreScene: the refresh row of shop " + std::to_string(currentTabIndex) +
+                           " has no price");
         co_return;
     }
     const std::size_t position = std::min<std::size_t>(std::max(shop->resetIndex, 0), prices.size() - 1);
@@ -486,10 +495,12 @@ Engine::Task<void> StoreScene::ConfirmRereshStore() {
     data->itemCount = price->second;
     data->messageKey = "POPUP_CONFIRM_REFRESH_STORE";
     Engine::Ref<StoreScene> self(this);
-    auto result = co_await manager->PopupWithReturnedData(Global::SceneName::PopupConfirmPurchase, data);
+    auto awaited2 = manager->PopupWithReturnedData(Global::SceneName::PopupConfirmPurchase, data);
+    auto result = co_await awaited2;
     if (!self || !result || result->Result != 1)
         co_return;
-    co_await self->RefreshStore();
+    auto awaited3 = self->RefreshStore();
+    co_await awaited3;
 }
 
 Engine::Task<void> StoreScene::RefreshStore() {
@@ -501,8 +512,10 @@ Engine::Task<void> StoreScene::RefreshStore() {
     try {
         Server::RequestModel::StoreRefreshRequest request;
         request.shopIndex = currentTabIndex;
-        const auto response = co_await server->StoreRefresh(request);
-        if (co_await StoreFlow::Failed(response))
+        auto awaited4 = server->StoreRefresh(request);
+        const auto response = co_await awaited4;
+        auto awaited5 = StoreFlow::Failed(response);
+        if (co_await awaited5)
             co_return;
         server = Server();
         if (!server || !server->SaveData)
@@ -511,7 +524,8 @@ Engine::Task<void> StoreScene::RefreshStore() {
             server->UpdateInventoryItem(itemId, total);
         auto& shops = server->SaveData->store.listShops;
         if (response.shopIndex < 0 || response.shopIndex >= static_cast<int>(shops.size())) {
-            Engine::Log::Error("StoreScene: the reset answer names no shop " + std::to_string(response.shopIndex));
+            Engine::Log::Error("StoreScene: the reset answer names no shop " +
+                               std::to_string(response.shopIndex));
             co_return;
         }
         shops[response.shopIndex].purchasedData = response.shopPurchasedData;
@@ -523,8 +537,10 @@ Engine::Task<void> StoreScene::RefreshStore() {
     } catch (...) {
         failure = StoreFlow::Describe(std::current_exception());
     }
-    if (!failure.empty())
-        co_await StoreFlow::ShowException(failure);
+    if (!failure.empty()) {
+        auto awaited6 = StoreFlow::ShowException(failure);
+        co_await awaited6;
+    }
 }
 
 }  // namespace Brennic::Ui

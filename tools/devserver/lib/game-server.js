@@ -11,6 +11,7 @@
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
+const { Store } = require('./store');
 
 const SIGNED_OUT = 401000;
 
@@ -24,8 +25,9 @@ function failure(message, errorCode) {
 
 class GameServer {
   // `config`: the parsed configuration document; `password`: the login password of this run;
-  // `portalDocument()`: the portal's version document (the switch reply's addresses); `log(line)`.
-  constructor({ config, password, portalDocument, log }) {
+  // `portalDocument()`: the portal's version document (the switch reply's addresses); `storeKey`:
+  // the public key of the store that signs this run's receipts; `log(line)`.
+  constructor({ config, password, portalDocument, storeKey, log }) {
     this.config = config;
     this.password = password;
     this.portalDocument = portalDocument;
@@ -33,12 +35,13 @@ class GameServer {
     this.players = new Map();   // account key -> player document
     this.tokens = new Map();    // token -> account key
     this.nextUser = 1;
+    this.store = new Store({ config, storeKey, log });
     this.scripted = new Map();  // "METHOD /path" -> [status, reply] queued by a test, oldest first
     this.operations = {
       'POST /login': (request) => this.login(request),
       'POST /user/join': (request, player) => head({ data: player }),
       'POST /user/switch.server': (request, player) => this.switchServer(request, player),
-      'GET /user/refresh.time': (request, player) => head({
+      'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) || head({
         quest: player.quest,
         tower: player.tower,
         bounty: player.bounty,
@@ -56,6 +59,12 @@ class GameServer {
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
+      'POST /user/purchase.consumable.iap': (request, player) =>
+        this.store.purchaseConsumableIap(request, player, head, failure),
+      'POST /user/store.purchase': (request, player) =>
+        this.store.storePurchase(request, player, Date.now(), head, failure),
+      'POST /user/store.refresh': (request, player) =>
+        this.store.storeRefresh(request, player, Date.now(), head, failure),
     };
   }
 
@@ -143,6 +152,7 @@ class GameServer {
       player = newPlayer(this.config, `u-${this.nextUser++}`, 0, Date.now());
       this.players.set(account, player);
     }
+    this.store.resetDue(player, Date.now());
     const token = crypto.randomBytes(24).toString('hex');
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
