@@ -28,16 +28,6 @@ boost::json::object Body(const Server::Testing::PeerRequest& request) {
 
 class IAPManagerTest : public StoreTest {
 protected:
-    // A bundle tile of `id` on a canvas of its own, where a tap reaches it.
-    BundleItem& Tile(const std::string& id) {
-        Engine::GameObject& canvas = Engine::GameObject::CreateUI("Tiles");
-        canvas.AddComponent<Engine::UI::Canvas>();
-        Engine::GameObject& made =
-            Engine::Instantiate(world().resources().LoadTemplate("BundleItem"), &canvas.transform());
-        auto& tile = *made.GetComponent<BundleItem>();
-        tile.InitDataView(*server().DataConfigs->IAPConfigRef.Find(id), "icon_" + id);
-        return tile;
-    }
     // Taps the tile and then the bundle popup's buy button.
     void Buy(BundleItem& tile) {
         ASSERT_TRUE(Engine::UI::Tap(tile.gameObject()));

@@ -35,15 +35,6 @@ protected:
         Engine::Forget(Scenes().AsyncView(key, true, data, true));
         ASSERT_TRUE(RunUntil([&] { return Top() == key; }, 60, key.c_str()));
     }
-    BundleItem& Tile(const std::string& id) {
-        Engine::GameObject& canvas = Engine::GameObject::CreateUI("Tiles");
-        canvas.AddComponent<Engine::UI::Canvas>();
-        Engine::GameObject& made =
-            Engine::Instantiate(world().resources().LoadTemplate("BundleItem"), &canvas.transform());
-        auto& tile = *made.GetComponent<BundleItem>();
-        tile.InitDataView(*server().DataConfigs->IAPConfigRef.Find(id), "icon");
-        return tile;
-    }
     // The cells shown under `parent`, as "item:count".
     static std::vector<std::string> Cells(Engine::Transform& parent) {
         std::vector<std::string> out;

@@ -21,6 +21,7 @@
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/ui/widgets/WidgetTest.h"
 #include "ui/startup/GameFlowSeams.h"
+#include "ui/store/BundleItem.h"
 #include "ui/store/IAPManager.h"
 #include "ui/store/StoreResources.h"
 
@@ -106,6 +107,17 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // A bundle tile of `id` on a canvas of its own, where a tap reaches it.
+    BundleItem& Tile(const std::string& id) {
+        Engine::GameObject& canvas = Engine::GameObject::CreateUI("Tiles");
+        canvas.AddComponent<Engine::UI::Canvas>();
+        Engine::GameObject& made =
+            Engine::Instantiate(world().resources().LoadTemplate("BundleItem"), &canvas.transform());
+        auto& tile = *made.GetComponent<BundleItem>();
+        tile.InitDataView(*server().DataConfigs->IAPConfigRef.Find(id), "icon_" + id);
+        return tile;
     }
 
     std::string Top() { return Rpg::SceneManager::SceneManager::Instance()->CurrentSceneView; }
