@@ -4,6 +4,7 @@
 
 #include "platform/core/Guard.h"
 #include "server/manager/ServerSeams.h"
+#include "ui/quests/QuestManager.h"
 #include "ui/startup/GameFlowSeams.h"
 
 namespace Brennic::Ui::StoreCalls {
@@ -20,7 +21,11 @@ void ChangeHudShowSetting(int setting) {
 
 void PopupToastMessage(const std::string&) {}
 
-void UpdateQuestProgress(Server::Enum::QuestType, int) {}
+void UpdateQuestProgress(Server::Enum::QuestType type, int amount) {
+    if (Game::Quest::QuestManager* quests = Game::Quest::QuestManager::Existing())
+        Engine::Guarded("QuestManager.UpdateQuestProgress",
+                        [&] { quests->UpdateQuestProgress(type, amount); });
+}
 
 void UpdateCampaignQuestProgress(Server::Enum::CampaignQuestType type, int value) {
     if (const auto& update = Server::ServerSeams::Current().updateCampaignQuestProgress)

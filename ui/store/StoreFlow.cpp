@@ -10,31 +10,22 @@
 #include "platform/ui/Text.h"
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::StoreFlow {
 
 Engine::Task<bool> Failed(const Server::ResponseModel::ResponseHead& response) {
     if (response.errorMessage.empty())
         co_return false;
-    if (Server::ServerManager* server = Server::ServerManager::Instance()) {
-        auto awaited1 = server->ShowErrorBox(response.httpCode, response.errorCode, response.errorMessage);
-        co_await awaited1;
-    }
+    Engine::Task<void> shown = InGame::ServerFlow::ShowServerError(response);
+    co_await shown;
     co_return true;
 }
 
 Engine::Task<void> ShowException(std::string text) {
     Engine::Log::Error("store flow failed: " + text);
-    Rpg::SceneManager::SceneManager* manager = Rpg::SceneManager::SceneManager::Instance();
-    if (!manager)
-        co_return;
-    auto data = std::make_shared<PopupMessage::MessageData>();
-    data->Title = "STRING_NOTICE";
-    data->Message = std::move(text);
-    data->Yes = "STRING_CONFIRMATION";
-    data->PureMessage = true;
-    auto awaited2 = manager->Popup(Game::Constant::Global::SceneName::PopupMessage, data);
-    co_await awaited2;
+    Engine::Task<void> shown = InGame::ServerFlow::ShowUnexpectedError();
+    co_await shown;
 }
 
 std::int64_t Held(const std::string& itemId) {

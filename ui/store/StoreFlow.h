@@ -8,8 +8,9 @@
 #include "model/response/ResponseHead.h"
 #include "platform/core/Task.h"
 
-// How the store screens' flows that call the game server end: an error answer goes to the server's
-// error box and ends the flow; an exception ends it with a plain message box.
+// The store screens' small helpers around the game server. The error and exception boxes are the
+// screens' shared ones (ServerFlow); the premium shortage road here also tells its caller when the
+// purchase screen opens and does not open it after a failed daily check.
 namespace Engine::UI {
 class Text;
 }
@@ -19,8 +20,7 @@ namespace Brennic::Ui::StoreFlow {
 // Shows the error box of a failed answer and completes when it is closed; false at once (nothing
 // shown) for a success.
 Engine::Task<bool> Failed(const Server::ResponseModel::ResponseHead& response);
-// The plain message box of a flow that ended with an exception (title "STRING_NOTICE", the text,
-// confirm "STRING_CONFIRMATION", no second button); completes once it is open.
+// The shared box of a flow that ended with an exception; its text goes only to the log.
 Engine::Task<void> ShowException(std::string text);
 // The player's count of an item; 0 when the inventory does not hold it (or there is no player).
 std::int64_t Held(const std::string& itemId);

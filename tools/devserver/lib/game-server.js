@@ -12,6 +12,7 @@ const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
 const { Store } = require('./store');
+const questsTutorial = require('./quests-tutorial');
 
 const SIGNED_OUT = 401000;
 
@@ -37,12 +38,15 @@ class GameServer {
     this.nextUser = 1;
     this.store = new Store({ config, storeKey, log });
     this.scripted = new Map();  // "METHOD /path" -> [status, reply] queued by a test, oldest first
+    // The intro part a new player is saved at: done, until every screen the intro leads through is
+    // served (a run or a test that plays the intro sets it with `new-player-intro`).
+    this.newPlayerIntro = questsTutorial.introDonePart(config);
     this.operations = {
       'POST /login': (request) => this.login(request),
       'POST /user/join': (request, player) => head({ data: player }),
       'POST /user/switch.server': (request, player) => this.switchServer(request, player),
       'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) || head({
-        quest: player.quest,
+        quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
         bounty: player.bounty,
         dungeon: player.dungeon,
@@ -65,6 +69,8 @@ class GameServer {
         this.store.storePurchase(request, player, Date.now(), head, failure),
       'POST /user/store.refresh': (request, player) =>
         this.store.storeRefresh(request, player, Date.now(), head, failure),
+      'POST /user/set.completed.tutorial': (request, player) =>
+        questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
     };
   }
 
@@ -149,7 +155,7 @@ class GameServer {
     let player = this.players.get(account);
     const fresh = !player;
     if (fresh) {
-      player = newPlayer(this.config, `u-${this.nextUser++}`, 0, Date.now());
+      player = newPlayer(this.config, `u-${this.nextUser++}`, 0, Date.now(), this.newPlayerIntro);
       this.players.set(account, player);
     }
     this.store.resetDue(player, Date.now());
