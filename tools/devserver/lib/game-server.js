@@ -12,6 +12,7 @@ const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
 const { Store } = require('./store');
+const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 
 const SIGNED_OUT = 401000;
@@ -69,6 +70,8 @@ class GameServer {
         this.store.storePurchase(request, player, Date.now(), head, failure),
       'POST /user/store.refresh': (request, player) =>
         this.store.storeRefresh(request, player, Date.now(), head, failure),
+      'GET /user/claim.idle.reward': (request, player) =>
+        idle.claimIdleReward(this.config, player, Date.now(), this.log),
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
     };
