@@ -85,6 +85,8 @@ void IAPManager::Init() {
             Brennic::Ui::StoreCalls::RefreshHudShopDot();
         });
     }
+    // The purchase screen's flags of the new login.
+    Brennic::Ui::SceneIAP::CheckNotification();
     if (IsInitialized() || initializing_)
         return;
     ServerManager* server = ServerManager::Instance();

@@ -2,16 +2,33 @@
 
 #include <functional>
 
+#include "framework/scenes/TutorialManager.h"
 #include "platform/core/Guard.h"
 #include "server/manager/ServerSeams.h"
+#include "ui/hud/OverlayMenu.h"
 #include "ui/quests/QuestManager.h"
 #include "ui/startup/GameFlowSeams.h"
 
 namespace Brennic::Ui::StoreCalls {
 
-void RefreshHudAfterPurchase() {}
+namespace {
+using Overlay = MainMenu::OverlayMenu;
+}
 
-void RefreshHudShopDot() {}
+void RefreshHudAfterPurchase() {
+    if (Overlay* hud = Overlay::Instance()) {
+        Engine::Guarded("OverlayMenu dots after a purchase", [hud] {
+            hud->CheckRedDotBottomBar();
+            hud->CheckRedDotLeftSideBar();
+            hud->CheckTriggerOffer();
+        });
+    }
+}
+
+void RefreshHudShopDot() {
+    if (Overlay* hud = Overlay::Instance())
+        Engine::Guarded("OverlayMenu.CheckRedDotLeftSideBar", [hud] { hud->CheckRedDotLeftSideBar(); });
+}
 
 void ChangeHudShowSetting(int setting) {
     if (const auto& change = Game::GameFlowSeams::Current().changeOverlayShowSetting)
@@ -19,7 +36,10 @@ void ChangeHudShowSetting(int setting) {
                         [&] { change(static_cast<Game::OverlayShowSetting>(setting)); });
 }
 
-void PopupToastMessage(const std::string&) {}
+void PopupToastMessage(const std::string& message) {
+    if (Overlay* hud = Overlay::Instance())
+        hud->PopupToastMessage(message);
+}
 
 void UpdateQuestProgress(Server::Enum::QuestType type, int amount) {
     if (Game::Quest::QuestManager* quests = Game::Quest::QuestManager::Existing())
@@ -32,13 +52,17 @@ void UpdateCampaignQuestProgress(Server::Enum::CampaignQuestType type, int value
         Engine::Guarded("QuestManager.UpdateCampaignQuestProgress", [&] { update(type, value); });
 }
 
-bool IsFeatureTutorialActive(const std::string&) {
-    return false;
+bool IsFeatureTutorialActive(const std::string& feature) {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    return tutorial && tutorial->IsFeatureTutorialActive(feature);
 }
 
 void ShowCurrencyTutorial(const std::string&, int, Engine::GameObject*, std::function<void()>) {}
 
-void SaveCompletedFeaturePart(const std::string&, int) {}
+void SaveCompletedFeaturePart(const std::string& feature, int part) {
+    if (TutorialManager* tutorial = TutorialManager::Instance())
+        tutorial->SaveCompletedFeaturePart(feature, part);
+}
 
 void RemoveCurrencyTrigger(const std::string&) {}
 
