@@ -7,7 +7,6 @@
 #include "server/manager/ServerSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/quests/QuestManager.h"
-#include "ui/startup/GameFlowSeams.h"
 
 namespace Brennic::Ui::StoreCalls {
 
@@ -31,9 +30,8 @@ void RefreshHudShopDot() {
 }
 
 void ChangeHudShowSetting(int setting) {
-    if (const auto& change = Game::GameFlowSeams::Current().changeOverlayShowSetting)
-        Engine::Guarded("OverlayMenu.ChangeShowSetting",
-                        [&] { change(static_cast<Game::OverlayShowSetting>(setting)); });
+    if (Overlay* hud = Overlay::Instance())
+        hud->ChangeShowSetting(static_cast<MainMenu::OverlayShowSetting>(setting));
 }
 
 void PopupToastMessage(const std::string& message) {

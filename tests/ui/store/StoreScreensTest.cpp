@@ -139,16 +139,11 @@ TEST_F(StoreScreensTest, ThePurchaseScreenOpensOnItsTabPathOrTheSpecialOffers) {
         panelCalls.push_back("offers " + std::to_string(sub));
     };
     panels.battlePassInit = [&] { panelCalls.push_back("pass init"); };
-    std::vector<int> hud;
-    world().Get<Game::GameFlowSeams>().changeOverlayShowSetting = [&](Game::OverlayShowSetting s) {
-        hud.push_back(static_cast<int>(s));
-    };
     SceneIAP::HasBattlePassNotification(true);
     OpenView("s_iap", "0-0");
     EXPECT_TRUE(Open("s_iap/Canvas/PanelBattlePass"));
     EXPECT_FALSE(Open("s_iap/Canvas/PanelSpecialOffer"));
     EXPECT_EQ(panelCalls, (std::vector<std::string>{"pass init", "offers 0"}));
-    EXPECT_EQ(hud, (std::vector<int>{0}));
     EXPECT_TRUE(Open("s_iap/Canvas/Tabs/Tab0/RedDot"));
     EXPECT_FALSE(Open("s_iap/Canvas/Tabs/Tab2/RedDot"));
 
