@@ -55,6 +55,7 @@
 #include "ui/quests/QuestManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/store/StoreResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
 #include "ui/tutorial/TutorialSeams.h"
 #include "ui/widgets/WidgetResources.h"
@@ -180,6 +181,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::InGame::RegisterHeroWidgets(world);
     Brennic::Ui::InGame::RegisterBattleWidgets(world);
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
+    Brennic::Ui::RegisterStoreScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);

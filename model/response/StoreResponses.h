@@ -94,8 +94,9 @@ struct StoreRefreshResponse : ResponseHead {
 struct PurchaseConsumableIapResponse : ResponseHead {
     std::map<std::string, int> reward;
     std::optional<SaveModel::IAPData> iapData;
-    int maxSlotChar = 0;
-    int currentLevelVip = 0;
+    // Absent when the reply leaves them out: nothing is written for them.
+    std::optional<int> maxSlotChar;
+    std::optional<int> currentLevelVip;
     std::optional<SaveModel::BountyData> bountyData;
 };
 

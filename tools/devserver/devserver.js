@@ -6,6 +6,10 @@
 //
 //   node tools/devserver/devserver.js --out DIR [--control stdin]
 //
+// The run's store key pair (Ed25519) stands for the store vendor's: the game server checks receipts
+// with its public half, and its private half, written to <DIR>/store-signing-key.pem (owner only),
+// is for the scripted store that signs receipts in tests.
+//
 // Prints "SETTINGS <file>", then "READY" once every server listens, then a line per request
 // ("REQ <server> <method> <path>") and per event of note. Stops on SIGINT or SIGTERM; with
 // `--control stdin` it reads commands from its standard input, one per line, answers each with
@@ -86,6 +90,10 @@ fs.mkdirSync(outDir, { recursive: true });
 const tls = makeCertificate(outDir);
 const portalToken = randomText('abcdefghijklmnopqrstuvwxyz0123456789', 32);
 const loginPassword = randomText('0123456789', 4);
+const storeKeys = crypto.generateKeyPairSync('ed25519');
+const storeKeyFile = path.join(outDir, 'store-signing-key.pem');
+fs.writeFileSync(storeKeyFile, storeKeys.privateKey.export({ type: 'pkcs8', format: 'pem' }), { mode: 0o600 });
+fs.chmodSync(storeKeyFile, 0o600);
 const config = JSON.parse(fs.readFileSync(path.join(data, 'config', 'config.json'), 'utf8'));
 
 // --- Servers ----------------------------------------------------------------------------------
@@ -173,7 +181,8 @@ const content = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) 
   });
 });
 
-const gameServer = new GameServer({ config, password: loginPassword, portalDocument, log });
+const gameServer = new GameServer({ config, password: loginPassword, portalDocument, storeKey: storeKeys.publicKey,
+  log });
 const game = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
   const where = pathOf(req);
   readBody(req, (body) => {

@@ -19,6 +19,11 @@ DevServer::DevServer() {
             std::string(std::istreambuf_iterator<char>(settings), std::istreambuf_iterator<char>()));
 }
 
+std::string DevServer::StoreSigningKey() const {
+    std::ifstream key(dir_.path() / "store-signing-key.pem", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(key), std::istreambuf_iterator<char>());
+}
+
 std::string DevServer::Control(std::string_view command) {
     const size_t answered = process_->CountLines("CTL ");
     if (!process_->WriteLine(command) || !process_->WaitForCount("CTL ", answered + 1))

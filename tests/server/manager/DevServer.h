@@ -23,6 +23,10 @@ public:
     // The deployment settings the servers wrote for this run.
     const Brennic::Server::DeploymentSettings& Settings() const { return *settings_; }
 
+    // The private key of this run's store (PEM), with which a scripted store signs receipts that
+    // the game server accepts.
+    std::string StoreSigningKey() const;
+
     // Sends a control command (see tools/devserver/devserver.js: "force-disconnect 2",
     // "reject-tokens", "portal-status 1", "reply POST /user/x 200 {\"errorCode\":5}", "player-set u-1
     // progress.currentLevel 3") and waits up to 10 s for its answer; returns the answer ("OK ..." or

@@ -13,6 +13,7 @@ const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
 const account = require('./account');
 const leaderboards = require('./leaderboards');
+const { Store } = require('./store');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
@@ -29,8 +30,9 @@ function failure(message, errorCode) {
 
 class GameServer {
   // `config`: the parsed configuration document; `password`: the login password of this run;
-  // `portalDocument()`: the portal's version document (the switch reply's addresses); `log(line)`.
-  constructor({ config, password, portalDocument, log }) {
+  // `portalDocument()`: the portal's version document (the switch reply's addresses); `storeKey`:
+  // the public key of the store that signs this run's receipts; `log(line)`.
+  constructor({ config, password, portalDocument, storeKey, log }) {
     this.config = config;
     this.password = password;
     this.portalDocument = portalDocument;
@@ -38,6 +40,7 @@ class GameServer {
     this.players = new Map();   // account key -> player document
     this.tokens = new Map();    // token -> account key
     this.nextUser = 1;
+    this.store = new Store({ config, storeKey, log });
     this.scripted = new Map();  // "METHOD /path" -> [status, reply] queued by a test, oldest first
     // The intro part a new player is saved at: done, until every screen the intro leads through is
     // served (a run or a test that plays the intro sets it with `new-player-intro`).
@@ -46,7 +49,7 @@ class GameServer {
       'POST /login': (request) => this.login(request),
       'POST /user/join': (request, player) => head({ data: player }),
       'POST /user/switch.server': (request, player) => this.switchServer(request, player),
-      'GET /user/refresh.time': (request, player) => head({
+      'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) || head({
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
         bounty: player.bounty,
@@ -64,6 +67,12 @@ class GameServer {
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
+      'POST /user/purchase.consumable.iap': (request, player) =>
+        this.store.purchaseConsumableIap(request, player, head, failure),
+      'POST /user/store.purchase': (request, player) =>
+        this.store.storePurchase(request, player, Date.now(), head, failure),
+      'POST /user/store.refresh': (request, player) =>
+        this.store.storeRefresh(request, player, Date.now(), head, failure),
       'GET /user/claim.idle.reward': (request, player) =>
         idle.claimIdleReward(this.config, player, Date.now(), this.log),
       'POST /user/set.completed.tutorial': (request, player) =>
@@ -157,6 +166,7 @@ class GameServer {
       player = newPlayer(this.config, `u-${this.nextUser++}`, 0, Date.now(), this.newPlayerIntro);
       this.players.set(account, player);
     }
+    this.store.resetDue(player, Date.now());
     const token = crypto.randomBytes(24).toString('hex');
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
