@@ -1,0 +1,88 @@
+#include <algorithm>
+
+#include "framework/scenes/Global.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/widgets/ProgressBarUI.h"
+#include "framework/widgets/ToolTipController.h"
+#include "model/save/User.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "server/manager/ServerManager.h"
+#include "ui/summon/GachaData.h"
+#include "ui/summon/SummonFlow.h"
+#include "ui/summon/SummonRules.h"
+#include "ui/widgets/PopupReward.h"
+
+namespace Brennic::Ui::Gacha {
+
+void GachaScene::GachaData::SetCurrentReward() {
+    const Server::ServerManager* server = Server::ServerManager::Instance();
+    if (!server || !server->SaveData || !server->DataConfigs)
+        return;
+    const Server::SaveModel::GachaData& gacha = server->SaveData->gacha;
+    currentRewardProgress = gacha.gachaTimeCount;
+    const std::optional<SummonRules::Chest> chest = SummonRules::CurrentChest(*server->DataConfigs, gacha);
+    rewardAvailable = chest.has_value();
+    maxRewardProgress = chest ? chest->require : 0;
+    currentRewardItem = chest ? chest->item : std::string();
+    if (Engine::UI::Button* button = rewardButton.Get())
+        button->interactable = rewardAvailable;
+    UpdateRewardProgress();
+}
+
+void GachaScene::GachaData::UpdateRewardProgress() {
+    if (ProgressBarUI* bar = rewardProgressBar.Get())
+        bar->SetProgress(std::min(currentRewardProgress, maxRewardProgress), maxRewardProgress);
+    SetRewardButtonAnim();
+}
+
+void GachaScene::GachaData::SetRewardButtonAnim() {
+    if (Engine::Animator* chest = rewardAnim.Get())
+        chest->Play(
+            currentRewardProgress < maxRewardProgress ? "treasure_chest" : "treasure_chest_small_open", 0, 0);
+}
+
+Engine::Task<void> GachaScene::GachaData::OnRewardButtonClicked() {
+    if (!rewardAvailable)
+        co_return;
+    if (currentRewardProgress < maxRewardProgress) {
+        if (ToolTipController* tooltip = ToolTipController::Instance())
+            tooltip->ShowTooltipItem(currentRewardItem, true);
+        co_return;
+    }
+    const Engine::Ref<GachaScene> scene(GachaMainScene);
+    std::exception_ptr failure;
+    try {
+        Server::ServerManager* server = Server::ServerManager::Instance();
+        if (!server || !server->SaveData)
+            co_return;
+        const Server::ResponseModel::ClaimGachaRewardResponse response =
+            co_await server->ClaimGachaReward(Server::RequestModel::ClaimGachaRewardRequest{});
+        if (co_await SummonFlow::ShowIfFailed(response))
+            co_return;
+        server = Server::ServerManager::Instance();
+        if (!server || !server->SaveData)
+            co_return;
+        Server::SaveModel::GachaData& gacha = server->SaveData->gacha;
+        gacha.gachaTimeCount = response.gachaTimeCount;
+        gacha.loopRewardIndex = response.loopRewardIndex;
+        gacha.noneLoopRewardIndex = response.noneLoopRewardIndex;
+        auto gains = std::make_shared<InGame::PopupReward::PopupRewardData>();
+        for (const auto& [itemId, total] : response.items) {
+            const int before = SummonFlow::CountOf(itemId);
+            server->UpdateInventoryItem(itemId, total);
+            gains->DictRewardItems.Set(itemId, total - before);
+        }
+        if (scene)
+            scene->gachaData->VerifyGachaData();
+        if (auto* screens = Rpg::SceneManager::SceneManager::Instance())
+            co_await screens->Popup(Game::Constant::Global::SceneName::PopupReward, gains);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure)
+        co_await SummonFlow::ShowFailure("the summon chest's claim", failure);
+}
+
+}  // namespace Brennic::Ui::Gacha
