@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include "framework/widgets/ScrollRectUtil.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
@@ -48,6 +50,7 @@ void GachaScene::GachaData::InitWishList() {
         if (!wishListItemTemplate)
             break;
         Engine::GameObject& made = Engine::Instantiate(*wishListItemTemplate, wishListItemParent.Get());
+        made.SetName(std::string(boost::describe::enum_to_string(race, "Row")));
         made.SetActive(true);
         auto* row = made.GetComponent<GachaWishListItem>();
         if (!row) {
