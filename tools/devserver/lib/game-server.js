@@ -11,6 +11,7 @@
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
+const summon = require('./summon');
 
 const SIGNED_OUT = 401000;
 
@@ -56,6 +57,9 @@ class GameServer {
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
+      'POST /user/gacha': (request, player) => summon.gacha(this.config, request, player),
+      'GET /user/claim.gacha.reward': (request, player) => summon.claimGachaReward(this.config, request, player),
+      'POST /user/update.gacha.wishList': (request, player) => summon.updateWishList(this.config, request, player),
     };
   }
 
