@@ -35,6 +35,7 @@
 #include "server/socketio/NativeSocketIO.h"
 #include "server/transport/HttpRequest.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/summon/SummonResources.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -100,6 +101,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
 
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
+    Brennic::Ui::Gacha::RegisterSummonScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);
