@@ -141,6 +141,9 @@ public:
     void VerifyGachaData();
     void OnChangeGachaType(int index);
     Engine::Routine ChangeGachaTypeTransition(int lastIndex, int newIndex);
+    // A transition cut short (the screen hidden stops its routines) ends at once at its type, so the
+    // next selection is not refused for ever.
+    void FinishTransition();
     // The first affordable price of one and of ten summons of `type`, else the last; a type without a
     // readable price disables its button.
     void SetSummonButtonText(GachaType type);
@@ -168,6 +171,8 @@ public:
 
 private:
     void ShowSelected(int index);
+
+    int transitionTarget_ = 0;
 
     bool savingWishList_ = false;
 };

@@ -75,6 +75,10 @@ void GachaScene::OnAwake() {
     itemChanges_ = EventSystem::EventObsever::Instance().RegisterEvent<EventItemChange>(this);
 }
 
+void GachaScene::OnDisable() {
+    gachaData->FinishTransition();
+}
+
 void GachaScene::OnDestroy() {
     itemChanges_.Reset();
 }

@@ -126,6 +126,19 @@ TEST_F(GachaSceneTest, TypeChangeIsATransitionThatIgnoresTapsWhileItRuns) {
     EXPECT_EQ(Price("Summon1"), "CUR2 400");
 }
 
+TEST_F(GachaSceneTest, ATransitionCutShortByHidingTheScreenEndsAtItsType) {
+    Open();
+    ASSERT_TRUE(Tap(std::string(kSummon) + "Types/Type0"));
+    Engine::Forget(screens().AsyncView(Global::SceneName::IAP, true));  // covers the summon screen
+    ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::IAP; }, 30, "the cover"));
+    screens().Close();
+    RunFrames(3);
+    EXPECT_EQ(Price("Summon1"), "CUR10 20");
+    ASSERT_TRUE(Tap(std::string(kSummon) + "Types/Type2"));
+    RunSeconds(0.3f);
+    EXPECT_EQ(Price("Summon1"), "CUR2 400");
+}
+
 TEST_F(GachaSceneTest, RatesShowTheSelectedTypesColumnAndAMissingRowDisablesThem) {
     Open();
     ASSERT_TRUE(Tap(std::string(kSummon) + "Rates/RateButton"));
@@ -157,7 +170,8 @@ TEST_F(GachaSceneTest, SummonSendsTheSelectedTypeAndAppliesTheAnswerInOrder) {
     RunSeconds(0.3f);
     Answer(R"({"characterCards":[{"genId":"HC_a","characterId":"LH01","star":3,"level":1},
                                  {"genId":"HC_b","characterId":"LH01","star":4,"level":1},
-                                 {"genId":"HC_c","characterId":"CH01","star":1,"level":1}],
+                                 {"genId":"HC_c","characterId":"CH01","star":1,"level":1},
+                                 {"genId":"HC_x","characterId":"XX99","star":2,"level":1}],
                "items":{"CUR2":2300},"gachaTimeCount":13,"totem":null,
                "itemGet":{"CUR2":2350,"CUR8":10},
                "characterCardRetire":[{"genId":"HC_r","characterId":"CB01","star":1,"level":1}]})");
@@ -172,10 +186,13 @@ TEST_F(GachaSceneTest, SummonSendsTheSelectedTypeAndAppliesTheAnswerInOrder) {
     EXPECT_TRUE(player().inventory.characterCards.contains("HC_a"));
     EXPECT_TRUE(player().inventory.characterCards.contains("HC_c"));
     EXPECT_FALSE(player().inventory.characterCards.contains("HC_r"));
+    // A hero the configuration lacks is kept and revealed as an empty card.
+    EXPECT_TRUE(player().inventory.characterCards.contains("HC_x"));
+    EXPECT_TRUE(log().Contains("\"XX99\" has no FollowerCharacter row"));
     EXPECT_EQ(player().library.unlockedCharacters["LH01"].maxStarReach, 4);
     EXPECT_TRUE(player().library.unlockedCharacters.contains("CB01"));
     EXPECT_EQ(questReports,
-              (std::vector<std::pair<int, int>>{{static_cast<int>(Server::Enum::QuestType::SummonHero), 4}}));
+              (std::vector<std::pair<int, int>>{{static_cast<int>(Server::Enum::QuestType::SummonHero), 5}}));
     EXPECT_EQ(libraryChecks, 1);
 
     auto revealed = Revealed();
@@ -184,7 +201,7 @@ TEST_F(GachaSceneTest, SummonSendsTheSelectedTypeAndAppliesTheAnswerInOrder) {
     for (const auto& card : revealed->ListCharacter)
         cards.push_back(card.CharacterId + (card.IsNew ? "*" : ""));
     // Only the first copy of a hero new to the library is new; retired heroes are revealed too.
-    EXPECT_EQ(cards, (std::vector<std::string>{"LH01*", "LH01", "CH01", "CB01*"}));
+    EXPECT_EQ(cards, (std::vector<std::string>{"LH01*", "LH01", "CH01", "XX99*", "CB01*"}));
     EXPECT_EQ(revealed->GachaTypeIndex, 1);
     // A gain is measured against the total already written from the price's answer.
     EXPECT_EQ(*revealed->ItemGets.Find("CUR2"), 50);
