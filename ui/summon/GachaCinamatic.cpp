@@ -1,6 +1,6 @@
 #include "ui/summon/GachaCinamatic.h"
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "battle/view/Character3DModelSetup.h"
 #include "battle/view/CharacterAnimation.h"
 #include "framework/assets/Character3DModel.h"

@@ -1,6 +1,6 @@
 #include "ui/summon/GachaData.h"
 
-#include "battle/logic/BattleSeams.h"
+#include "battle/logic/director/BattleSeams.h"
 #include "framework/icons/IconManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "battle/logic/BattleSeams.h"
+#include "battle/logic/director/BattleSeams.h"
 #include "framework/icons/IconManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Global.h"
@@ -17,6 +17,7 @@
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
 #include "model/texts/LocalizationConfig.h"
+#include "net/transport/HttpRequest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "server/transport/HttpRequest.h"
 #include "tests/framework/assets/AssetsTest.h"
 #include "tests/framework/scenes/ScreenTest.h"
 #include "tests/server/manager/GameServerPeer.h"
