@@ -130,8 +130,20 @@ void GachaScene::GachaData::OnChangeGachaType(int index) {
         return;
     if (index < 0 || static_cast<size_t>(index) >= gachaTypeViews.size())
         return;
+    transitionTarget_ = index;
     transitionHandle =
         GachaMainScene->StartCoroutine(ChangeGachaTypeTransition(currentSelectGachaType, index));
+}
+
+void GachaScene::GachaData::FinishTransition() {
+    if (!transitionHandle)
+        return;
+    if (GachaMainScene)
+        GachaMainScene->StopCoroutine(transitionHandle);
+    transitionHandle = {};
+    currentSelectGachaType = transitionTarget_;
+    ShowSelected(currentSelectGachaType);
+    SetSummonButtonText(SelectedType());
 }
 
 Engine::Routine GachaScene::GachaData::ChangeGachaTypeTransition(int lastIndex, int newIndex) {
