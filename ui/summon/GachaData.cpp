@@ -1,6 +1,5 @@
 #include "ui/summon/GachaData.h"
 
-#include "battle/logic/director/BattleSeams.h"
 #include "framework/icons/IconManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
@@ -20,12 +19,13 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "server/rules/Utilities.h"
+#include "ui/quests/QuestManager.h"
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/summon/GachaWishListItem.h"
-#include "ui/summon/SummonFlow.h"
 #include "ui/summon/SummonRules.h"
 #include "ui/summon/SummonSeams.h"
 #include "ui/widgets/CellParts.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::Gacha {
 
@@ -237,58 +237,49 @@ Engine::Task<void> GachaScene::GachaData::OnTapSummon(int count) {
         itemId = summon1ItemId;
     }
     if (!enough && itemId == "CUR2") {
-        co_await SummonFlow::PremiumShortage();
+        co_await InGame::ServerFlow::ShowNotEnoughPremium();
         co_return;
     }
     Server::ServerManager* server = Server::ServerManager::Instance();
-    if (!server || !server->SaveData || !server->DataConfigs) {
+    Screens* screens = Screens::Instance();
+    if (!server || !server->SaveData || !server->DataConfigs || !screens) {
         Engine::Log::Error("Gacha: no player document to summon with");
         co_return;
     }
-    const GachaType type = SelectedType();
-
-    std::exception_ptr failure;
-    try {
-        const Server::SaveModel::User& user = *server->SaveData;
-        if (!Rpg::Utils::Utilities::CanAddMoreCharacter(user, count)) {
-            Screens* screens = Screens::Instance();
-            if (!screens)
-                co_return;
-            const int limit = Server::FirstRow(server->DataConfigs->GameplayConfig).buyLimitCharInventory;
-            if (user.inventory.timeBuySlotChar < limit) {
-                auto data = std::make_shared<ExpandSlotData>();
-                data->InventoryType = InventoryType::Character;
-                co_await screens->PopupAndClose(Global::SceneName::PopupExpandSlot, data);
-                if (scene)
-                    scene->gachaData->VerifyGachaData();
-            } else {
-                co_await screens->PopupAndClose(Global::SceneName::PopupMessage, OutOfSlotBox());
-            }
-            co_return;
+    const Server::SaveModel::User& user = *server->SaveData;
+    if (!Rpg::Utils::Utilities::CanAddMoreCharacter(user, count)) {
+        const auto& gameplay = server->DataConfigs->GameplayConfig;
+        const int limit = gameplay.empty() ? 0 : gameplay.front().buyLimitCharInventory;
+        if (user.inventory.timeBuySlotChar < limit) {
+            auto data = std::make_shared<ExpandSlotData>();
+            data->InventoryType = InventoryType::Character;
+            co_await screens->PopupAndClose(Global::SceneName::PopupExpandSlot, data);
+            if (scene)
+                scene->gachaData->VerifyGachaData();
+        } else {
+            co_await screens->PopupAndClose(Global::SceneName::PopupMessage, OutOfSlotBox());
         }
-
-        Server::RequestModel::GachaRequest request;
-        request.gachaTypeId = static_cast<int>(type);
-        request.quantity = count;
-        const Server::ResponseModel::GachaResponse response = co_await server->Gacha(request);
-        if (co_await SummonFlow::ShowIfFailed(response))
-            co_return;
-        SummonSeams& seams = SummonSeams::Current();
-        if (seams.isFeatureTutorialActive && seams.isFeatureTutorialActive(TutorialFeature)) {
-            if (seams.saveCompletedFeaturePart)
-                seams.saveCompletedFeaturePart(TutorialFeature, TutorialSavedPart);
-            if (seams.setActiveFeature)
-                seams.setActiveFeature("");
-        }
-        if (scene)
-            scene->gachaData->OnSummonSuccess(response);
-        else
-            Engine::Log::Warning("Gacha: the summon screen went before the summon was applied");
-    } catch (...) {
-        failure = std::current_exception();
+        co_return;
     }
-    if (failure)
-        co_await SummonFlow::ShowFailure("the summon", failure);
+
+    Server::RequestModel::GachaRequest request;
+    request.gachaTypeId = static_cast<int>(SelectedType());
+    request.quantity = count;
+    // The answer's step refers to this flow's own frame, which outlives the wait.
+    co_await InGame::ServerFlow::Run(
+        "the summon", server->Gacha(request), [&scene](const Server::ResponseModel::GachaResponse& response) {
+            SummonSeams& seams = SummonSeams::Current();
+            if (seams.isFeatureTutorialActive && seams.isFeatureTutorialActive(TutorialFeature)) {
+                if (seams.saveCompletedFeaturePart)
+                    seams.saveCompletedFeaturePart(TutorialFeature, TutorialSavedPart);
+                if (seams.setActiveFeature)
+                    seams.setActiveFeature("");
+            }
+            if (scene)
+                scene->gachaData->OnSummonSuccess(response);
+            else
+                Engine::Log::Warning("Gacha: the summon screen went before the summon was applied");
+        });
 }
 
 void GachaScene::GachaData::OnSummonSuccess(const Server::ResponseModel::GachaResponse& data) {
@@ -301,13 +292,10 @@ void GachaScene::GachaData::OnSummonSuccess(const Server::ResponseModel::GachaRe
         user.inventory.characterCards[card.genId] = card;
 
     auto reveal = std::make_shared<GachaCinamatic::GachaSummonData>();
-    for (const auto& [itemId, total] : data.itemGet) {
-        const int before = SummonFlow::CountOf(itemId);
-        server.UpdateInventoryItem(itemId, total);
-        reveal->ItemGets.Set(itemId, total - before);
-    }
+    for (const auto& [itemId, gain] : InGame::ServerFlow::WriteTotals(data.itemGet))
+        reveal->ItemGets.Set(itemId, gain);
     VerifyGachaData();
-    Game::Logic::BattleSeams::UpdateQuestProgress(
+    Game::Quest::QuestManager::Instance().UpdateQuestProgress(
         Server::Enum::QuestType::SummonHero,
         static_cast<int>(data.characterCards.size() + data.characterCardRetire.size()));
 

@@ -10,9 +10,9 @@
 #include "platform/ui/Button.h"
 #include "server/manager/ServerManager.h"
 #include "ui/summon/GachaData.h"
-#include "ui/summon/SummonFlow.h"
 #include "ui/summon/SummonRules.h"
 #include "ui/widgets/PopupReward.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::Gacha {
 
@@ -51,38 +51,30 @@ Engine::Task<void> GachaScene::GachaData::OnRewardButtonClicked() {
             tooltip->ShowTooltipItem(currentRewardItem, true);
         co_return;
     }
+    Server::ServerManager* server = Server::ServerManager::Instance();
+    if (!server || !server->SaveData)
+        co_return;
     const Engine::Ref<GachaScene> scene(GachaMainScene);
-    std::exception_ptr failure;
-    try {
-        Server::ServerManager* server = Server::ServerManager::Instance();
-        if (!server || !server->SaveData)
-            co_return;
-        const Server::ResponseModel::ClaimGachaRewardResponse response =
-            co_await server->ClaimGachaReward(Server::RequestModel::ClaimGachaRewardRequest{});
-        if (co_await SummonFlow::ShowIfFailed(response))
-            co_return;
-        server = Server::ServerManager::Instance();
-        if (!server || !server->SaveData)
-            co_return;
-        Server::SaveModel::GachaData& gacha = server->SaveData->gacha;
-        gacha.gachaTimeCount = response.gachaTimeCount;
-        gacha.loopRewardIndex = response.loopRewardIndex;
-        gacha.noneLoopRewardIndex = response.noneLoopRewardIndex;
-        auto gains = std::make_shared<InGame::PopupReward::PopupRewardData>();
-        for (const auto& [itemId, total] : response.items) {
-            const int before = SummonFlow::CountOf(itemId);
-            server->UpdateInventoryItem(itemId, total);
-            gains->DictRewardItems.Set(itemId, total - before);
-        }
-        if (scene)
-            scene->gachaData->VerifyGachaData();
+    auto gains = std::make_shared<InGame::PopupReward::PopupRewardData>();
+    // The answer's step refers to this flow's own frame, which outlives the wait.
+    const bool claimed = co_await InGame::ServerFlow::Run(
+        "the summon chest's claim", server->ClaimGachaReward(Server::RequestModel::ClaimGachaRewardRequest{}),
+        [&scene, &gains](const Server::ResponseModel::ClaimGachaRewardResponse& response) {
+            Server::ServerManager* claimedBy = Server::ServerManager::Instance();
+            if (!claimedBy || !claimedBy->SaveData)
+                return;
+            Server::SaveModel::GachaData& gacha = claimedBy->SaveData->gacha;
+            gacha.gachaTimeCount = response.gachaTimeCount;
+            gacha.loopRewardIndex = response.loopRewardIndex;
+            gacha.noneLoopRewardIndex = response.noneLoopRewardIndex;
+            for (const auto& [itemId, gain] : InGame::ServerFlow::WriteTotals(response.items))
+                gains->DictRewardItems.Set(itemId, gain);
+            if (scene)
+                scene->gachaData->VerifyGachaData();
+        });
+    if (claimed)
         if (auto* screens = Rpg::SceneManager::SceneManager::Instance())
             co_await screens->Popup(Game::Constant::Global::SceneName::PopupReward, gains);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        co_await SummonFlow::ShowFailure("the summon chest's claim", failure);
 }
 
 }  // namespace Brennic::Ui::Gacha

@@ -15,8 +15,8 @@
 #include "server/manager/ServerManager.h"
 #include "ui/summon/GachaData.h"
 #include "ui/summon/GachaWishListItem.h"
-#include "ui/summon/SummonFlow.h"
 #include "ui/summon/SummonRules.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::Gacha {
 
@@ -181,34 +181,26 @@ bool GachaScene::GachaData::CheckNeedSyncWishList() const {
 }
 
 Engine::Task<void> GachaScene::GachaData::SaveAndCloseWishList() {
-    if (savingWishList_)
+    Server::ServerManager* server = Server::ServerManager::Instance();
+    if (savingWishList_ || !server)
         co_return;
     savingWishList_ = true;
     const Engine::Ref<GachaScene> scene(GachaMainScene);
     const auto working = wishListHeroesChosen;
-    std::exception_ptr failure;
-    try {
-        Server::ServerManager* server = Server::ServerManager::Instance();
-        if (server) {
-            Server::RequestModel::UpdateGachaWishListRequest request;
-            request.wishListConfig = working;
-            const Server::ResponseModel::UpdateGachaWishListResponse response =
-                co_await server->UpdateGachaWishList(request);
-            if (!co_await SummonFlow::ShowIfFailed(response)) {
-                server = Server::ServerManager::Instance();
-                if (server && server->SaveData)
-                    server->SaveData->gacha.wishListConfig = working;
-                if (scene)
-                    scene->gachaData->CloseWishList();
-            }
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    Server::RequestModel::UpdateGachaWishListRequest request;
+    request.wishListConfig = working;
+    // The answer's step refers to this flow's own frame, which outlives the wait.
+    co_await InGame::ServerFlow::Run(
+        "the wish list's save", server->UpdateGachaWishList(request),
+        [&scene, &working](const Server::ResponseModel::UpdateGachaWishListResponse&) {
+            Server::ServerManager* saved = Server::ServerManager::Instance();
+            if (saved && saved->SaveData)
+                saved->SaveData->gacha.wishListConfig = working;
+            if (scene)
+                scene->gachaData->CloseWishList();
+        });
     if (scene)
         scene->gachaData->savingWishList_ = false;
-    if (failure)
-        co_await SummonFlow::ShowFailure("the wish list's save", failure);
 }
 
 void GachaScene::GachaData::CloseWishList() {

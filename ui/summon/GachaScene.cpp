@@ -16,11 +16,24 @@
 #include "server/manager/ServerManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/GachaData.h"
-#include "ui/summon/SummonFlow.h"
 #include "ui/summon/SummonSeams.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::Gacha {
+
+namespace {
+
+// The player's count of an item; 0 for an item the inventory lacks.
+int CountOf(const std::string& itemId) {
+    const Server::ServerManager* server = Server::ServerManager::Instance();
+    if (!server || !server->SaveData)
+        return 0;
+    const auto& items = server->SaveData->inventory.items;
+    const auto held = items.find(itemId);
+    return held == items.end() ? 0 : held->second;
+}
+
+}  // namespace
 
 const GachaScene::HeaderItems GachaScene::SummonHeader = {"CUR2", "CUR12", "", ""};
 const GachaScene::HeaderItems GachaScene::ResetHeader = {"CUR1", "CUR6", "CUR2", ""};
@@ -200,8 +213,7 @@ void GachaScene::SetCurrentQuantity() {
         if (i < currencyIcons.size())
             InGame::CellParts::SetSprite(currencyIcons[i], icons ? icons->GetItemIcon(itemId) : nullptr);
         if (i < currencyTexts.size())
-            InGame::CellParts::SetText(currencyTexts[i],
-                                       NumberFormatter::NumberFormat(SummonFlow::CountOf(itemId)));
+            InGame::CellParts::SetText(currencyTexts[i], NumberFormatter::NumberFormat(CountOf(itemId)));
         if (i < currencyTooltips.size())
             if (ToolTip* tooltip = currencyTooltips[i].Get())
                 tooltip->SetKeyForItem(itemId);

@@ -191,8 +191,7 @@ TEST_F(GachaSceneTest, SummonSendsTheSelectedTypeAndAppliesTheAnswerInOrder) {
     EXPECT_TRUE(log().Contains("\"XX99\" has no FollowerCharacter row"));
     EXPECT_EQ(player().library.unlockedCharacters["LH01"].maxStarReach, 4);
     EXPECT_TRUE(player().library.unlockedCharacters.contains("CB01"));
-    EXPECT_EQ(questReports,
-              (std::vector<std::pair<int, int>>{{static_cast<int>(Server::Enum::QuestType::SummonHero), 5}}));
+    EXPECT_EQ(DailySummonProgress(), 5);
     EXPECT_EQ(libraryChecks, 1);
 
     auto revealed = Revealed();
@@ -257,7 +256,7 @@ TEST_F(GachaSceneTest, RefusedSummonShowsTheErrorBoxAndChangesNothing) {
     ASSERT_TRUE(RunUntilReal([&] { return ErrorBoxShown(); }));
     EXPECT_EQ(player().inventory.items["CUR12"], 3);
     EXPECT_EQ(player().inventory.characterCards.size(), 1u);
-    EXPECT_TRUE(questReports.empty());
+    EXPECT_EQ(DailySummonProgress(), 0);
     ASSERT_TRUE(PressErrorBox());
     RunFrames(3);
     EXPECT_EQ(Top(), Global::SceneName::Gacha);

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "battle/logic/director/BattleSeams.h"
 #include "framework/icons/IconManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Global.h"
@@ -75,10 +74,6 @@ protected:
 
         Game::GameFlowSeams::Current().changeOverlayShowSetting = [this](Game::OverlayShowSetting setting) {
             hudSettings.push_back(static_cast<int>(setting));
-        };
-        Game::Logic::BattleSeams::Current().updateQuestProgress = [this](Server::Enum::QuestType type,
-                                                                         int count) {
-            questReports.emplace_back(static_cast<int>(type), count);
         };
         SummonSeams::Current().checkLibraryNotification = [this] { ++libraryChecks; };
     }
@@ -175,8 +170,14 @@ protected:
         return probe ? std::dynamic_pointer_cast<T>(probe->lastData) : nullptr;
     }
 
+    // The progress of the daily summon quest (id 5 of the sample configuration) in the document.
+    int DailySummonProgress() {
+        const auto& progress = player().quest.dailyQuest.progress;
+        const auto found = progress.find("5");
+        return found == progress.end() ? 0 : found->second.acquireNumber;
+    }
+
     std::vector<int> hudSettings;
-    std::vector<std::pair<int, int>> questReports;
     int libraryChecks = 0;
     std::shared_ptr<::Screens::Testing::Journal> journal = std::make_shared<::Screens::Testing::Journal>();
 
