@@ -1,10 +1,14 @@
 #include "app/Application.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/HeadlessPlayer.h"
+#include "battle/logic/director/CoreManager.h"
 #include "battle/view/ProjectileObject.h"
 #include "battle/view/StageSeams.h"
 #include "battle/view/StatusManager.h"
@@ -12,6 +16,7 @@
 #include "battle/view/customize/CustomCharacterScreen.h"
 #include "battle/view/environment/EnvironmentManager.h"
 #include "battle/view/model/MainCharacterAssembly.h"
+#include "battle/view/scene/MainBattleScene.h"
 #include "framework/assets/HeroModelKinds.h"
 #include "framework/assets/ResourceManager.h"
 #include "framework/effects/EffectManager.h"
@@ -24,20 +29,29 @@
 #include "framework/scenes/LoadingManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/FrameworkResources.h"
+#include "model/battle/AreaManager.h"
 #include "net/socketio/NativeSocketIO.h"
 #include "net/transport/HttpRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/text/Format.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "server/clock/TimeManager.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
+#include "server/rules/Utilities.h"
+#include "ui/hud/HudResources.h"
+#include "ui/hud/OverlayMenu.h"
+#include "ui/menus/MenuResources.h"
 #include "ui/quests/QuestManager.h"
+#include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/summon/SummonResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
+#include "ui/tutorial/TutorialSeams.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -71,6 +85,56 @@ void AddServerStartupHooks(World& world) {
     });
 }
 
+// One line per finished fight of the idle loop: its number, the stage, the outcome and its length.
+std::function<void(const Brennic::Game::Logic::CoreManager::BattleOutcome&)> WaveLine() {
+    auto waves = std::make_shared<int>(0);
+    return [waves](const Brennic::Game::Logic::CoreManager::BattleOutcome& outcome) {
+        if (outcome.stateBattle != Brennic::Game::Define::BattleState::IdleLoop || !outcome.decided)
+            return;
+        const World& world = World::Current();
+        const int rate = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 30;
+        const std::string stage = Brennic::Rpg::Utils::Utilities::AreaStageToString(
+            Brennic::Game::Logic::AreaManager::Instance().NextAreaStage());
+        Log::Info("wave " + std::to_string(++*waves) + " on stage " + stage + ": " +
+                  (outcome.isPlayerWin ? "won" : "lost") + " after " + std::to_string(outcome.ticks) +
+                  " ticks (" + Text::Format("{0:F1}", static_cast<double>(outcome.ticks) / rate) + " s)");
+    };
+}
+
+// The main game's slots of the start-up flows: the battle scene built into "s_mainGame" and its
+// director started and stopped, the HUD overlay's object and show setting.
+void WireMainGame(World& world) {
+    using Brennic::Game::Logic::CoreManager;
+    using Brennic::Ui::MainMenu::OverlayMenu;
+    auto& seams = world.Get<Brennic::Game::GameFlowSeams>();
+    seams.buildBattleScene = [](GameObject& root) { Brennic::Game::View::BuildMainBattleScene(root); };
+    seams.initBattle = []() -> Task<void> {
+        CoreManager* director = CoreManager::Instance();
+        if (!director)
+            throw std::runtime_error("the main game scene holds no battle director");
+        director->battleEndedHook = WaveLine();
+        Task<void> started = director->Init();
+        co_await started;
+    };
+    seams.forceStopBattle = []() -> Task<void> {
+        if (CoreManager* director = CoreManager::Instance())
+            return director->ForceStopGame();
+        return CompletedTask();
+    };
+    seams.overlayMenu = []() -> GameObject* {
+        OverlayMenu* hud = OverlayMenu::Instance();
+        return hud ? &hud->gameObject() : nullptr;
+    };
+    seams.changeOverlayShowSetting = [](Brennic::Game::OverlayShowSetting setting) {
+        if (OverlayMenu* hud = OverlayMenu::Instance())
+            hud->ChangeShowSetting(setting);
+    };
+    world.Get<Brennic::Ui::Tutorial::TutorialSeams>().checkTriggerOffer = [] {
+        if (OverlayMenu* hud = OverlayMenu::Instance())
+            hud->CheckTriggerOffer();
+    };
+}
+
 // The input module every screen's taps go through, for the whole run.
 void AddEventSystemHook(World& world) {
     world.AddStartupHook([&world] {
@@ -97,7 +161,8 @@ std::optional<Brennic::Server::DeploymentSettings> ReadDeploymentSettings(const 
     }
 }
 
-void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings& settings) {
+void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings& settings,
+                        double collectIntervalSeconds) {
     Brennic::Server::HttpRequest::SetPinnedKeys(settings.pinnedKeys);
     world.Get<Brennic::Server::Deployment>().settings = settings;
 
@@ -116,6 +181,9 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::View::MainCharacterAssembly::Install(world.Get<Brennic::Game::View::StageSeams>());
     Brennic::Game::View::RegisterCustomCharacterScreen(world);
     Brennic::Game::RegisterStartupResources(world);
+    Brennic::Ui::MainMenu::RegisterHudScenes(world);
+    Brennic::Ui::MainMenu::RegisterMenuScenes(world);
+    WireMainGame(world);
     Brennic::Game::Quest::QuestManager::InstallHooks(world);
     Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
@@ -138,7 +206,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::External::Effect::EffectManager::AddStartupHook(world);
     Brennic::Utils::InternalOsNotification::AddStartupHook(world);
     AddEventSystemHook(world);
-    HeadlessPlayer::AddStartupHook(world);
+    HeadlessPlayer::AddStartupHook(world, collectIntervalSeconds);
     // The local settings switch the sound manager's music and effects.
     using Brennic::External::SoundManager::SoundManager;
     GameServices::SetHooks({
@@ -165,11 +233,15 @@ int RunApplication(const AppOptions& options) {
     worldOptions.dataPath = options.dataPath;
     World world(std::move(worldOptions));
     world.time().targetFrameRate = 30;
-    ComposeApplication(world, *settings);
+    ComposeApplication(world, *settings, options.collectIntervalSeconds);
 
     Log::Info("emberlode: data folder " + world.files().persistentDataPath().string());
     world.Boot(Brennic::Game::Constant::Global::SceneName::InitGame);
-    world.Run([&] { return options.seconds <= 0 || world.time().realtimeSinceStartup < options.seconds; });
+    const Device& device = world.Get<Device>();
+    world.Run([&] {
+        return !device.quitRequested() &&
+               (options.seconds <= 0 || world.time().realtimeSinceStartup < options.seconds);
+    });
     std::string scenes;
     for (Scene* scene : world.loadedScenes())
         scenes += (scenes.empty() ? "" : ", ") + scene->name();

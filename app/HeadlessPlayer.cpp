@@ -1,5 +1,7 @@
 #include "app/HeadlessPlayer.h"
 
+#include "framework/scenes/Global.h"
+#include "framework/scenes/SceneManager.h"
 #include "framework/ui/OverlayMessageBox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -7,15 +9,19 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
+#include "ui/hud/OverlayMenu.h"
+#include "ui/menus/IdleScene.h"
+#include "ui/menus/PopupIdleReward.h"
 #include "ui/startup/LoadingScene.h"
 #include "ui/startup/LoginPanel.h"
+#include "ui/widgets/InventoryItem.h"
 
 namespace Emberlode {
 
-void HeadlessPlayer::AddStartupHook(Engine::World& world) {
-    world.AddStartupHook([&world] {
+void HeadlessPlayer::AddStartupHook(Engine::World& world, double collectIntervalSeconds) {
+    world.AddStartupHook([&world, collectIntervalSeconds] {
         Engine::GameObject& player = world.CreateObject("[Headless] Player");
-        player.AddComponent<HeadlessPlayer>();
+        player.AddComponent<HeadlessPlayer>().collectIntervalSeconds = collectIntervalSeconds;
         world.DontDestroyOnLoad(player);
     });
 }
@@ -40,7 +46,63 @@ void HeadlessPlayer::Update() {
         TapWhenDue(loading->continueButton->gameObject(), "the loading screen's failure \"" + error + "\"");
         return;
     }
+    ReportHud();
+    if (CollectIdleLoot())
+        return;
     waitingFor_.clear();
+}
+
+void HeadlessPlayer::ReportHud() {
+    const Brennic::Ui::MainMenu::OverlayMenu* hud = Brennic::Ui::MainMenu::OverlayMenu::Instance();
+    if (!hud || hud == reportedHud_)
+        return;
+    std::string shown;
+    for (const auto* part :
+         {hud->topRoot.Get(), hud->botRoot.Get(), hud->popupRightRoot.Get(), hud->popupLeftRoot.Get()}) {
+        if (!part || !part->activeInHierarchy())
+            return;
+        shown += (shown.empty() ? "" : ", ") + part->name();
+    }
+    reportedHud_ = hud;
+    const std::string gold = hud->metalShardText ? hud->metalShardText->text : std::string();
+    const std::string level = hud->lvlText ? hud->lvlText->text : std::string();
+    Engine::Log::Info("player: sees the HUD (" + shown + ") with " + level + " and " + gold + " CUR1");
+}
+
+bool HeadlessPlayer::CollectIdleLoot() {
+    using Global = Brennic::Game::Constant::Global;
+    auto* screens = Brennic::Rpg::SceneManager::SceneManager::Instance();
+    if (collectIntervalSeconds <= 0 || !screens)
+        return false;
+    auto shown = [screens](std::string_view key) {
+        auto* screen = screens->RegisteredController(key);
+        return screen && screen->gameObject().activeInHierarchy() && !screen->IsClosePopup ? screen : nullptr;
+    };
+    if (auto* popup =
+            dynamic_cast<Brennic::Ui::InGame::PopupIdleReward*>(shown(Global::SceneName::IdleLoot))) {
+        bool loot = false;
+        for (const auto& cell : popup->inventoryItems)
+            loot = loot || (cell && cell->gameObject().activeSelf());
+        if (loot && popup->btnCollectReward)
+            TapWhenDue(popup->btnCollectReward->gameObject(), "the idle-reward popup's collect button");
+        else if (!loot && popup->btnCollectLater)
+            TapWhenDue(popup->btnCollectLater->gameObject(),
+                       "the idle-reward popup's later button (no loot yet)");
+        return true;
+    }
+    auto* idle = dynamic_cast<Brennic::Ui::MainMenu::IdleScene*>(shown(Global::SceneName::IdleMainMenu));
+    const double now = GetWorld().time().realtimeSinceStartup;
+    if (!idle || !idle->btnIdleLoot)
+        return false;
+    if (nextCollect_ < 0)
+        nextCollect_ = now + collectIntervalSeconds;
+    if (now < nextCollect_)
+        return false;
+    nextCollect_ = now + collectIntervalSeconds;
+    Engine::Log::Info("player: taps the idle screen's loot box");
+    if (!Engine::UI::Tap(idle->btnIdleLoot->gameObject()))
+        Engine::Log::Warning("player: the tap did not land");
+    return true;
 }
 
 void HeadlessPlayer::TapWhenDue(Engine::GameObject& target, const std::string& what) {

@@ -9,8 +9,10 @@
 
 namespace {
 void Usage() {
-    std::cerr << "usage: emberlode [--seconds N] [--data DIR] [--settings FILE]\n"
+    std::cerr << "usage: emberlode [--seconds N] [--data DIR] [--settings FILE] [--collect N]\n"
                  "  --seconds N  stop after N seconds of frames (default 3; 0 runs until killed)\n"
+                 "  --collect N  open the idle loot box every N seconds and collect what it shows (default "
+                 "0: never)\n"
                  "  --data DIR   the persistent data folder (default ./emberlode-data)\n"
                  "  --settings FILE  the deployment settings (default ./app/deployment.json)\n";
 }
@@ -20,15 +22,17 @@ int main(int argc, char** argv) {
     Emberlode::AppOptions options;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--seconds" || arg == "--data" || arg == "--settings") && i + 1 < argc) {
+        if ((arg == "--seconds" || arg == "--data" || arg == "--settings" || arg == "--collect") &&
+            i + 1 < argc) {
             std::string value = argv[++i];
-            if (arg == "--seconds") {
+            if (arg == "--seconds" || arg == "--collect") {
                 char* end = nullptr;
-                options.seconds = std::strtod(value.c_str(), &end);
-                if (!end || *end != '\0' || options.seconds < 0) {
+                const double number = std::strtod(value.c_str(), &end);
+                if (!end || *end != '\0' || !(number >= 0)) {
                     Usage();
                     return 2;
                 }
+                (arg == "--seconds" ? options.seconds : options.collectIntervalSeconds) = number;
             } else if (arg == "--data") {
                 options.dataPath = value;
             } else {

@@ -90,4 +90,17 @@ public:
     virtual void SaveCompletedPart(int /*nextPart*/) {}
     // The intro is over: no feature is active any more.
     void SetIntroTutorialDone() { activeFeature.clear(); }
+    // The feature tutorial the area-stage `stage` triggers: true with its name in `feature`; false
+    // (and `feature` left) when none. Default: false.
+    virtual bool GetActiveFeatureByUnlockedStage(int /*stage*/, std::string& /*feature*/) { return false; }
+    // Whether the named feature's tutorial is the one running. Default: false.
+    virtual bool IsFeatureTutorialActive(std::string_view /*feature*/) const { return false; }
+    // Shows step `partIndex` of the feature's stage tutorial over `highlight`. Default: nothing is
+    // shown and neither action runs.
+    virtual void ShowStageTutorial(const std::string& /*feature*/, int /*partIndex*/,
+                                   Engine::GameObject* /*highlight*/,
+                                   std::function<void()> /*onFeatureHighlightClicked*/,
+                                   std::function<void()> /*onShowSuccess*/) {}
+    // Stores that the feature's tutorial reached `part`. Default: nothing.
+    virtual void SaveCompletedFeaturePart(const std::string& /*feature*/, int /*part*/) {}
 };

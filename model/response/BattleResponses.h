@@ -48,10 +48,11 @@ struct EndTowerBattleResponse : ResponseHead {
 
 struct ClaimIdleRewardResponse : ResponseHead {
     std::map<std::string, int> items;
-    std::int64_t startIdleTime = 0;
+    // Absent from a reply that did not send them: the stored instants stay.
+    std::optional<std::int64_t> startIdleTime;
     int newLevel = 0;
     int currentExp = 0;
-    std::int64_t totalIdleTime = 0;
+    std::optional<std::int64_t> totalIdleTime;
 };
 
 struct ClaimFastRewardResponse : ResponseHead {

@@ -9,4 +9,9 @@ void Device::StartViewActivity(const std::string& uri) {
     started_.push_back(uri);
 }
 
+void Device::Quit() {
+    Log::Info("device: the application is asked to quit");
+    quitRequested_ = true;
+}
+
 }  // namespace Engine

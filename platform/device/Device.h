@@ -26,8 +26,14 @@ public:
     // The addresses handed to StartViewActivity, oldest first.
     const std::vector<std::string>& startedActivities() const { return started_; }
 
+    // The game asks the application to end. The stand-in records and logs the request; the program's
+    // main loop stops at the end of the frame that made it, and a test's world goes on.
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
 private:
     std::vector<std::string> started_;
+    bool quitRequested_ = false;
 };
 
 }  // namespace Engine

@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <iostream>
 
 #include "app/Application.h"
 #include "app/HeadlessPlayer.h"
+#include "battle/logic/director/CoreManager.h"
 #include "battle/view/StatusManager.h"
 #include "battle/view/customize/CustomCharacterView.h"
 #include "framework/effects/EffectManager.h"
@@ -26,8 +30,10 @@
 #include "platform/ui/Text.h"
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
+#include "tests/app/ProgramTest.h"
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/server/manager/DevServer.h"
+#include "ui/hud/OverlayMenu.h"
 #include "ui/quests/QuestManager.h"
 #include "ui/startup/CinematicIntroScene.h"
 #include "ui/startup/GameFlowSeams.h"
@@ -37,67 +43,19 @@
 namespace Emberlode::Testing {
 namespace {
 
+using StartupRoadTest = ProgramTest;
+
 using namespace std::chrono_literals;
 using Global = Brennic::Game::Constant::Global;
 using Brennic::Game::LoadingManager;
 using Brennic::Game::MainGameScene;
 using Screens = Brennic::Rpg::SceneManager::SceneManager;
 
-// The program's world, composed as the program composes it, against the local servers of the test;
-// its frames run on the manual clock (a thirtieth of a second each) while the network runs in real
-// time, as in the other network tests.
-class StartupRoadTest : public Engine::Testing::NetWorldTest {
-protected:
-    void TearDown() override {
-        // What the program and the servers said, for a failed test.
-        if (HasFailure()) {
-            for (const std::string& line : log().Lines())
-                std::cerr << "client: " << line << "\n";
-            if (servers)
-                for (const std::string& line : servers->Lines({""}))
-                    std::cerr << "servers: " << line << "\n";
-        }
-    }
-    void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<DevServer>();
-        ASSERT_TRUE(servers->Started());
-    }
-    // Composes and boots the program with the servers' settings (changed by `adjust` first).
-    void Boot(const std::function<void(Brennic::Server::DeploymentSettings&)>& adjust = {}) {
-        Brennic::Server::DeploymentSettings settings = servers->Settings();
-        if (adjust)
-            adjust(settings);
-        ComposeApplication(world(), settings);
-        world().Boot(Global::SceneName::InitGame);
-    }
-    static bool InTheGame() {
-        const MainGameScene* game = MainGameScene::Instance();
-        return game && game->IsInitialized() &&
-               !Engine::World::Current().GetSceneByName(Global::SceneName::MainLoading) &&
-               !Engine::World::Current().GetSceneByName(Global::SceneName::StartLoading);
-    }
-    bool ReachTheGame(std::chrono::milliseconds limit = 60s) {
-        return RunUntilReal([] { return InTheGame(); }, limit, "the main game");
-    }
-    std::vector<std::string> LoadedScenes() {
-        std::vector<std::string> names;
-        for (Engine::Scene* scene : world().loadedScenes())
-            names.push_back(scene->name());
-        return names;
-    }
-    std::string BoxTitle() {
-        return FindByPath("OverlayMessageBox/Box/Panel/Title")->GetComponent<Engine::UI::Text>()->text;
-    }
-
-    std::unique_ptr<DevServer> servers;
-};
-
 TEST_F(StartupRoadTest, AColdStartRunsTheWholeRoadIntoTheMainGame) {
     Boot();
     ASSERT_TRUE(ReachTheGame());
-    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"s_mainGame"});
+    EXPECT_THAT(LoadedScenes(), ::testing::IsSupersetOf({"s_overlay_menu", "s_mainGame", "s_idle_menu"}));
+    EXPECT_THAT(LoadedScenes(), ::testing::Not(::testing::Contains("s_loading")));
 
     // Every server was asked in the order of the road.
     const std::vector<std::string> road =
@@ -241,8 +199,11 @@ TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
     EXPECT_EQ(starts, 2);
     EXPECT_TRUE(log().Contains("failed: the battle would not start"));
     EXPECT_EQ(servers->Lines({"LOGIN "}), (std::vector<std::string>{"LOGIN u-1 new", "LOGIN u-1 known"}));
-    EXPECT_EQ(LoadedScenes(), std::vector<std::string>{"s_mainGame"});
+    const std::vector<std::string> scenes = LoadedScenes();
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), "s_mainGame"), 1);
     EXPECT_EQ(world().FindObjectsOfType<MainGameScene>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<Brennic::Ui::MainMenu::OverlayMenu>().size(), 1u);
+    EXPECT_EQ(world().FindObjectsOfType<Brennic::Game::Logic::CoreManager>().size(), 1u);
     EXPECT_EQ(world().FindObjectsOfType<Screens>().size(), 1u);
 }
 

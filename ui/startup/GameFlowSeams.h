@@ -4,6 +4,7 @@
 
 #include "platform/core/Task.h"
 #include "platform/core/World.h"
+#include "ui/hud/OverlayShowSetting.h"
 
 namespace Engine {
 class GameObject;
@@ -11,8 +12,8 @@ class GameObject;
 
 namespace Brennic::Game {
 
-// The parts of the HUD overlay that the flows show or hide (OverlayMenu.OverlayShowSetting).
-enum class OverlayShowSetting { None = 0, Top = 1, Bot = 2, PopupRight = 4, PopupLeft = 8, All = -1 };
+// The parts of the HUD overlay that the flows show or hide.
+using OverlayShowSetting = Ui::MainMenu::OverlayShowSetting;
 
 // The calls the start-up, loading and restart flows and the intro cinematic make into parts that
 // are built later (the battle director's start and stop, the HUD overlay, store billing, the world
@@ -25,9 +26,10 @@ public:
     explicit GameFlowSeams(Engine::World& /*world*/) {}
     static GameFlowSeams& Current() { return Engine::World::Current().Get<GameFlowSeams>(); }
 
-    // Builds the battle into the main game scene while it loads (the battle director with its view and
-    // documents). Empty: the main game scene holds no battle.
-    std::function<void()> buildBattleScene;
+    // Builds the battle under the main game scene's root while the scene loads (the stage, the camera
+    // rig, the ground, the battle director with its view and documents). Empty: the main game scene
+    // holds no battle.
+    std::function<void(Engine::GameObject& root)> buildBattleScene;
     // The battle director's start (CoreManager.Instance.Init): its saved formation spawned, its view
     // set up, the idle fight started. Empty: completes at once.
     std::function<Engine::Task<void>()> initBattle;

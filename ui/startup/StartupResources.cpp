@@ -130,9 +130,10 @@ void BuildLoading() {
 }
 
 void BuildMainGame() {
-    GameObject::Create("MainGameScene").AddComponent<MainGameScene>();
+    GameObject& root = GameObject::Create("MainGameScene");
+    root.AddComponent<MainGameScene>();
     if (const auto& battle = GameFlowSeams::Current().buildBattleScene)
-        battle();
+        battle(root);
 }
 
 // The story's stills and captions.

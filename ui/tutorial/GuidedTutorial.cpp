@@ -8,6 +8,7 @@
 #include "framework/localization/LocalizationManager.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
+#include "ui/tutorial/TutorialSeams.h"
 
 namespace Brennic::Ui::Tutorial {
 
@@ -199,7 +201,7 @@ void GuidedTutorial::ForceCompletePart(int part) {
     currentStepIndex = -1;
     tutorialPart = part + 1;
     if (std::function<void(int)> callback = std::exchange(onCompletePartCallback, nullptr))
-        callback(part);
+        Engine::Guarded("the tutorial's part end", [&] { callback(part); });
     Raise(OnCompletePart, "the tutorial's part listeners", tutorialPart - 1);
     isTransitionRunning = false;
     SaveCompletedPart(tutorialPart);
@@ -254,7 +256,7 @@ Engine::Routine GuidedTutorial::StepChange() {
             root->alpha = 1;
         if (onStartStep) {
             const auto startStep = onStartStep;
-            startStep(step.PartId, step.WaitUserInput);
+            Engine::Guarded("the tutorial's step start", [&] { startStep(step.PartId, step.WaitUserInput); });
         }
         if (!ending || ending->CharacterId != step.CharacterId) {
             SetVisible(true);
@@ -276,7 +278,7 @@ Engine::Routine GuidedTutorial::StepChange() {
     currentStepIndex = -1;
     ++tutorialPart;
     if (std::function<void(int)> callback = std::exchange(onCompletePartCallback, nullptr))
-        callback(tutorialPart - 1);
+        Engine::Guarded("the tutorial's part end", [&] { callback(tutorialPart - 1); });
     Raise(OnCompletePart, "the tutorial's part listeners", tutorialPart - 1);
     isTransitionRunning = false;
     SaveCompletedPart(tutorialPart);
@@ -368,6 +370,8 @@ Engine::Task<void> GuidedTutorial::SendCompletedPart(int nextPart) {
     if (self)
         self->appliedOffersSerial_ = serial;
     user->iap.listTriggerOffer = response.listTriggerOffer;
+    if (const auto& rebuild = TutorialSeams::Current().checkTriggerOffer)
+        Engine::Guarded("the HUD's triggered offers", rebuild);
 }
 
 void GuidedTutorial::ForceSkipTutorial() {

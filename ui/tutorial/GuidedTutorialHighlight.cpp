@@ -6,6 +6,7 @@
 
 #include "framework/widgets/ButtonLongPress.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"
@@ -200,7 +201,7 @@ void GuidedTutorial::HandlePress() {
     } else {
         SetVisible(false);
         if (std::function<void()> callback = OnFeatureHighlightClicked)
-            callback();
+            Engine::Guarded("the feature step's press", callback);
     }
     highlightObject = nullptr;
 }

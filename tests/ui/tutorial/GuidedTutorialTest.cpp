@@ -32,6 +32,7 @@
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "ui/tutorial/InvertedMask.h"
+#include "ui/tutorial/TutorialSeams.h"
 
 namespace Brennic::Ui::Tutorial {
 namespace {
@@ -89,6 +90,7 @@ protected:
         server_->DataConfigs = config_;
         server_->SaveData = player_;
 
+        TutorialSeams::Current().checkTriggerOffer = [this] { ++offerChecks; };
         screen_ = &GameObject::CreateUI("Screen");
         screen_->AddComponent<Engine::UI::Canvas>();
         RunFrames(1);
@@ -148,6 +150,7 @@ protected:
     Server::ServerManager* server_ = nullptr;
     GameObject* screen_ = nullptr;
     size_t firstRequest_ = 0;
+    int offerChecks = 0;
 };
 
 TEST_F(GuidedTutorialTest, StepsAreReadFromTheTableWithTheirPauseRules) {
@@ -242,6 +245,7 @@ TEST_F(GuidedTutorialTest, TheWelcomePartRunsOnTapsPausesAtTheGreetingAndIsForce
     EXPECT_EQ(Sent()[0].body, R"({"part":2,"feature":"intro"})");
     ASSERT_TRUE(RunUntilReal([&] { return !player_->iap.listTriggerOffer.empty(); }));
     EXPECT_EQ(player_->iap.listTriggerOffer[0].id, "offer_tutorial");
+    EXPECT_EQ(offerChecks, 1) << "the HUD's offer buttons are rebuilt";
 
     // Part 2 runs to its end by taps: the part ends, is saved and quick checks go on.
     ASSERT_TRUE(tutorial.QuickCheckTutorial(2, nullptr));
@@ -265,6 +269,19 @@ TEST_F(GuidedTutorialTest, APartWithoutStepsShowsNothingAndBlocksNoLaterQuickChe
     tutorial.ForceCompletePart(4);
     tutorial.ForceCompletePart(5);
     EXPECT_TRUE(tutorial.QuickCheckTutorial(6, nullptr));
+}
+
+TEST_F(GuidedTutorialTest, CallbacksThatThrowAreLoggedAndTheStepsGoOn) {
+    GuidedTutorial& tutorial = MakeTutorial();
+    tutorial.ShowMessage([](int, bool) { throw std::runtime_error("start broke"); },
+                         [](int) { throw std::runtime_error("end broke"); });
+    RunFrames(2);
+    EXPECT_EQ(ShownStep(tutorial), 1001);
+    EXPECT_FALSE(tutorial.isTransitionRunning);
+    EXPECT_TRUE(log().Contains("start broke"));
+    tutorial.ForceCompletePart(1);
+    EXPECT_TRUE(log().Contains("end broke"));
+    EXPECT_EQ(tutorial.CurrentPart(), 2);
 }
 
 TEST_F(GuidedTutorialTest, TheMessageBoxFadesOnUnscaledTime) {
@@ -478,6 +495,22 @@ TEST_F(GuidedTutorialTest, TheSavedPartNeverGoesDownAndAFailedSaveKeepsIt) {
     tutorial.SaveCompletedPart(5);
     ASSERT_TRUE(RunUntilReal([&] { return BoxShown(); }, std::chrono::seconds(10), "the error box"));
     EXPECT_EQ(player_->tutorial.features.at("intro"), 5) << "the player is not sent back";
+    EXPECT_EQ(offerChecks, 0);
+}
+
+TEST_F(GuidedTutorialTest, RepliesComingBackOutOfOrderLeaveTheLatestSaveInForce) {
+    GuidedTutorial& tutorial = MakeTutorial();
+    server_->hostUrl = peer_->Delayed(400, 200, R"({"listTriggerOffer":[{"id":"older"}]})");
+    tutorial.SaveCompletedPart(5);
+    server_->hostUrl = peer_->Reply(200, R"({"listTriggerOffer":[{"id":"newer"}]})");
+    tutorial.SaveCompletedPart(6);
+    ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 2 && !player_->iap.listTriggerOffer.empty(); }));
+    const auto late = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    ASSERT_TRUE(RunUntilReal([&] { return std::chrono::steady_clock::now() >= late; },
+                             std::chrono::seconds(5), "the older reply"));
+    EXPECT_EQ(player_->tutorial.features.at("intro"), 6);
+    ASSERT_EQ(player_->iap.listTriggerOffer.size(), 1u);
+    EXPECT_EQ(player_->iap.listTriggerOffer[0].id, "newer");
 }
 
 TEST_F(GuidedTutorialTest, TheConsolesSkipMarksTheIntroDone) {

@@ -90,9 +90,9 @@ function endBossBattle(config, request, player) {
   const items = grant(player, row.bossReward);
   addExperience(config, player.progress, BOSS_EXPERIENCE);
   items.CUR3 = player.progress.currentExp;
+  // The loot gathered on the old stage waits in the pending loot; the new stage's starts now.
+  require('./idle').bankIdleLoot(config, player, Date.now());
   player.lb.currentAreaStage = expected;
-  player.progress.currentIdleReward.remainReward = {};
-  player.progress.currentIdleReward.startIdleTime = Date.now();
   player.other.battleId = newBattleId();
   return head({
     currentAreaStage: expected,
@@ -159,4 +159,4 @@ function endTowerBattle(config, request, player, now) {
   return head({ floors: info.floors, items, isResetTower: false, towerData: null, battleId: player.other.battleId });
 }
 
-module.exports = { endBossBattle, endDungeonBattle, endTowerBattle };
+module.exports = { endBossBattle, endDungeonBattle, endTowerBattle, nextAreaStage, addExperience };

@@ -12,6 +12,7 @@ const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
 const summon = require('./summon');
+const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 
 const SIGNED_OUT = 401000;
@@ -64,6 +65,8 @@ class GameServer {
       'POST /user/gacha': (request, player) => summon.gacha(this.config, request, player),
       'GET /user/claim.gacha.reward': (request, player) => summon.claimGachaReward(this.config, request, player),
       'POST /user/update.gacha.wishList': (request, player) => summon.updateWishList(this.config, request, player),
+      'GET /user/claim.idle.reward': (request, player) =>
+        idle.claimIdleReward(this.config, player, Date.now(), this.log),
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
     };

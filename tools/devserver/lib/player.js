@@ -54,7 +54,10 @@ function newPlayer(config, userId, serverId, now, introPart) {
   const headGearInventoryId = wear(firstOfType(2));
   const known = new Set((config.EquipmentConfig || []).map((row) => row.equipmentId));
   for (const equipmentId of STARTING_CLASS_PIECES) if (known.has(equipmentId)) wear(equipmentId);
-  const skin = ((config.CustomizeColor || []).find((row) => row.type === 0) || {}).id || '';
+  // The first looks the creation screen offers, so that a player who never went through it is dressed.
+  const firstColor = (type) => ((config.CustomizeColor || []).find((row) => row.type === type) || {}).id || '';
+  const skin = firstColor(0);
+  const tattooColor = ((config.TattooColor || []).find((row) => row.skinColorId === skin) || {}).tattooColorId || '';
   const midnight = nextMidnight(now);
   return {
     totem: { mainHeroList: [], totemSlotList: [] },
@@ -63,7 +66,8 @@ function newPlayer(config, userId, serverId, now, introPart) {
     progress: {
       currentLevel: 1,
       currentExp: 0,
-      currentIdleReward: { startIdleTime: now, remainReward: {}, totalIdleTime: 0 },
+      // The idle loot gathers from the player's creation.
+      currentIdleReward: { startIdleTime: now, remainReward: {}, totalIdleTime: now },
       currentFastReward: { getRewardCount: 0, dayResetReward: midnight },
       currentLevelVip: 0,
     },
@@ -77,8 +81,8 @@ function newPlayer(config, userId, serverId, now, introPart) {
       timeBuySlotChar: 0,
     },
     mainCharacter: {
-      level: 1, faceId: '', hairId: '', eyeColorId: '', hairColorId: '', skinColorId: skin, tattooId: '',
-      tattooColorId: '', weaponInventoryId, armorInventoryId, headGearInventoryId, trinketInventoryId: '',
+      level: 1, faceId: '1', hairId: '1', eyeColorId: firstColor(1), hairColorId: firstColor(2), skinColorId: skin,
+      tattooId: '1', tattooColorId: tattooColor, weaponInventoryId, armorInventoryId, headGearInventoryId, trinketInventoryId: '',
       isShowHeadGear: true, nickName: '', avatarId: '', renameTime: 0, sexIndex: 0,
     },
     combatPower: 0,

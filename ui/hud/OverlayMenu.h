@@ -1,0 +1,289 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/events/IRegister.h"
+#include "framework/scenes/Controller.h"
+#include "platform/core/ListenerList.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "platform/math/Vector2.h"
+#include "ui/hud/OverlayShowSetting.h"
+
+class EventLvlChange;
+class EventCombatPowerChange;
+class TutorialManager;
+
+namespace Brennic::Server {
+class ServerManager;
+}
+
+namespace Engine {
+class Animator;
+class GameObject;
+class RectTransform;
+class Transform;
+namespace UI {
+class Button;
+class CanvasGroup;
+class Image;
+class Text;
+class Toggle;
+}  // namespace UI
+}  // namespace Engine
+
+namespace Brennic::Ui {
+class ToastMessageController;
+}
+
+namespace Brennic::Ui::MainMenu {
+
+// The HUD overlay ("s_overlay_menu"): the persistent screen above every main screen after login,
+// with its four parts (top bar with the counters, bottom bar with the four tabs, right and left
+// dropdowns), a toast presenter, a sub-loading layer, the gold-collect effect and the red-dot flags.
+// The screen below it shows the parts it wants through ChangeShowSetting; the counters follow the
+// event bus (item, level and combat-power changes) and the server manager's item delegate.
+//
+// One HUD per login: `Instance()` is the live one or null; the loading road creates it and the
+// restart destroys it. While it lives it fills the lower layers' HUD slots (the battle's sub-loading
+// and tab switch, the stage's hide-all), and empties them when it goes. Destruction also clears its
+// delegate and tutorial registrations. Main thread only; ChangeShowSetting, the counters and OnEvent
+// are synchronous.
+//
+// The tabs, buttons and dropdowns (OverlayMenuNavigation.cpp) and the red dots
+// (OverlayMenuRedDots.cpp) are hook points here: they do what their comments say until the screens
+// behind them are built.
+class OverlayMenu final : public Rpg::SceneManager::Controller, public IRegister {
+public:
+    using OverlayShowSetting = MainMenu::OverlayShowSetting;
+
+    // One bottom tab, as laid out.
+    struct ToggleDetail {
+        Engine::Ref<Engine::UI::Toggle> ToggleTarget;
+        // Shown while the tab is not selected.
+        Engine::Ref<Engine::UI::Image> ImageDisable;
+        Engine::Ref<Engine::UI::Image> ImageActive;
+        Engine::Ref<Engine::UI::Text> TextActive;
+        // Shown while the tab is selected.
+        std::vector<Engine::Ref<Engine::UI::Image>> ImagesActive;
+
+        // Enables ImageDisable exactly when `isOn` is false and every ImagesActive image exactly when
+        // it is true.
+        void SetActive(bool isOn);
+    };
+
+    static OverlayMenu* Instance() { return instance_; }
+
+    // --- Authored with the scene ------------------------------------------------------------------
+    Engine::Ref<Engine::GameObject> topRoot;
+    Engine::Ref<Engine::GameObject> botRoot;
+    Engine::Ref<Engine::GameObject> popupRightRoot;
+    Engine::Ref<Engine::GameObject> popupLeftRoot;
+    Engine::Ref<Engine::UI::Text> nickNameText;
+    Engine::Ref<Engine::UI::Text> lvlText;
+    Engine::Ref<Engine::UI::Text> powerText;
+    // The CUR1 and CUR2 counters.
+    Engine::Ref<Engine::UI::Text> metalShardText;
+    Engine::Ref<Engine::UI::Text> shinyOreText;
+    Engine::Ref<Engine::UI::Image> avatarImage;
+    Engine::Ref<Engine::UI::Image> metalShardIcon;
+    Engine::Ref<Engine::UI::Image> shinyOreIcon;
+    Engine::Ref<Engine::GameObject> maxLvlNotice;
+    // The experience bar's fill, scaled horizontally, and its touch zone.
+    Engine::Ref<Engine::Transform> expBar;
+    Engine::Ref<Engine::UI::Button> expBarTouch;
+    // Exactly four, in the order base 0, mode 1, battle 2, formation 3.
+    std::vector<ToggleDetail> listToggleDetails;
+    Engine::Ref<Engine::UI::Button> btnAvatar;
+    Engine::Ref<Engine::UI::Button> btnAddShinyOre;
+    Engine::Ref<Engine::UI::Button> btnQuest;
+    Engine::Ref<Engine::UI::Button> btnInventory;
+    Engine::Ref<Engine::UI::Button> btnMail;
+    Engine::Ref<Engine::UI::Button> btnFriend;
+    Engine::Ref<Engine::UI::Button> btnRightMinimize;
+    Engine::Ref<Engine::UI::Button> traderButton;
+    Engine::Ref<Engine::UI::Button> btnSevenDaysLogin;
+    Engine::Ref<Engine::UI::Button> btnLeftMinimize;
+    Engine::Ref<Engine::Transform> rightMinimizeIcon;
+    Engine::Ref<Engine::Transform> leftMinimizeIcon;
+    Engine::Ref<Engine::RectTransform> rightHiddenArea;
+    Engine::Ref<Engine::RectTransform> rightDropDownList;
+    Engine::Ref<Engine::RectTransform> leftHiddenArea;
+    Engine::Ref<Engine::RectTransform> leftDropDownList;
+    Engine::Ref<Engine::GameObject> triggerOfferButtonTemplate;
+    // The red dots of the base and mode tabs.
+    Engine::Ref<Engine::GameObject> baseTabRedDot;
+    Engine::Ref<Engine::GameObject> modeTabRedDot;
+    // An animated effect with the float parameter "Blend".
+    Engine::Ref<Engine::GameObject> collectGoldEffect;
+    Engine::Ref<Engine::Animator> bossButtonAnimator;
+    Engine::Ref<Engine::UI::Button> btnUnlockCamp;
+    Engine::Ref<Engine::UI::Button> btnUnlockMode;
+    Engine::Ref<Engine::UI::Text> txtToggleBattle;
+    std::vector<Engine::Ref<Engine::UI::Image>> arrImgBattle;
+    Engine::Ref<ToastMessageController> toastMessage;
+    Engine::Ref<Engine::GameObject> subLoadingCanvas;
+    // Its interactable flag blocks the HUD's buttons while the HUD opens a screen.
+    Engine::Ref<Engine::UI::CanvasGroup> inputGroup;
+
+    // --- State ------------------------------------------------------------------------------------
+    // The bottom tab whose screen is shown; 2 is the battle tab.
+    int lastToggleOn = 2;
+    bool isSwitchToggle = false;
+    // Set by screens that changed the saved formation.
+    bool IsFormationChanged = false;
+    bool isChangingFormation = false;
+    bool isFinalMap = false;
+    bool isRightDropdownExpand = false;
+    bool isLeftDropdownExpand = false;
+    Engine::Vector2 baseRightHiddenSize;
+    Engine::Vector2 baseRightDropDownSize;
+    Engine::Vector2 baseLeftHiddenSize;
+    Engine::Vector2 baseLeftDropDownSize;
+    std::vector<Engine::Ref<Engine::GameObject>> listTriggerOfferBtn;
+
+    // Red-dot flags.
+    bool hasInboxNotification = false;
+    bool hasGachaNotification = false;
+    bool hasTotemNotification = false;
+    bool hasBlacksmithNotification = false;
+    bool hasStarUpgradeNotification = false;
+    bool hasFastRewardNotification = false;
+    bool hasDungeonNotification = false;
+    bool hasBountyNotification = false;
+    bool hasLibraryNotification = false;
+    bool HasLeaderboardNotification = false;
+    bool hasEventNotification = false;
+    bool isItemInventoryDataChecked = false;
+    std::vector<int> listAmountOfItemToCheck;
+    // Item ids whose changes make the inventory dot be checked again, and the ids found worth a dot;
+    // one pair per world.
+    static std::set<std::string>& ItemInventoryCheckNotifications();
+    static std::set<std::string>& ItemInventoryHasNotifications();
+
+    // --- Controller -------------------------------------------------------------------------------
+    std::string SceneName() const override;
+    // Creation, in order: the instance, the dropdown sizes, the seven-day and trigger-offer
+    // adjustments, the buttons and tabs, the bus, the collapsed dropdowns, with a player document the
+    // item delegate and the red dots, the idle screen's opening, the lock buttons, the tutorial
+    // checks, the currency icons, the bottom bar hidden.
+    void OnAwake() override;
+
+    // --- Operations other screens call --------------------------------------------------------------
+    // Shows exactly the parts whose bits are set (the boss button's resting state follows a change of
+    // the bottom bar), then, with a player document, refreshes the counters, level, experience and
+    // combat power whatever the setting, and the parts' own checks.
+    void ChangeShowSetting(OverlayShowSetting setting);
+    // A provisional total on the CUR1 or CUR2 counter; other ids are ignored; the document is not
+    // touched.
+    void SetTemporaryCurrency(const std::string& itemId, int value);
+    // The counter text of a count: the framework's number format.
+    static std::string NumberFormat(std::int64_t number);
+    // Hands the finished text to the toast presenter.
+    void PopupToastMessage(const std::string& message);
+    void SetSubLoadingState(bool isActive);
+    // Plays the gold-collect effect for 1.5 s of game time; nothing while it is shown.
+    void PlayAnimCollectGold();
+
+    // --- Counters ---------------------------------------------------------------------------------
+    void UpdateTotalGold(std::int64_t value);
+    void UpdateTotalDiamond(std::int64_t value);
+    // The bar's horizontal scale: full at the last account level, else exp / the level's expNeed; a
+    // level without an AccountConfig row is logged and leaves the bar empty.
+    void UpdateTotalExp(int exp);
+    void UpdateLvlChange(const EventLvlChange& e);
+    void UpdateCombatPower(const EventCombatPowerChange& e);
+    void OnEvent(const EventBase& eventBase) override;
+    // The server manager's item delegate.
+    void OnInventoryItemChanged(const std::string& itemId, int value, std::int64_t valueChanged);
+
+    // --- Buttons that open screens by key -----------------------------------------------------------
+    // The daily-reset check, then "s_quest" as a popup; a failed check is shown in the message popup
+    // and nothing opens. The HUD's buttons are blocked meanwhile.
+    Engine::Task<void> OnTapQuest();
+    // "s_profile" as a full-screen view.
+    void OnTapAvatar();
+
+    // --- Navigation hook points (tabs, buttons, dropdowns) ------------------------------------------
+    void OnMenuToggleChanged(int index, bool isOn);
+    // Selects tab `index` and completes once no tab switch runs. Until the tabs are built: completes
+    // at once.
+    Engine::Task<void> ChangeToggle(int index);
+    // Opens a screen as a view (full screen or not) with the HUD's buttons blocked meanwhile; a
+    // screen that cannot be opened is logged.
+    void OpenScene(const std::string& sceneName, bool fullScene,
+                   std::shared_ptr<Rpg::SceneManager::Data> data);
+    // Opens a popup with the HUD's buttons blocked meanwhile; one that cannot be opened is logged.
+    void PopupScene(const std::string& sceneName);
+    void ShowInfoBattleBoss();
+    void SetBossBattleAnim(bool isOn, bool forceState);
+    void CheckUnlockFeature();
+    void ChangeColorToggleBattle();
+    void CheckTutorials();
+    void CheckTutorialPartComplete(int completedPart);
+    void CheckSevenDaysLoginDay();
+    void OnTapMinimizeButton();
+    void OnTapMinimizeLeftButton();
+    void OnTapExpBar();
+    void OnTapMoreShinyOrb();
+    void OnTapInventory();
+    void OnTapMail();
+    void OnTapFriend();
+    void OnTapTrader();
+    void OnTapSevenDaysLogin();
+    void OnTapBtnUnlockCamp();
+    void OnTapBtnUnlockMode();
+
+    // --- Red-dot hook points --------------------------------------------------------------------------
+    void CheckTriggerOffer();
+    void CheckGachaNotification();
+    void CheckTotemNotification();
+    void CheckBlacksmithNotification();
+    void CheckStarUpgradeNotification();
+    void CheckFastRewardNotification();
+    void CheckDungeonNotification();
+    void CheckLibraryNotification();
+    void CheckLeaderboardNotification();
+    void CheckRedDotSideBar();
+    void CheckRedDotLeftSideBar();
+    void CheckRedDotBottomBar();
+    // The mailbox cache's polling (InboxManager.SetActive) and the store's dots
+    // (SceneIAP.CheckNotification).
+    void SetInboxActive(bool isActive);
+    void CheckStoreNotification();
+
+    // Read by tests and the headless player.
+    bool IsGoldEffectPlaying() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void WireButtons();
+    void RegisterOnBus();
+    void FillLowerSeams();
+    void EmptyLowerSeams();
+    // Collapses a dropdown at once: sliding area (base width, 0), list frame (list width, list height
+    // minus the area's height), minimise icon turned to 180.
+    void CollapseDropdown(Engine::RectTransform* area, Engine::RectTransform* list, Engine::Transform* icon,
+                          Engine::Vector2 areaSize, Engine::Vector2 listSize);
+    Engine::Routine CollectGoldRoutine();
+    Engine::Task<void> OpenSceneFlow(std::string sceneName, bool fullScene,
+                                     std::shared_ptr<Rpg::SceneManager::Data> data);
+    Engine::Task<void> PopupSceneFlow(std::string sceneName);
+    void SetButtonsInteractable(bool interactable);
+
+    static inline OverlayMenu* instance_ = nullptr;
+    std::vector<Engine::Subscription> busTokens_;
+    // The item delegate and the tutorial's part callback this HUD added itself to.
+    Engine::Ref<Server::ServerManager> itemChangedOwner_;
+    Engine::ListenerId itemChangedListener_{};
+    Engine::Ref<TutorialManager> tutorialOwner_;
+    Engine::ListenerId tutorialPartListener_{};
+};
+
+}  // namespace Brennic::Ui::MainMenu
