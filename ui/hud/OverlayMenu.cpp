@@ -178,7 +178,7 @@ void OverlayMenu::OnAwake() {
         std::string feature;
         if (tutorial->GetActiveFeatureByUnlockedStage(Game::Logic::AreaManager::Instance().NextAreaStage(),
                                                       feature))
-            tutorial->activeFeature = feature;
+            tutorial->ActivateFeatureTutorial(feature);
     }
 
     if (IconManager* icons = IconManager::Instance()) {

@@ -3,6 +3,7 @@
 #include "framework/icons/IconManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/TutorialManager.h"
 #include "framework/ui/PopupMessage.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
@@ -19,11 +20,12 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "server/rules/Utilities.h"
+#include "ui/hud/OverlayMenu.h"
 #include "ui/quests/QuestManager.h"
+#include "ui/summon/ExpandSlotData.h"
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/summon/GachaWishListItem.h"
 #include "ui/summon/SummonRules.h"
-#include "ui/summon/SummonSeams.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/ServerFlow.h"
 
@@ -268,12 +270,10 @@ Engine::Task<void> GachaScene::GachaData::OnTapSummon(int count) {
     // The answer's step refers to this flow's own frame, which outlives the wait.
     co_await InGame::ServerFlow::Run(
         "the summon", server->Gacha(request), [&scene](const Server::ResponseModel::GachaResponse& response) {
-            SummonSeams& seams = SummonSeams::Current();
-            if (seams.isFeatureTutorialActive && seams.isFeatureTutorialActive(TutorialFeature)) {
-                if (seams.saveCompletedFeaturePart)
-                    seams.saveCompletedFeaturePart(TutorialFeature, TutorialSavedPart);
-                if (seams.setActiveFeature)
-                    seams.setActiveFeature("");
+            TutorialManager* tutorial = TutorialManager::Instance();
+            if (tutorial && tutorial->IsFeatureTutorialActive(TutorialFeature)) {
+                tutorial->SaveCompletedFeaturePart(TutorialFeature, TutorialSavedPart);
+                tutorial->activeFeature.clear();
             }
             if (scene)
                 scene->gachaData->OnSummonSuccess(response);
@@ -324,8 +324,8 @@ void GachaScene::GachaData::OnSummonSuccess(const Server::ResponseModel::GachaRe
 
     if (Screens* screens = Screens::Instance())
         Engine::Forget(screens->AsyncView(Global::SceneName::GachaCinematic, true, reveal, true));
-    if (auto& libraryDot = SummonSeams::Current().checkLibraryNotification)
-        libraryDot();
+    if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
+        hud->CheckLibraryNotification();
 }
 
 bool GachaScene::GachaData::OnKeyBack() {

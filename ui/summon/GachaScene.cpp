@@ -4,6 +4,7 @@
 #include "framework/events/EventObsever.h"
 #include "framework/icons/IconManager.h"
 #include "framework/scenes/Global.h"
+#include "framework/scenes/TutorialManager.h"
 #include "framework/widgets/NumberFormatter.h"
 #include "framework/widgets/ToolTip.h"
 #include "model/save/User.h"
@@ -16,7 +17,6 @@
 #include "server/manager/ServerManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/GachaData.h"
-#include "ui/summon/SummonSeams.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::Gacha {
@@ -112,18 +112,20 @@ void GachaScene::OnActive(std::shared_ptr<Rpg::SceneManager::Data> /*data*/) {
 
 void GachaScene::OnEnable() {
     gachaData->OnActive();
-    SummonSeams& seams = SummonSeams::Current();
-    if (!seams.isFeatureTutorialActive || !seams.isFeatureTutorialActive(GachaData::TutorialFeature))
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (!tutorial || !tutorial->IsFeatureTutorialActive(GachaData::TutorialFeature))
         return;
+    // Pressing the lit summon button makes the summon tutorial active again, so that the summon
+    // saves its last part.
     if (!tutorialPressed_) {
         tutorialPressed_ = [] {
-            if (auto& activate = SummonSeams::Current().setActiveFeature)
-                activate(GachaData::TutorialFeature);
+            if (TutorialManager* pressed = TutorialManager::Instance())
+                pressed->activeFeature = GachaData::TutorialFeature;
         };
     }
-    if (seams.showStageTutorial)
-        seams.showStageTutorial(GachaData::TutorialFeature, GachaData::TutorialSummonStep,
-                                gachaData->summon10Button.Get(), tutorialPressed_);
+    Engine::UI::Button* summon10 = gachaData->summon10Button.Get();
+    tutorial->ShowStageTutorial(GachaData::TutorialFeature, GachaData::TutorialSummonStep,
+                                summon10 ? &summon10->gameObject() : nullptr, tutorialPressed_, nullptr);
 }
 
 void GachaScene::OnKeyBack() {

@@ -192,7 +192,6 @@ TEST_F(GachaSceneTest, SummonSendsTheSelectedTypeAndAppliesTheAnswerInOrder) {
     EXPECT_EQ(player().library.unlockedCharacters["LH01"].maxStarReach, 4);
     EXPECT_TRUE(player().library.unlockedCharacters.contains("CB01"));
     EXPECT_EQ(DailySummonProgress(), 5);
-    EXPECT_EQ(libraryChecks, 1);
 
     auto revealed = Revealed();
     ASSERT_NE(revealed, nullptr);

@@ -32,8 +32,8 @@
 #include "tests/framework/scenes/ScreenTest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "ui/startup/GameFlowSeams.h"
+#include "ui/summon/ExpandSlotData.h"
 #include "ui/summon/SummonResources.h"
-#include "ui/summon/SummonSeams.h"
 #include "ui/widgets/WidgetResources.h"
 
 namespace Brennic::Ui::Gacha::Testing {
@@ -75,7 +75,6 @@ protected:
         Game::GameFlowSeams::Current().changeOverlayShowSetting = [this](Game::OverlayShowSetting setting) {
             hudSettings.push_back(static_cast<int>(setting));
         };
-        SummonSeams::Current().checkLibraryNotification = [this] { ++libraryChecks; };
     }
 
     void SetUp() override {
@@ -178,7 +177,6 @@ protected:
     }
 
     std::vector<int> hudSettings;
-    int libraryChecks = 0;
     std::shared_ptr<::Screens::Testing::Journal> journal = std::make_shared<::Screens::Testing::Journal>();
 
 private:
