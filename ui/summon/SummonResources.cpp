@@ -29,6 +29,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "ui/hud/ScreenParts.h"
 #include "ui/summon/GachaCharacter.h"
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/summon/GachaData.h"
@@ -46,34 +47,21 @@ constexpr int kWishListSlots = 3;
 constexpr int kRateLabels = 5;
 constexpr int kShowcaseStars = 10;
 
-Engine::RectTransform& Rect(GameObject& object) {
-    return static_cast<Engine::RectTransform&>(object.transform());
-}
+using Screen::Rect;
+using Screen::Stretch;
 
-void Stretch(GameObject& object) {
-    Engine::RectTransform& rect = Rect(object);
-    rect.anchorMin = Engine::Vector2(0, 0);
-    rect.anchorMax = Engine::Vector2(1, 1);
-    rect.SetOffsetMin(Engine::Vector2(0, 0));
-    rect.SetOffsetMax(Engine::Vector2(0, 0));
-}
-
+// The shared screen parts, placed under an object.
 GameObject& Node(const std::string& name, GameObject& parent) {
-    return GameObject::CreateUI(name, &parent.transform());
+    return Screen::AddPanel(name, parent.transform());
 }
-
 Engine::UI::Image& AddImage(const std::string& name, GameObject& parent) {
-    return Node(name, parent).AddComponent<Engine::UI::Image>();
+    return Screen::AddImage(name, parent.transform());
 }
-
 Engine::UI::Text& AddText(const std::string& name, GameObject& parent) {
-    return Node(name, parent).AddComponent<Engine::UI::Text>();
+    return Screen::AddText(name, parent.transform());
 }
-
 Engine::UI::Button& AddButton(const std::string& name, GameObject& parent) {
-    GameObject& object = Node(name, parent);
-    object.AddComponent<Engine::UI::Image>();
-    return object.AddComponent<Engine::UI::Button>();
+    return Screen::AddButton(name, parent.transform());
 }
 
 Engine::UI::Toggle& AddToggle(const std::string& name, GameObject& parent, Engine::UI::ToggleGroup& group) {

@@ -8,6 +8,7 @@
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/summon/GachaData.h"
 #include "ui/summon/GachaScene.h"
+#include "ui/tutorial/GuidedTutorial.h"
 
 namespace Brennic::Ui::Gacha::Testing {
 namespace {
@@ -17,14 +18,8 @@ constexpr const char* kSummon = "s_gacha/Canvas/Summon/";
 
 class GachaSceneTest : public SummonTest {
 protected:
-    void Open() {
-        Engine::Forget(screens().AsyncView(Global::SceneName::Gacha, true));
-        ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::Gacha; }, 60, "the summon screen"));
-        RunFrames(1);
-    }
-    GachaScene& screen() {
-        return *dynamic_cast<GachaScene*>(screens().RegisteredController(Global::SceneName::Gacha));
-    }
+    void Open() { OpenSummonScreen(); }
+    GachaScene& screen() { return SummonScreen(); }
     // The header as "icon:count" per slot, "-" for a hidden slot.
     std::vector<std::string> Header() {
         std::vector<std::string> slots;
@@ -204,6 +199,30 @@ TEST_F(GachaSceneTest, SummonSendsTheSelectedTypeAndAppliesTheAnswerInOrder) {
     // A gain is measured against the total already written from the price's answer.
     EXPECT_EQ(*revealed->ItemGets.Find("CUR2"), 50);
     EXPECT_EQ(*revealed->ItemGets.Find("CUR8"), 10);
+}
+
+TEST_F(GachaSceneTest, TheSummonTutorialLightsTenSummonsAndTheSummonSavesItsLastPart) {
+    Tutorial::RegisterTutorialResources(world());
+    player().tutorial.features = {{"intro", 7}, {"gacha", 3}};
+    Engine::Instantiate(world().resources().LoadTemplate("Setting/TutorialManager"));
+    Tutorial::GuidedTutorial& tutorial = *Tutorial::GuidedTutorial::Instance();
+    tutorial.CheckCurrentPart();
+    tutorial.ActivateFeatureTutorial("gacha");  // as the screens before this one leave it
+    Open();
+    RunFrames(2);
+    ASSERT_TRUE(tutorial.highlightObject);
+    EXPECT_EQ(tutorial.highlightObject->gameObject().name(), "Summon10");
+    EXPECT_EQ(tutorial.activeFeature, "") << "its last step is shown";
+
+    Answer(R"({"characterCards":[{"genId":"HC_a","characterId":"EH01","star":2,"level":1}],
+               "items":{"CUR2":2300},"gachaTimeCount":1})");
+    ASSERT_TRUE(Tap(std::string(kSummon) + "Summon10"));
+    ASSERT_TRUE(WaitForSent(2));
+    EXPECT_EQ(Sent()[0].path, "/user/gacha");
+    EXPECT_EQ(Sent()[1].path, "/user/set.completed.tutorial");
+    EXPECT_EQ(boost::json::parse(Sent()[1].body), boost::json::parse(R"({"part":4,"feature":"gacha"})"));
+    ASSERT_TRUE(RunUntilReal([&] { return player().tutorial.features["gacha"] == 4; }));
+    EXPECT_EQ(tutorial.activeFeature, "");
 }
 
 TEST_F(GachaSceneTest, ShortGemsLeadToThePurchaseScreenAndNothingIsSent) {

@@ -19,14 +19,8 @@ constexpr const char* kWishList = "s_gacha/Canvas/Summon/WishList/";
 // The summon tab's chest and wish list on the summon screen.
 class GachaTabTest : public SummonTest {
 protected:
-    void Open() {
-        Engine::Forget(screens().AsyncView(Global::SceneName::Gacha, true));
-        ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::Gacha; }, 60, "the summon screen"));
-        RunFrames(1);
-    }
-    GachaScene& screen() {
-        return *dynamic_cast<GachaScene*>(screens().RegisteredController(Global::SceneName::Gacha));
-    }
+    void Open() { OpenSummonScreen(); }
+    GachaScene& screen() { return SummonScreen(); }
     std::string Bar() { return TextAt(std::string(kSummon) + "Chest/Bar/Text"); }
     bool ChestIs(const char* state) {
         return Widget(std::string(kSummon) + "Chest")

@@ -37,8 +37,7 @@ protected:
         ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value), "OK player-set u-1 " + field);
     }
     void Open() {
-        Engine::Forget(screens().AsyncView(Global::SceneName::Gacha, true));
-        ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::Gacha; }, 60, "the summon screen"));
+        OpenSummonScreen();
         ASSERT_TRUE(Tap(std::string(kSummon) + "Types/Type0"));  // the friend summon
         RunSeconds(0.3f);
     }

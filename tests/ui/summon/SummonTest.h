@@ -33,6 +33,7 @@
 #include "tests/server/manager/GameServerPeer.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/ExpandSlotData.h"
+#include "ui/summon/GachaScene.h"
 #include "ui/summon/SummonResources.h"
 #include "ui/widgets/WidgetResources.h"
 
@@ -132,6 +133,17 @@ protected:
     }
     bool WaitForSent(size_t count) {
         return RunUntilReal([&] { return Sent().size() >= count; }, std::chrono::seconds(10), "the request");
+    }
+
+    // Opens the summon screen as the home base does and waits until it is on top.
+    void OpenSummonScreen() {
+        Engine::Forget(screens().AsyncView(Global::SceneName::Gacha, true));
+        ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::Gacha; }, 60, "the summon screen"));
+        RunFrames(1);
+    }
+
+    GachaScene& SummonScreen() {
+        return *dynamic_cast<GachaScene*>(screens().RegisteredController(Global::SceneName::Gacha));
     }
 
     // --- Reading and tapping ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <boost/json.hpp>
 
 #include "framework/localization/LocalizationManager.h"
+#include "framework/scenes/Controller.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/ui/FrameworkResources.h"
 #include "model/config/ConfigAll.h"
