@@ -239,7 +239,8 @@ Engine::Task<void> GachaScene::GachaData::OnTapSummon(int count) {
         itemId = summon1ItemId;
     }
     if (!enough && itemId == "CUR2") {
-        co_await InGame::ServerFlow::ShowNotEnoughPremium();
+        Engine::Task<void> shortage = InGame::ServerFlow::ShowNotEnoughPremium();
+        co_await shortage;
         co_return;
     }
     Server::ServerManager* server = Server::ServerManager::Instance();
@@ -255,11 +256,13 @@ Engine::Task<void> GachaScene::GachaData::OnTapSummon(int count) {
         if (user.inventory.timeBuySlotChar < limit) {
             auto data = std::make_shared<ExpandSlotData>();
             data->InventoryType = InventoryType::Character;
-            co_await screens->PopupAndClose(Global::SceneName::PopupExpandSlot, data);
+            Engine::Task<void> slots = screens->PopupAndClose(Global::SceneName::PopupExpandSlot, data);
+            co_await slots;
             if (scene)
                 scene->gachaData->VerifyGachaData();
         } else {
-            co_await screens->PopupAndClose(Global::SceneName::PopupMessage, OutOfSlotBox());
+            Engine::Task<void> box = screens->PopupAndClose(Global::SceneName::PopupMessage, OutOfSlotBox());
+            co_await box;
         }
         co_return;
     }
@@ -267,8 +270,8 @@ Engine::Task<void> GachaScene::GachaData::OnTapSummon(int count) {
     Server::RequestModel::GachaRequest request;
     request.gachaTypeId = static_cast<int>(SelectedType());
     request.quantity = count;
-    // The answer's step refers to this flow's own frame, which outlives the wait.
-    co_await InGame::ServerFlow::Run(
+    // Awaited from a local: a temporary in a co_await expression is not destroyed reliably here.
+    Engine::Task<bool> summoned = InGame::ServerFlow::Run(
         "the summon", server->Gacha(request), [&scene](const Server::ResponseModel::GachaResponse& response) {
             TutorialManager* tutorial = TutorialManager::Instance();
             if (tutorial && tutorial->IsFeatureTutorialActive(TutorialFeature)) {
@@ -280,6 +283,7 @@ Engine::Task<void> GachaScene::GachaData::OnTapSummon(int count) {
             else
                 Engine::Log::Warning("Gacha: the summon screen went before the summon was applied");
         });
+    co_await summoned;
 }
 
 void GachaScene::GachaData::OnSummonSuccess(const Server::ResponseModel::GachaResponse& data) {

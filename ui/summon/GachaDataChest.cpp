@@ -56,8 +56,8 @@ Engine::Task<void> GachaScene::GachaData::OnRewardButtonClicked() {
         co_return;
     const Engine::Ref<GachaScene> scene(GachaMainScene);
     auto gains = std::make_shared<InGame::PopupReward::PopupRewardData>();
-    // The answer's step refers to this flow's own frame, which outlives the wait.
-    const bool claimed = co_await InGame::ServerFlow::Run(
+    // Awaited from a local: a temporary in a co_await expression is not destroyed reliably here.
+    Engine::Task<bool> claim = InGame::ServerFlow::Run(
         "the summon chest's claim", server->ClaimGachaReward(Server::RequestModel::ClaimGachaRewardRequest{}),
         [&scene, &gains](const Server::ResponseModel::ClaimGachaRewardResponse& response) {
             Server::ServerManager* claimedBy = Server::ServerManager::Instance();
@@ -72,9 +72,12 @@ Engine::Task<void> GachaScene::GachaData::OnRewardButtonClicked() {
             if (scene)
                 scene->gachaData->VerifyGachaData();
         });
+    const bool claimed = co_await claim;
     if (claimed)
-        if (auto* screens = Rpg::SceneManager::SceneManager::Instance())
-            co_await screens->Popup(Game::Constant::Global::SceneName::PopupReward, gains);
+        if (auto* screens = Rpg::SceneManager::SceneManager::Instance()) {
+            Engine::Task<void> shown = screens->Popup(Game::Constant::Global::SceneName::PopupReward, gains);
+            co_await shown;
+        }
 }
 
 }  // namespace Brennic::Ui::Gacha

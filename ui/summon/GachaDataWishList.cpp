@@ -189,8 +189,8 @@ Engine::Task<void> GachaScene::GachaData::SaveAndCloseWishList() {
     const auto working = wishListHeroesChosen;
     Server::RequestModel::UpdateGachaWishListRequest request;
     request.wishListConfig = working;
-    // The answer's step refers to this flow's own frame, which outlives the wait.
-    co_await InGame::ServerFlow::Run(
+    // Awaited from a local: a temporary in a co_await expression is not destroyed reliably here.
+    Engine::Task<bool> save = InGame::ServerFlow::Run(
         "the wish list's save", server->UpdateGachaWishList(request),
         [&scene, &working](const Server::ResponseModel::UpdateGachaWishListResponse&) {
             Server::ServerManager* saved = Server::ServerManager::Instance();
@@ -199,6 +199,7 @@ Engine::Task<void> GachaScene::GachaData::SaveAndCloseWishList() {
             if (scene)
                 scene->gachaData->CloseWishList();
         });
+    co_await save;
     if (scene)
         scene->gachaData->savingWishList_ = false;
 }

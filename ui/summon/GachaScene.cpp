@@ -149,7 +149,8 @@ Engine::Task<bool> GachaScene::RetireRefusesLeave() {
     if (!panel || !panel->activeSelf())
         co_return false;
     Engine::Ref<GachaScene> self(this);
-    const bool mayLeave = co_await retireData->OnDeActive();
+    Engine::Task<bool> leave = retireData->OnDeActive();
+    const bool mayLeave = co_await leave;
     co_return !self || !mayLeave;
 }
 
@@ -157,7 +158,8 @@ Engine::Task<void> GachaScene::OnTapGroupGacha(bool isOn) {
     if (!isOn)
         co_return;
     Engine::Ref<GachaScene> self(this);
-    if (co_await RetireRefusesLeave())
+    Engine::Task<bool> refused = RetireRefusesLeave();
+    if (co_await refused)
         co_return;
     if (!self)
         co_return;
@@ -171,7 +173,8 @@ Engine::Task<void> GachaScene::OnTapGroupReset(bool isOn) {
     if (!isOn)
         co_return;
     Engine::Ref<GachaScene> self(this);
-    if (co_await RetireRefusesLeave())
+    Engine::Task<bool> refused = RetireRefusesLeave();
+    if (co_await refused)
         co_return;
     if (!self || gachaData->CheckClosePopup())
         co_return;

@@ -138,8 +138,11 @@ Engine::Task<void> GuidedTutorial::ShowFeatureStep(std::string feature, int part
                                                    std::function<void()> onShowSuccess, bool currency) {
     const Engine::Ref<GuidedTutorial> self(this);
     // From the next frame on, once the control lit before has been pressed.
-    co_await Engine::NextFrame();
-    co_await Engine::WaitUntil([self] { return !self || !self->highlightObject; });
+    // Awaited from locals: a temporary in a co_await expression is not destroyed reliably here.
+    auto nextFrame = Engine::NextFrame();
+    co_await nextFrame;
+    auto unlit = Engine::WaitUntil([self] { return !self || !self->highlightObject; });
+    co_await unlit;
     if (!self)
         co_return;
     if (!activeFeature.empty() && activeFeature != feature) {
@@ -207,10 +210,12 @@ Engine::Task<void> GuidedTutorial::SendCompletedFeaturePart(std::string feature,
     Server::RequestModel::SetCompletedTutorialRequest request;
     request.part = part;
     request.feature = feature;
-    const Server::ResponseModel::SetCompletedTutorialResponse response =
-        co_await server->SetCompletedTutorial(request);
+    Engine::Task<Server::ResponseModel::SetCompletedTutorialResponse> sent =
+        server->SetCompletedTutorial(request);
+    const Server::ResponseModel::SetCompletedTutorialResponse response = co_await sent;
     if (!response.errorMessage.empty()) {
-        co_await InGame::ServerFlow::ShowPureMessage(response.errorMessage);
+        Engine::Task<void> shown = InGame::ServerFlow::ShowPureMessage(response.errorMessage);
+        co_await shown;
         co_return;
     }
     // Written only once the server has it, and only into the document it was sent for.
