@@ -64,7 +64,38 @@ Located Locate(const State& state, std::string_view resourceId) {
     return out;
 }
 
-// Opens the file of `located` now and records the bundle; a failure is logged and not recorded.
+// The regular files of a folder, by name.
+std::vector<fs::path> FilesOf(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
+    return files;
+}
+
+// Deletes the cached files of a bundle, so that the next download fetches it again.
+void DeleteCachedFiles(const State& state, std::string_view bundleName) {
+    const fs::path folder = SavePath(state.root, bundleName);
+    if (folder.empty())
+        return;
+    for (const fs::path& file : FilesOf(folder)) {
+        std::error_code ec;
+        fs::remove(file, ec);
+        if (ec)
+            Engine::Log::Warning("AssetManager: cannot delete " + file.string() + ": " + ec.message());
+    }
+    Engine::Log::Warning("AssetManager: the cached bundle \"" + std::string(bundleName) +
+                         "\" is dropped; the next download fetches it again");
+}
+
+// Opens the file of `located` now and records the bundle. A failure is logged and not recorded, and
+// the cached file goes: a file that cannot be opened would fail every later start the same way.
 SceneAsset OpenNow(State& state, Located located) {
     SceneAsset& lookup = located.lookup;
     if (auto it = state.cachedAssetBundles.find(lookup.BundleName); it != state.cachedAssetBundles.end()) {
@@ -77,6 +108,7 @@ SceneAsset OpenNow(State& state, Located located) {
     } catch (const std::exception& e) {
         lookup.Error = "the bundle \"" + lookup.BundleName + "\" cannot be opened: " + e.what();
         Engine::Log::Error("AssetManager: " + lookup.Error);
+        DeleteCachedFiles(state, lookup.BundleName);
     }
     return lookup;
 }
@@ -112,21 +144,6 @@ Engine::Task<SceneAsset> OpenLater(std::shared_ptr<State> state, std::string res
     state->opening.erase(bundleName);
     open->TrySetResult(result);
     co_return result;
-}
-
-// The regular files of a folder, by name.
-std::vector<fs::path> FilesOf(const fs::path& folder) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError))
-            files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        return a.filename().string() < b.filename().string();
-    });
-    return files;
 }
 
 struct Pending {
@@ -279,6 +296,15 @@ std::string AssetManager::UnloadAssetObject(std::string_view resourceId) {
     state_->cachedAssetBundles.erase(it);
     bundle->Unload(true);
     return name;
+}
+
+void AssetManager::DropCachedBundle(std::string_view bundleName) {
+    if (auto it = state_->cachedAssetBundles.find(bundleName); it != state_->cachedAssetBundles.end()) {
+        Engine::AssetBundlePtr bundle = std::move(it->second);
+        state_->cachedAssetBundles.erase(it);
+        bundle->Unload(true);
+    }
+    DeleteCachedFiles(*state_, bundleName);
 }
 
 Engine::Task<std::string> AssetManager::UnloadSceneAsset(std::string resourceId) {

@@ -81,7 +81,8 @@ public:
     std::filesystem::path GetAssetBundleSavePath(std::string_view bundleName) const;
 
     // The open bundle that holds the resource, opening its cached file at once when needed. A failed
-    // open is logged and not remembered: a later lookup tries again.
+    // open is logged and not remembered, and the cached file is deleted: the next Download fetches it
+    // again.
     SceneAsset LoadAssetObject(std::string_view resourceId);
     // The same, opening the file on a later frame. Lookups of one bundle that overlap share one open.
     Engine::Task<SceneAsset> LoadAssetObjectAsync(std::string resourceId);
@@ -90,6 +91,11 @@ public:
     // name, or empty when the id is unknown or its bundle is not open.
     std::string UnloadAssetObject(std::string_view resourceId);
     Engine::Task<std::string> UnloadSceneAsset(std::string resourceId);
+
+    // Drops a cached bundle that proved wrong (it lacks what the manifest says it holds): unloads it
+    // when open, with everything loaded from it, and deletes its cached file, so that the next
+    // Download fetches it again.
+    void DropCachedBundle(std::string_view bundleName);
 
     // The bundle names that are open now.
     std::vector<std::string> OpenBundles() const;

@@ -69,6 +69,17 @@ void ResourceManager::UnloadObject(std::string_view resourceId) {
         DropBundle(unloaded);
 }
 
+std::string ResourceManager::DropBundleOf(std::string_view resourceId) {
+    const DownloadManifest* manifest = assetManager_->downloadManifest();
+    const AssetResourceContent* resource = manifest ? manifest->AssetResources.Find(resourceId) : nullptr;
+    if (!resource)
+        return {};
+    const std::string bundleName = resource->BundleName;
+    DropBundle(bundleName);
+    assetManager_->DropCachedBundle(bundleName);
+    return bundleName;
+}
+
 void ResourceManager::DropBundle(const std::string& bundleName) {
     std::erase_if(resourceCache, [&](const auto& entry) { return entry.second.bundleName == bundleName; });
 }

@@ -52,6 +52,12 @@ public:
     // Unloads the bundle that held a scene (the caller unloads the scene itself first).
     Engine::Task<void> UnloadGroupScene(std::string resourceId);
 
+    // For a resource whose bundle proved wrong (it lacks the resource, or what the resource should
+    // carry): drops that bundle from the cache and from memory (AssetManager::DropCachedBundle) with
+    // the cached templates of all its resources. Returns the bundle's name; empty, and nothing is
+    // dropped, for an id the manifest lacks.
+    std::string DropBundleOf(std::string_view resourceId);
+
     AssetManager& assetManager() { return *assetManager_; }
     // How many templates are cached.
     size_t CachedCount() const { return resourceCache.size(); }

@@ -1,6 +1,9 @@
 #include "model/config/ConfigAll.h"
 
 #include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "model/config/ConfigError.h"
 #include "model/config/ConfigTableReader.h"
@@ -38,8 +41,21 @@ ConfigAll ParseTables(std::string_view text, bool index) {
         const Engine::Json::Document document(text);
         return ReadTables(document.Root(), index);
     } catch (const Engine::Json::SyntaxError& error) {
-        throw ConfigError("not valid JSON at offset " + std::to_string(error.Offset()) + ": " +
-                          error.Detail());
+        // A number beyond every range is a fault of one cell: name its table, row and column.
+        const std::vector<Engine::Json::PathStep>& where = error.Where();
+        const auto* table = where.empty() ? nullptr : std::get_if<std::string>(&where[0]);
+        if (!table)
+            throw ConfigError("not valid JSON at offset " + std::to_string(error.Offset()) + ": " +
+                              error.Detail());
+        const auto* row = where.size() > 1 ? std::get_if<std::size_t>(&where[1]) : nullptr;
+        std::string column;
+        if (row) {
+            column = Engine::Json::FormatPath({where.begin() + 2, where.end()});
+            if (!column.empty() && column.front() == '.')
+                column.erase(0, 1);
+        }
+        throw ConfigError(*table, row ? std::optional(*row) : std::nullopt, std::move(column),
+                          error.Detail() + " (offset " + std::to_string(error.Offset()) + ")");
     }
 }
 

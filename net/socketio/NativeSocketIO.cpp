@@ -239,6 +239,11 @@ void NativeSocketIO::PingLoop(std::shared_ptr<WebSocket> target) {
 // --- Receive thread -------------------------------------------------------------------------------
 
 void NativeSocketIO::OnSocketMessage(WebSocket& from, const std::string& text) {
+    // Whatever the server sends shows that it is alive, as a pong does: a burst of events may hold
+    // the pong up behind it.
+    pong = true;
+    if (pinging.exchange(false))
+        SignalThreads();
     // Nothing the server sends may stop the receive thread: a bad packet is logged and dropped.
     Guarded("reading a packet", [&] {
         SocketPacket packet;

@@ -95,6 +95,9 @@ Engine::Task<ResponseData> HttpRequest::SendWebRequest(std::string url, Method m
                                                        std::string authorization, int timeOut) {
     WebRequest request = Get(std::move(url), timeOut, std::make_shared<LogicCertificateHandler>());
     request.method = method == Method::Post ? HttpMethod::Post : HttpMethod::Get;
+    // The game server's POSTs change the player's state (purchases, claims, rewards): a lost reply
+    // goes to the caller's retry box, never to a resend behind the player's back.
+    request.changesState = method == Method::Post;
     if (!body.empty()) {
         request.body = std::move(body);
         request.contentType = "application/json";

@@ -87,12 +87,14 @@ void AnimationClip::FireEvents(GameObject& root, float from, float to) const {
         if (dynamic_cast<AnimationEventReceiver*>(component))
             receivers.emplace_back(component);
     }
+    // A receiver may destroy the object at once, then throw: its failure line names it from here.
+    const std::string rootName = root.name();
     for (const std::string& name : due) {
         for (const Ref<Component>& receiver : receivers) {
             Component* component = receiver.Get();
             if (!component)
                 continue;
-            Guarded([&] { return "animation event " + name + " on " + root.name(); },
+            Guarded([&] { return "animation event " + name + " on " + rootName; },
                     [&] { dynamic_cast<AnimationEventReceiver*>(component)->OnAnimationEvent(name); });
         }
     }

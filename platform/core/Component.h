@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Cancellation.h"
 #include "platform/core/Object.h"
@@ -30,6 +31,10 @@ class Transform;
 class Component;
 // The text a failure of `hook` names `component` by: "Update of Mover on "Root/Child"".
 std::string HookContext(const Component& component, std::string_view hook);
+// The same after a hook that may have destroyed its own component (and its object): `alive` is the
+// component if it still lives, else null, and `type` its type, taken before the call; a component
+// gone meanwhile reads "Update of Mover (destroyed meanwhile)".
+std::string HookContext(const Component* alive, const std::type_info& type, std::string_view hook);
 
 class Component : public Object {
 public:

@@ -20,9 +20,13 @@ void FrameSystem::OnFrameStep(FrameStep step) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = entries_[i].component.Get();
-        if (component && component->isActiveAndEnabled())
-            Guarded([component] { return HookContext(*component, "frame step"); },
-                    [&] { entries_[i].step(*component, time); });
+        // One whose destroy was requested (earlier in this step too) stops at once.
+        if (!component || !component->isActiveAndEnabled() || component->IsDestroying())
+            continue;
+        const std::type_info& type = typeid(*component);
+        // The step may destroy the component at once: its handle says whether it still lives.
+        Guarded([&] { return HookContext(entries_[i].component.Get(), type, "frame step"); },
+                [&] { entries_[i].step(*component, time); });
     }
     std::erase_if(entries_, [](const Entry& entry) { return !entry.component; });
 }

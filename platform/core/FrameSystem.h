@@ -13,7 +13,8 @@ struct Time;
 // The base of a world service that steps its components once a frame at one point of the frame
 // order (World::RunFrame lists them). It holds weak handles: a destroyed component drops out by
 // itself and is never touched. Each frame it steps, in the order they were added, those that are
-// enabled on an active object; one added during the step joins from the next frame.
+// enabled on an active object and whose destroy has not been requested; one added during the step
+// joins from the next frame.
 class FrameSystem : public WorldService {
 public:
     void OnFrameStep(FrameStep step) final;

@@ -56,6 +56,12 @@ std::string HookContext(const Component& component, std::string_view hook) {
            PathOf(component.gameObject()) + "\"";
 }
 
+std::string HookContext(const Component* alive, const std::type_info& type, std::string_view hook) {
+    if (alive)
+        return HookContext(*alive, hook);
+    return std::string(hook) + " of " + TypeName(type) + " (destroyed meanwhile)";
+}
+
 struct World::RunningRoutine {
     uint64_t id = 0;
     Ref<Component> host;
@@ -191,20 +197,28 @@ void World::Run(const std::function<bool()>& keepRunning) {
 }
 
 void World::RunUpdates(bool late) {
-    // Components made during this step (by a Start or an Update) join from the next frame.
-    const std::vector<Component*>& running = hookLists_[late ? kLateUpdateList : kUpdateList].running;
-    const size_t count = running.size();
+    // Components made during this step (by a Start or an Update) join from the next frame. A hook
+    // may destroy its own component at once: its failure line then reads only what was taken before
+    // the call (a destroyed component leaves its place in `items` empty until the destroy step).
+    const HookList& hooks = hookLists_[late ? kLateUpdateList : kUpdateList];
+    const size_t count = hooks.running.size();
     if (late) {
         for (size_t i = 0; i < count; ++i) {
-            if (Component* c = running[i])
-                Guarded([c] { return HookContext(*c, "LateUpdate"); }, [c] { c->LateUpdate(); });
+            if (Component* c = hooks.running[i]) {
+                const std::type_info& type = typeid(*c);
+                Guarded([&] { return HookContext(hooks.items[i] == c ? c : nullptr, type, "LateUpdate"); },
+                        [c] { c->LateUpdate(); });
+            }
         }
         return;
     }
     RunStarts();
     for (size_t i = 0; i < count; ++i) {
-        if (Component* c = running[i])
-            Guarded([c] { return HookContext(*c, "Update"); }, [c] { c->Update(); });
+        if (Component* c = hooks.running[i]) {
+            const std::type_info& type = typeid(*c);
+            Guarded([&] { return HookContext(hooks.items[i] == c ? c : nullptr, type, "Update"); },
+                    [c] { c->Update(); });
+        }
     }
 }
 
@@ -275,13 +289,8 @@ void World::CompactHookLists() {
 
 void World::CallHook(Component& c, void (Component::*hook)(), const char* name) {
     Ref<Component> ref(c);
-    Guarded(
-        [&] {
-            if (Component* alive = ref.Get())
-                return HookContext(*alive, name);
-            return std::string(name) + " of a component destroyed meanwhile";
-        },
-        [&] { (c.*hook)(); });
+    const std::type_info& type = typeid(c);
+    Guarded([&] { return HookContext(ref.Get(), type, name); }, [&] { (c.*hook)(); });
 }
 
 void World::ServicesStep(FrameStep step) {
@@ -933,9 +942,11 @@ void World::SetApplicationPaused(bool paused) {
             refs.emplace_back(c);
     }
     for (auto& ref : refs) {
-        if (Component* c = ref.Get())
-            Guarded([c] { return HookContext(*c, "OnApplicationPause"); },
+        if (Component* c = ref.Get()) {
+            const std::type_info& type = typeid(*c);
+            Guarded([&] { return HookContext(ref.Get(), type, "OnApplicationPause"); },
                     [c, paused] { c->OnApplicationPause(paused); });
+        }
     }
 }
 
@@ -987,10 +998,18 @@ size_t World::RunningRoutineCount() const {
 }
 
 namespace {
+// What a routine's failure line names: its host's object, read through the handle, since the step
+// that failed may have destroyed it.
+std::string RoutineContext(std::string_view what, const Ref<Component>& host) {
+    if (const Component* alive = host.Get())
+        return std::string(what) + " on \"" + PathOf(alive->gameObject()) + "\"";
+    return std::string(what) + " on an object destroyed meanwhile";
+}
+
 // Resumes `routine` (or the routine it waits for) if its wait is over. Returns true when it ended
 // (a failing wait condition ends it, logged). `fresh` resumes without checking the wait (the first
 // step, or a parent whose child just ended).
-bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Component& host) {
+bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Ref<Component>& host) {
     auto& promise = routine.GetHandle().promise();
     while (true) {
         if (!fresh) {
@@ -1006,12 +1025,9 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Component
                         return time.realtimeSinceStartup >= promise.due;
                     } else if constexpr (std::is_same_v<W, WaitUntilTrue>) {
                         bool holds = false;
-                        failed = !Guarded(
-                            [&] {
-                                return "the wait condition of a routine on \"" + PathOf(host.gameObject()) +
-                                       "\"";
-                            },
-                            [&] { holds = wait.predicate(); });
+                        failed =
+                            !Guarded([&] { return RoutineContext("the wait condition of a routine", host); },
+                                     [&] { holds = wait.predicate(); });
                         return holds;
                     } else {
                         if (!StepRoutine(*promise.nested, time, false, host))
@@ -1029,7 +1045,7 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Component
         routine.GetHandle().resume();
         if (routine.Done()) {
             if (promise.exception)
-                LogFailure("routine on \"" + PathOf(host.gameObject()) + "\"", promise.exception);
+                LogFailure(RoutineContext("routine", host), promise.exception);
             return true;
         }
         promise.yieldFrame = time.frameCount;
@@ -1061,10 +1077,9 @@ bool DestroyPending(const GameObject& object) {
 }  // namespace
 
 bool World::AdvanceRoutine(RunningRoutine& running, bool fresh) {
-    Component* host = running.host.Get();
-    if (!host)
+    if (!running.host)
         return true;
-    return StepRoutine(running.routine, time_, fresh, *host);
+    return StepRoutine(running.routine, time_, fresh, running.host);
 }
 
 void World::RunRoutines() {

@@ -20,10 +20,11 @@ Error::Error(std::string path, std::string reason)
 
 AbsentDocument::AbsentDocument() : Error("", "the document is absent (empty or null)") {}
 
-SyntaxError::SyntaxError(std::size_t offset, std::string detail)
-    : Error("", "invalid JSON at offset " + std::to_string(offset) + ": " + detail),
+SyntaxError::SyntaxError(std::size_t offset, std::string detail, std::vector<PathStep> where)
+    : Error(FormatPath(where), "invalid JSON at offset " + std::to_string(offset) + ": " + detail),
       offset(offset),
-      detail(std::move(detail)) {}
+      detail(std::move(detail)),
+      where(std::move(where)) {}
 
 bool IsAbsent(std::string_view text) {
     constexpr std::string_view space = " \t\r\n";

@@ -57,6 +57,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace boost::json {
@@ -84,18 +85,28 @@ public:
     AbsentDocument();
 };
 
+// One step from a document's root towards a value: an object's key or an array's index.
+using PathStep = std::variant<std::string, std::size_t>;
+
 // Text that is not JSON, with the offset at which reading stopped and the parser's reason. A
-// number beyond the range of a double or of a 64-bit integer is refused here too.
+// number beyond the range of a double or of a 64-bit integer is refused here too, and then the
+// steps to it are known: Where() holds them and Path() reads them as the model's paths do, as far
+// as the text tells (a key that is a plain name reads as a member, .name, any other as ["key"]).
 class SyntaxError : public Error {
 public:
-    SyntaxError(std::size_t offset, std::string detail);
+    SyntaxError(std::size_t offset, std::string detail, std::vector<PathStep> where = {});
     std::size_t Offset() const { return offset; }
     const std::string& Detail() const { return detail; }
+    const std::vector<PathStep>& Where() const { return where; }
 
 private:
     std::size_t offset;
     std::string detail;
+    std::vector<PathStep> where;
 };
+
+// The steps written as a path: ".name" or ["key"] for a key, "[3]" for an index.
+std::string FormatPath(const std::vector<PathStep>& steps);
 
 // The deepest nesting of arrays and objects that any document may have; deeper text is a
 // SyntaxError, whatever part of the document it is in.
@@ -456,6 +467,8 @@ Value::Range<Value::ObjectIterator> DictMembers(const Value& v, std::string_view
 std::optional<std::string_view> TypeTag(const Value& v, Context& c);
 [[noreturn]] void FailUnknownType(Context& c, std::string_view tag);
 [[noreturn]] void FailMissingType(Context& c);
+// A dictionary entry keyed "$type" past the first member: written back, it would stand for a tag.
+[[noreturn]] void FailTagAsKey(Context& c);
 [[noreturn]] void FailUnregistered(const std::type_info& type);
 
 std::string GenericName(std::string_view generic, std::string_view a, std::string_view b = {});
@@ -833,6 +846,8 @@ void ReadValue(const Value& v, T& out, Context& c) {
             out.clear();
             for (const Value::Member member : DictMembers(v, TypeNameOf<T>(), c)) {
                 auto scope = c.Key(member.key);
+                if (c.Options().typeTags && member.key == "$type")
+                    FailTagAsKey(c);
                 typename T::mapped_type value{};
                 ReadValue(member.value, value, c);
                 out.insert_or_assign(KeyFrom<typename T::key_type>(member.key, c), std::move(value));

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 #include <charconv>
 #include <cmath>
@@ -226,6 +227,14 @@ void AppendQuoted(std::string& out, std::string_view text) {
     out += '"';
 }
 
+bool PlainName(std::string_view key) {
+    return !key.empty() && !(key.front() >= '0' && key.front() <= '9') &&
+           std::all_of(key.begin(), key.end(), [](char ch) {
+               return ch == '_' || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                      (ch >= '0' && ch <= '9');
+           });
+}
+
 // A parser that only checks syntax (no tree is built); it names the offset of a fault.
 class SyntaxCheck {
 public:
@@ -269,24 +278,60 @@ public:
     }
 };
 
-// The offset of the first number that no double or 64-bit integer holds, such as 1e400.
-std::optional<std::size_t> NumberOutOfRange(std::string_view text) {
+// A key of the text as it reads once unescaped; `quoted` is the key with its quotes.
+std::string KeyText(std::string_view quoted) {
+    if (quoted.find('\\') == std::string_view::npos)
+        return std::string(quoted.substr(1, quoted.size() - 2));
+    boost::json::error_code ec;
+    const boost::json::value key = boost::json::parse(quoted, ec);
+    return !ec && key.is_string() ? std::string(key.get_string()) : std::string(quoted);
+}
+
+// The first number that no double or 64-bit integer holds, such as 1e400: its offset and the
+// steps to it. The text's syntax is sound (checked before).
+std::optional<std::pair<std::size_t, std::vector<PathStep>>> NumberOutOfRange(std::string_view text) {
+    struct Level {
+        bool object;
+        bool awaitingKey;  // an object's next string is a key
+        PathStep step;
+    };
+    std::vector<Level> levels;
     dom::parser single;
     for (std::size_t i = 0; i < text.size();) {
         const char ch = text[i];
         if (ch == '"') {
+            const std::size_t start = i;
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\')
                     ++i;
             ++i;
+            if (!levels.empty() && levels.back().object && levels.back().awaitingKey) {
+                levels.back().step = KeyText(text.substr(start, std::min(i, text.size()) - start));
+                levels.back().awaitingKey = false;
+            }
         } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
             const std::size_t start = i;
             while (i < text.size() && std::strchr("0123456789+-.eE", text[i]) && text[i] != '\0')
                 ++i;
             const std::string token(text.substr(start, i - start));
-            if (single.parse(token).error())
-                return start;
+            if (single.parse(token).error()) {
+                std::vector<PathStep> steps;
+                for (const Level& level : levels)
+                    steps.push_back(level.step);
+                return std::pair(start, std::move(steps));
+            }
         } else {
+            if (ch == '{' || ch == '[') {
+                levels.push_back(Level{ch == '{', ch == '{',
+                                       ch == '{' ? PathStep(std::string()) : PathStep(std::size_t{0})});
+            } else if ((ch == '}' || ch == ']') && !levels.empty()) {
+                levels.pop_back();
+            } else if (ch == ',' && !levels.empty()) {
+                if (levels.back().object)
+                    levels.back().awaitingKey = true;
+                else
+                    ++std::get<std::size_t>(levels.back().step);
+            }
             ++i;
         }
     }
@@ -297,8 +342,8 @@ std::optional<std::size_t> NumberOutOfRange(std::string_view text) {
     if (const auto fault = SyntaxCheck::Fault(text))
         throw SyntaxError(fault->first, fault->second);
     if (error == simdjson::NUMBER_ERROR) {
-        if (const auto offset = NumberOutOfRange(text))
-            throw SyntaxError(*offset, "the number is out of range");
+        if (auto number = NumberOutOfRange(text))
+            throw SyntaxError(number->first, "the number is out of range", std::move(number->second));
     }
     throw SyntaxError(0, simdjson::error_message(error));
 }
@@ -366,6 +411,22 @@ std::string Context::Path() const {
                 path += std::to_string(f.index);
                 path += ']';
                 break;
+        }
+    }
+    return path;
+}
+
+std::string FormatPath(const std::vector<PathStep>& steps) {
+    std::string path;
+    for (const PathStep& step : steps) {
+        if (const auto* index = std::get_if<std::size_t>(&step)) {
+            path += '[' + std::to_string(*index) + ']';
+        } else if (const std::string& key = std::get<std::string>(step); PlainName(key)) {
+            path += '.' + key;
+        } else {
+            path += '[';
+            AppendQuoted(path, key);
+            path += ']';
         }
     }
     return path;
@@ -717,6 +778,10 @@ void FailUnknownType(Context& c, std::string_view tag) {
 
 void FailMissingType(Context& c) {
     c.Fail("missing \"$type\" for an abstract class");
+}
+
+void FailTagAsKey(Context& c) {
+    c.Fail("\"$type\" is no key for an entry of a tagged document: it names a type");
 }
 
 namespace {

@@ -197,6 +197,9 @@ void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& tran
                          request.maxBodyBytes, std::numeric_limits<curl_off_t>::max())));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT,
                      static_cast<long>(request.timeoutSeconds > 0 ? request.timeoutSeconds : 0));
+    // libcurl resends only what went out on a reused connection.
+    if (request.changesState)
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
 
     const bool hasBody = !request.body.empty();
     if (hasBody) {

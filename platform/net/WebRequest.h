@@ -28,6 +28,11 @@ struct WebRequest {
     std::shared_ptr<CertificateHandler> certificateHandler;
     // The longest reply body taken; a longer one fails the exchange as a transport failure.
     size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    // A request that changes state on the server (a purchase, a claim) reaches it at most once.
+    // libcurl sends a request again on a new connection of its own accord when the reused
+    // connection it went out on breaks before any reply; such a request rides a new connection
+    // instead, so a lost reply is a transport failure that the caller answers.
+    bool changesState = false;
 
     static constexpr size_t kDefaultMaxBodyBytes = size_t{128} << 20;
 };

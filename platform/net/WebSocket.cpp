@@ -255,6 +255,14 @@ struct WebSocket::Session : SessionBase, std::enable_shared_from_this<WebSocket:
     void Ended(beast::error_code ec) {
         open = false;
         outbox.clear();
+        // The stream's keep-alive timer outlives a failed read (a dropped or half-closed
+        // connection) and would hold the receive thread, and with it the next Connect, until it
+        // fires: switching the time-outs off cancels it.
+        websocket::stream_base::timeout off;
+        off.handshake_timeout = websocket::stream_base::none();
+        off.idle_timeout = websocket::stream_base::none();
+        off.keep_alive_pings = false;
+        ws.set_option(off);
         // A closing handshake that completed (ours or the peer's) carries the peer's close code.
         int code = kCloseAbnormal;
         const bool peerCode = ws.reason().code != websocket::close_code::none;

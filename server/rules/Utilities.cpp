@@ -97,6 +97,12 @@ const Row* RowAt(const std::vector<Row>& table, int position) {
     return &table[static_cast<size_t>(position)];
 }
 
+// The row of a table read by a number counted from 1 (a star, a rarity level), or null outside it.
+template <class Row>
+const Row* RowOfNumber(const std::vector<Row>& table, int number) {
+    return number > 0 ? RowAt(table, number - 1) : nullptr;
+}
+
 const std::string& StatTextKey(StatType type) {
     static const std::string atk = "STRING_ATK", def = "STRING_DEF", crit = "STRING_CRIT",
                              critDamage = "STRING_CRIT_DAMAGE", hp = "STRING_HP", none;
@@ -320,7 +326,8 @@ DictRewardLong Utilities::CalculatorRewardByTime(const Server::ConfigAll& config
     const auto* vip = RowAt(config.VipConfig, levelVip);
     if (!vip)
         throw std::out_of_range("VipConfig has no row for VIP level " + std::to_string(levelVip));
-    const int periods = Engine::Mathf::TruncateToInt(totalSeconds / 10.0);
+    // A duration below zero (a clock set back) earns nothing.
+    const int periods = totalSeconds > 0 ? Engine::Mathf::TruncateToInt(totalSeconds / 10.0) : 0;
     DictRewardLong rewards;
     for (const auto& [id, amount] : perPeriod) {
         int64_t v = static_cast<int64_t>(amount) * periods;
@@ -360,12 +367,12 @@ int Utilities::GetRarityLevelByCharacterId(std::string_view characterId) {
 }
 
 int Utilities::GetMaxStarByRarity(const Server::ConfigAll& config, int rarityLevel) {
-    const auto* row = RowAt(config.StarLimit, rarityLevel - 1);
+    const auto* row = RowOfNumber(config.StarLimit, rarityLevel);
     return row ? row->maxStar : 1;
 }
 
 int Utilities::GetMinStarByRarity(const Server::ConfigAll& config, int rarityLevel) {
-    const auto* row = RowAt(config.StarLimit, rarityLevel - 1);
+    const auto* row = RowOfNumber(config.StarLimit, rarityLevel);
     return row ? row->minStar : 1;
 }
 
@@ -388,7 +395,7 @@ int Utilities::GetMinCharacterStar(const Server::ConfigAll& config, std::string_
 }
 
 int Utilities::GetLevelLimitByStar(const Server::ConfigAll& config, int star) {
-    const auto* row = RowAt(config.LevelLimit, star - 1);
+    const auto* row = RowOfNumber(config.LevelLimit, star);
     return row ? row->maxLevel : 1;
 }
 

@@ -100,6 +100,7 @@ public:
     // The idle loot of `totalSeconds` at `areaStage` for a player of VIP level `levelVip`: per
     // entry of the stage's idle reward, amount x whole 10-second periods, in 64 bits; CUR1, CUR3
     // and CUR6 are then multiplied by the VIP row's idle factors in single precision and truncated.
+    // A duration below zero (a device clock set back) counts no period.
     // A stage or VIP level without a row throws std::out_of_range.
     static DictRewardLong CalculatorRewardByTime(const Server::ConfigAll& config, int levelVip, int areaStage,
                                                  double totalSeconds);
@@ -108,14 +109,16 @@ public:
 
     // 1, 2, 3 for hero ids beginning with C, E, L; any other id is logged and counts as 1.
     static int GetRarityLevelByCharacterId(std::string_view characterId);
-    // The star range of a rarity level (the StarLimit row at rarityLevel - 1); 1 outside the table.
+    // The star range of a rarity level (the StarLimit row at rarityLevel - 1); 1 outside the table
+    // (a level of 0 or less included).
     static int GetMaxStarByRarity(const Server::ConfigAll& config, int rarityLevel);
     static int GetMinStarByRarity(const Server::ConfigAll& config, int rarityLevel);
     static int GetMaxCharacterStar(const Server::ConfigAll& config, std::string_view characterId);
     // For a rarity outside the enumeration, std::invalid_argument naming "rarity".
     static int GetMaxCharacterStar(const Server::ConfigAll& config, Server::Enum::RarityCharacter rarity);
     static int GetMinCharacterStar(const Server::ConfigAll& config, std::string_view characterId);
-    // The highest level at `star` (the LevelLimit row at star - 1); 1 outside the table.
+    // The highest level at `star` (the LevelLimit row at star - 1); 1 outside the table (a star of
+    // 0 or less included).
     static int GetLevelLimitByStar(const Server::ConfigAll& config, int star);
     static int GetMaxLevelByCharacterId(const Server::ConfigAll& config, std::string_view characterId);
 

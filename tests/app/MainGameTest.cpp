@@ -82,6 +82,9 @@ TEST_F(MainGameTest, TheColdStartEndsInTheHudOverTheRunningIdleFightWaveAfterWav
         EXPECT_TRUE(FindByPath(std::string("s_overlay_menu/Canvas/") + part)->activeInHierarchy()) << part;
     EXPECT_EQ(Counter(), std::to_string(player().inventory.items["CUR1"]));
     EXPECT_TRUE(idle().gameObject().activeInHierarchy());
+    EXPECT_LT(Brennic::Rpg::Utils::Utilities::SubDateTime(player().progress.currentIdleReward.totalIdleTime),
+              120)
+        << "a new player's idle time starts at its creation";
     ASSERT_TRUE(
         RunUntilReal([&] { return log().Contains("player: sees the HUD (Top, Bottom, Right, Left) with "); },
                      5s, "the player's look at the HUD"));

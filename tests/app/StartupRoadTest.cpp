@@ -2,14 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "app/Application.h"
 #include "app/HeadlessPlayer.h"
 #include "battle/logic/director/CoreManager.h"
 #include "battle/view/StatusManager.h"
 #include "battle/view/customize/CustomCharacterView.h"
+#include "framework/assets/DownloadManifest.h"
 #include "framework/effects/EffectManager.h"
 #include "framework/icons/IconManager.h"
 #include "framework/localization/LocalizationManager.h"
@@ -107,8 +110,9 @@ TEST_F(StartupRoadTest, AColdStartRunsTheWholeRoadIntoTheMainGame) {
 TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
     Boot();
     ASSERT_TRUE(ReachTheGame());
-    const MainGameScene* first = MainGameScene::Instance();
-    const Screens* firstScreens = Screens::Instance();
+    // Told apart by their ids: a new object may take the freed block of the old one.
+    const uint64_t first = MainGameScene::Instance()->GetInstanceID();
+    const uint64_t firstScreens = Screens::Instance()->GetInstanceID();
 
     // A change to the document on the server is what the next login brings.
     EXPECT_EQ(servers->Control("player-set u-1 progress.currentLevel 7"),
@@ -116,8 +120,10 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
     EXPECT_EQ(servers->Control("force-disconnect 2"), "OK force-disconnect 2 to 1 client(s)");
     ASSERT_TRUE(RunUntilReal([] { return !InTheGame(); }, 20s, "the restart"));
     ASSERT_TRUE(ReachTheGame());
-    EXPECT_NE(MainGameScene::Instance(), first);
-    EXPECT_NE(Screens::Instance(), firstScreens) << "the restart made way for a new scene manager";
+    EXPECT_NE(MainGameScene::Instance()->GetInstanceID(), first);
+    ASSERT_NE(Screens::Instance(), nullptr);
+    EXPECT_NE(Screens::Instance()->GetInstanceID(), firstScreens)
+        << "the restart made way for a new scene manager";
     EXPECT_TRUE(log().Contains(
         "player: taps the box \"Logged out\": \"You have been logged out. Please log in again.\""));
     EXPECT_TRUE(log().Contains("restart: tearing the game down"));
@@ -129,6 +135,32 @@ TEST_F(StartupRoadTest, AForcedDisconnectRestartsTheGameWhichLogsInAgain) {
     EXPECT_EQ(servers->Count("REQ game GET /user/refresh.time"), 1u) << "the same server day";
     EXPECT_EQ(world().preferences().GetInt(Global::PlayerPrefKeys::SkipLogin), 1);
     EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->progress.currentLevel, 7);
+}
+
+// A cached bundle that is another, well-formed file under the manifest's hash (a hash that names a
+// version, not the bytes) fails the start once: the box says what failed, the bundle leaves the
+// cache, and the rerun fetches it again and gets in.
+TEST_F(StartupRoadTest, AWrongBundleInTheCacheIsFetchedAgainAfterTheFailureItCauses) {
+    const std::filesystem::path bundles = std::filesystem::path(EMBERLODE_SOURCE_DIR) / "data" / "bundles";
+    std::ifstream manifestFile(bundles / "ResourceManifest.json");
+    const std::string manifest((std::istreambuf_iterator<char>(manifestFile)),
+                               std::istreambuf_iterator<char>());
+    const Brennic::AssetBundle::DownloadManifest read =
+        Brennic::AssetBundle::DownloadManifest::Parse(manifest);
+    const auto* icons = read.BundleFiles.Find("icons");
+    ASSERT_NE(icons, nullptr);
+    const std::filesystem::path cached = dataPath() / "assetBundle" / "icons" / icons->Hash;
+    std::filesystem::create_directories(cached.parent_path());
+    std::filesystem::copy_file(bundles / "statusmanager", cached);
+
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_TRUE(
+        log().Contains("player: taps the box \"Error\": \"the bundle resource \"IconManager\" is not "
+                       "in its bundle; the bundle \"icons\" is downloaded again\""))
+        << testing::PrintToString(log().Lines());
+    EXPECT_EQ(servers->Count("REQ content GET /bundles/android/local/icons"), 1u);
+    EXPECT_EQ(servers->Count("REQ portal"), 2u) << "the start-up sequence ran twice";
 }
 
 TEST_F(StartupRoadTest, AScriptedReplyStandsInForOneRequestAndBadCommandsAreRefused) {

@@ -7,6 +7,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/ui/PopupMessage.h"
 #include "platform/core/Log.h"
+#include "platform/text/RichText.h"
 #include "server/clock/TimeManager.h"
 
 namespace Brennic::Ui::MainMenu {
@@ -21,7 +22,7 @@ Engine::Task<bool> PassDailyResetGate() {
         co_return true;
     auto message = std::make_shared<PopupMessage::MessageData>();
     message->Title = "STRING_NOTICE";
-    message->Message = failure;
+    message->Message = Engine::Text::NoParse(failure);
     message->Yes = "STRING_CONFIRMATION";
     message->PureMessage = true;
     if (auto* screens = Rpg::SceneManager::SceneManager::Instance()) {

@@ -57,7 +57,6 @@ void BuildOverlayMenu() {
     GameObject& top = AddPanel("Top", canvas);
     Engine::UI::Button& avatar = AddButton("Avatar", top.transform());
     Engine::UI::Text& nick = AddText("NickName", top.transform());
-    nick.supportRichText = false;
     Engine::UI::Text& level = AddText("Level", top.transform());
     GameObject& bar = AddPanel("ExpBar", top.transform());
     Engine::UI::Image& fill = AddImage("Fill", bar.transform());

@@ -24,6 +24,7 @@
 #include "platform/core/World.h"
 #include "platform/media/Sprite.h"
 #include "platform/text/Format.h"
+#include "platform/text/RichText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -320,11 +321,9 @@ void OverlayMenu::ChangeShowSetting(OverlayShowSetting setting) {
         CheckTriggerOffer();
     }
     if (HasPart(setting, OverlayShowSetting::Top)) {
-        if (Engine::UI::Text* nick = nickNameText.Get()) {
-            // Player text: shown as written, never read as markup.
-            nick->supportRichText = false;
-            nick->text = user->mainCharacter.nickName;
-        }
+        // Player text: shown as written, never read as markup.
+        if (Engine::UI::Text* nick = nickNameText.Get())
+            nick->text = Engine::Text::NoParse(user->mainCharacter.nickName);
         SetSprite(avatarImage.Get(), AvatarById(user->mainCharacter.avatarId));
     }
     if (HasPart(setting, OverlayShowSetting::Bot)) {

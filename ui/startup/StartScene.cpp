@@ -6,6 +6,7 @@
 #include "battle/view/StatusManager.h"
 #include "framework/analytics/AnalyticManager.h"
 #include "framework/assets/InternalResourceManager.h"
+#include "framework/assets/ResourceManager.h"
 #include "framework/icons/IconManager.h"
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/BuildInfo.h"
@@ -45,14 +46,22 @@ void SetText(const Engine::Ref<Engine::UI::Text>& label, std::string text) {
 }
 
 // Makes the component of kind T from the bundle resource `resourceId`, in place of the copy an
-// earlier run made.
+// earlier run made. A bundle without it is the wrong file under the manifest's hash: it leaves the
+// cache, so that the sequence's next run downloads it again.
 template <class T>
 void MakeFromBundle(const char* resourceId) {
     const Engine::TemplatePtr source = Utils::InternalResourceManager::LoadAssetBundleResource(resourceId);
     const T* prototype = Engine::TemplateComponent<T>(source);
-    if (!prototype)
-        throw std::runtime_error(std::string("the bundle resource \"") + resourceId +
-                                 "\" carries no component of its kind");
+    if (!prototype) {
+        std::string failure = std::string("the bundle resource \"") + resourceId + "\" " +
+                              (source ? "carries no component of its kind" : "is not in its bundle");
+        if (auto* resources = AssetBundle::ResourceManager::Instance()) {
+            const std::string bundle = resources->DropBundleOf(resourceId);
+            if (!bundle.empty())
+                failure += "; the bundle \"" + bundle + "\" is downloaded again";
+        }
+        throw std::runtime_error(failure);
+    }
     if (T* earlier = T::Instance())
         Engine::World::Current().Destroy(earlier->gameObject());
     Engine::Instantiate(*prototype);

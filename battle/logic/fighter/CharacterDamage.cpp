@@ -174,7 +174,8 @@ int Character::OnTakeDamage(Character& characterDealDamage, bool isNormalAttack,
     CheckProtectionStatus(characterDealDamage, taken);
     CheckShareDamageStatus(characterDealDamage, taken);
 
-    const int64_t counted = std::min<int64_t>(taken, characterStat_.CurrentHp());
+    // No loss is counted beyond the hit points the fighter had.
+    const int64_t counted = std::min<int64_t>(taken, std::max(0, characterStat_.CurrentHp()));
     report_.TotalDamageTaken += counted;
     characterDealDamage.report_.TotalDamageDeal += counted;
 

@@ -94,6 +94,9 @@ float CharacterStat::GetStatByTypeStat(Define::StatType type) const {
 void CharacterStat::ChangePercentMaxHp(ModifierStatCharacter& set, float delta) {
     const int before = MaxHp();
     set.PercentMaxHp(set.PercentMaxHp() + delta);
+    // A dead fighter keeps the 0 it died with, whatever its maximum does afterwards.
+    if (currentHp <= 0)
+        return;
     const int64_t moved = static_cast<int64_t>(currentHp) + (static_cast<int64_t>(MaxHp()) - before);
     int64_t next =
         std::clamp<int64_t>(moved, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

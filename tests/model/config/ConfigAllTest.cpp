@@ -169,6 +169,16 @@ TEST(ConfigAllTest, BadDocumentsNameTableRowAndColumn) {
         // A number beyond its column's range fails however large it is.
         {"float beyond its range", Document({{"VipConfig", R"([{"vip":0,"idleExp":1e39}])"}}), "VipConfig", 0,
          "idleExp", "out of range"},
+        // Beyond every double or 64-bit integer the text itself is refused; its cell is named still.
+        {"number beyond every double", Document({{"VipConfig", R"([{"vip":0},{"vip":1,"idleExp":-1e400}])"}}),
+         "VipConfig", 1, "idleExp", "out of range"},
+        {"integer beyond 64 bits", Document({{"AccountConfig", R"([{"level":99999999999999999999999}])"}}),
+         "AccountConfig", 0, "level", "out of range"},
+        {"beyond range deep in a member no column reads",
+         Document({{"VipConfig", R"([{"vip":0,"future":{"a\"b":[1,1e400]}}])"}}), "VipConfig", 0,
+         R"(future["a\"b"][1])", "out of range"},
+        {"beyond range in place of a table", Document({{"BanWords", "1e400"}}), "BanWords", std::nullopt, "",
+         "out of range"},
 
         {"string key missing", Document({{"FeatureConstant", R"([{"totemCooldownMinute":60}])"}}),
          "FeatureConstant", 0, "bountyRefreshCost", "no key"},

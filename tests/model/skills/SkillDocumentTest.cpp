@@ -231,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"foreign_type_in_unknown_member.json",
                     {R"(.DictActiveSkill["H02-A1"].ListGroupInstance[0].Notes[1])", "unknown type",
                      "System.Diagnostics.Process"}},
-        BadDocument{"float_beyond_range.json", {"out of range"}}, BadDocument{"truncated.json", {}},
+        BadDocument{"float_beyond_range.json", {R"(.DictActiveSkill["H02-A1"].Cooldown)", "out of range"}},
+        BadDocument{"truncated.json", {}},
+        // Written back with its tags, the document would hold "$type" twice.
+        BadDocument{"status_named_type_tag.json", {R"(.DictStatus["$type"])", "\"$type\" is no key"}},
         // Numbers the battle divides by or counts with.
         BadDocument{"skill_without_group.json",
                     {R"(.DictActiveSkill["H02-A1"].ListGroupInstance)", "at least one group"}},

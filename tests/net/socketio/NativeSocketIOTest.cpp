@@ -443,6 +443,38 @@ TEST_F(NativeSocketIOTest, SilentServerIsClosedForGoodAfterThePingTimeout) {
     EXPECT_EQ(peer_->CountLines("CONNECTED"), 1u);
 }
 
+// Events that keep coming count as signs of life while the server's pong is held up behind them.
+TEST_F(NativeSocketIOTest, AStreamOfServerPacketsKeepsTheConnectionWhileNoPongComes) {
+    const int port = StartRawPeer(R"({"answerPings": false, "frames": ["40"], "repeat": "42[\"tick\"]",
+                                      "repeatMs": 50})");
+    ASSERT_NE(port, 0);
+    SocketIOSettings settings = Settings(port);
+    settings.pingTimeout = 300;  // milliseconds
+    settings.pingInterval = 100;
+    Start(settings);
+    ASSERT_TRUE(WaitReady());
+    client_->On("tick", received_.Recorder());
+    // Several ping timeouts pass.
+    ASSERT_TRUE(WaitForEvent("tick", 30));
+    ASSERT_TRUE(peer_->WaitForCount("RECV 2", 3)) << "the client went on pinging";
+    EXPECT_TRUE(client_->IsReady());
+    EXPECT_EQ(received_.Count("disconnect"), 0u);
+    EXPECT_FALSE(log().Contains("no pong"));
+    EXPECT_EQ(peer_->CountLines("CONNECTED"), 1u);
+}
+
+// A connection the server's side drops without a closing handshake (a TCP reset) is taken up again
+// at once: no wait for the dropped stream's keep-alive timer, half the idle limit.
+TEST_F(NativeSocketIOTest, ReconnectsAtOnceAfterTheConnectionIsCutWithoutAClose) {
+    const int port = StartRawPeer(R"({"frames": ["40"], "dropFirst": "reset"})");
+    ASSERT_NE(port, 0);
+    Start(Settings(port));
+    ASSERT_TRUE(peer_->WaitForCount("CONNECTED", 2, std::chrono::seconds(5)))
+        << "the second attempt waited for the dropped connection";
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(peer_->CountLines("CONNECTED"), 2u);
+}
+
 TEST_F(NativeSocketIOTest, LongPauseClosesTheConnection) {
     const int port = StartRawPeer(R"({"frames": ["40"]})");
     ASSERT_NE(port, 0);

@@ -101,6 +101,24 @@ TEST_F(HttpRequestTest, EmptyBodyAndEmptyAuthorizationSendNeither) {
     EXPECT_EQ(boost::json::parse(*bearer.Data).as_object().at("authorization"), "Bearer portal");
 }
 
+// A POST to the game server that the server reads and then drops without a reply, on a kept
+// connection, reaches it once and comes back as a network error (the caller's retry box), with or
+// without a body.
+TEST_F(HttpRequestTest, AGameServerPostWhoseReplyIsLostIsNotSentAgain) {
+    auto drops = [&] {
+        const ResponseData r =
+            Run(HttpRequest::SendWebRequest(OnA("/drops"), HttpRequest::Method::Get, "", "", 30));
+        return std::stol(r.Data.value_or("-1"));
+    };
+    for (const char* body : {R"({"storeId":"S1","packId":"P1"})", ""}) {
+        SCOPED_TRACE(body);
+        const long before = drops();  // the connection stays open for the POST
+        ExpectNetworkError(
+            Run(HttpRequest::SendWebRequest(OnA("/drop"), HttpRequest::Method::Post, body, "Bearer x", 30)));
+        EXPECT_EQ(drops(), before + 1) << "the POST reached the server once";
+    }
+}
+
 TEST_F(HttpRequestTest, ClassifiesTheOutcome) {
     ExpectSuccess(Run(HttpRequest::DownloadRequest(OnA("/empty"), 60)), "");
 

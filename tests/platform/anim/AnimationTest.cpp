@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,29 @@ TEST_F(AnimationTest, PlayingAnotherClipStopsTheFirstAndLoopsRepeatTheirEvents) 
     EXPECT_EQ(fader->heard, (std::vector<std::string>{"OnPulse", "OnPulse"}));
     EXPECT_FALSE(player->Play("Nope"));
     EXPECT_EQ((*player)["Nope"], nullptr);
+}
+
+// A receiver that destroys the object at once and then throws: the failure names the object from
+// before the call, and the player, gone with it, is never stepped again.
+TEST_F(AnimationTest, AnEventThatDestroysThePlayersObjectAndThrowsIsLoggedByItsName) {
+    struct Wrecker : Component, AnimationEventReceiver {
+        void OnAnimationEvent(std::string_view) override {
+            GetWorld().DestroyImmediate(gameObject());
+            throw std::runtime_error("event wrecked");
+        }
+    };
+    GameObject& object = GameObject::Create("wrecked");
+    object.AddComponent<Fader>();
+    object.AddComponent<Wrecker>();
+    auto& p = object.AddComponent<Animation>();
+    p.playAutomatically = false;
+    p.AddClip(Fade("FadeIn", 1, 0));
+    p.Play("FadeIn");
+    Ref<GameObject> ref(object);
+    RunFrames(4);
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(log().Contains("animation event OnFadeIn on wrecked failed: event wrecked"))
+        << testing::PrintToString(log().Lines());
 }
 
 TEST_F(AnimationTest, PlaysTheDefaultClipWhenEnabledAndStopsWhenDisabled) {

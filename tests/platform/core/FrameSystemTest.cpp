@@ -114,5 +114,25 @@ TEST_F(FrameSystemTest, AComponentWhoseStepThrowsIsLoggedWithItsPathAndTheOthers
     EXPECT_TRUE(log().Contains("frame step of Stepped on \"a\" failed: boom"));
 }
 
+// A destroy requested earlier in the step stops the component at once; one destroyed at once by
+// its own step, which then throws, is logged by its type without being read again.
+TEST_F(FrameSystemTest, AComponentDestroyedDuringTheStepIsNotSteppedAndNotReadAgain) {
+    Stepped& a = Make('a');
+    Stepped& b = Make('b');
+    Stepped& c = Make('c');
+    a.action = [&] { world().Destroy(b); };
+    EXPECT_EQ(Frame(), "ac");
+    a.action = nullptr;
+    c.action = [&] {
+        world().DestroyImmediate(c.gameObject());
+        throw std::runtime_error("boom");
+    };
+    Make('d');
+    EXPECT_EQ(Frame(), "acd");
+    EXPECT_TRUE(log().Contains("frame step of Stepped (destroyed meanwhile) failed: boom"))
+        << testing::PrintToString(log().Lines());
+    EXPECT_EQ(Frame(), "ad");
+}
+
 }  // namespace
 }  // namespace Engine

@@ -239,6 +239,85 @@ TEST_F(ObjectTest, AFailingHookIsLoggedWithItsObjectsPathAndTheFrameGoesOn) {
     Thrower::failing.clear();
 }
 
+// Destroys its own object at once from the hook named in `failing`, then throws.
+struct Wrecker : Component {
+    static inline std::string failing;
+    void Wreck(const char* hook) {
+        if (failing != hook)
+            return;
+        GetWorld().DestroyImmediate(gameObject());
+        throw std::runtime_error(std::string(hook) + " wrecked");
+    }
+    void Update() override { Wreck("Update"); }
+    void LateUpdate() override { Wreck("LateUpdate"); }
+    void OnApplicationPause(bool) override { Wreck("OnApplicationPause"); }
+};
+
+Routine WreckInAStep(GameObject& host) {
+    co_yield nullptr;
+    World::Current().DestroyImmediate(host);
+    throw std::runtime_error("step wrecked");
+}
+
+Routine WreckInAWait(GameObject& host) {
+    co_yield WaitUntilTrue{[&host]() -> bool {
+        World::Current().DestroyImmediate(host);
+        throw std::runtime_error("wait wrecked");
+    }};
+}
+
+// The failure line of a hook or routine step that destroyed its own object is made of what was
+// taken before the call: the freed component is never read (with pooled memory its block is
+// another object's by then). The tsan preset runs this with pooled memory.
+TEST_F(ObjectTest, AHookThatDestroysItsOwnObjectAndThenThrowsIsLoggedWithoutTouchingIt) {
+    struct Case {
+        const char* hook;
+        std::function<void(Wrecker&)> run;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Update", [&](Wrecker&) { RunFrames(1); },
+         "Update of Wrecker (destroyed meanwhile) failed: Update wrecked"},
+        {"LateUpdate", [&](Wrecker&) { RunFrames(1); },
+         "LateUpdate of Wrecker (destroyed meanwhile) failed: LateUpdate wrecked"},
+        {"OnApplicationPause", [&](Wrecker&) { world().SetApplicationPaused(true); },
+         "OnApplicationPause of Wrecker (destroyed meanwhile) failed: OnApplicationPause wrecked"},
+        {"routine step",
+         [&](Wrecker& host) {
+             host.StartCoroutine(WreckInAStep(host.gameObject()));
+             RunFrames(1);
+         },
+         "routine on an object destroyed meanwhile failed: step wrecked"},
+        {"routine wait",
+         [&](Wrecker& host) {
+             host.StartCoroutine(WreckInAWait(host.gameObject()));
+             RunFrames(1);
+         },
+         "the wait condition of a routine on an object destroyed meanwhile failed: wait wrecked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hook);
+        log().Clear();
+        world().SetApplicationPaused(false);
+        Wrecker::failing.clear();
+        GameObject& root = GameObject::Create("Root");
+        Wrecker& wrecker = GameObject::Create("Wrecker", &root.transform()).AddComponent<Wrecker>();
+        Ref<Ticker> ticker(GameObject::Create("Other").AddComponent<Ticker>());
+        RunFrames(1);
+        Ref<GameObject> host(wrecker.gameObject());
+        Wrecker::failing = c.hook;
+        c.run(wrecker);
+        EXPECT_FALSE(host);
+        EXPECT_TRUE(log().Contains(c.line)) << testing::PrintToString(log().Lines());
+        RunFrames(1);
+        ASSERT_TRUE(ticker) << "the frame went on";
+        EXPECT_GE(ticker->updates, 2);
+        world().DestroyImmediate(root);
+        world().DestroyImmediate(ticker->gameObject());
+    }
+    Wrecker::failing.clear();
+}
+
 // Runs what a test gives it from its OnDisable and OnDestroy.
 struct Reactor : Component {
     std::function<void()> onDisable;

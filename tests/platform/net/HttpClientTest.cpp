@@ -224,6 +224,27 @@ TEST_F(HttpClientTest, ReusesConnectionsWithinAGroup) {
     EXPECT_EQ(count(), before + 1);
 }
 
+// A request that changes state goes out once even on a kept connection that the peer closes after
+// reading it: libcurl's own resend would repeat a purchase behind the player's back.
+TEST_F(HttpClientTest, ARequestThatChangesStateIsNotResentWhenItsConnectionBreaks) {
+    auto drops = [&] {
+        WebRequest request;
+        request.url = Url("/drops");
+        return std::stol(Exchange(request).body);
+    };
+    const long before = drops();  // and the connection is kept for the next request
+    WebRequest purchase;
+    purchase.method = HttpMethod::Post;
+    purchase.url = Url("/drop");
+    purchase.body = R"({"item":"CUR2"})";
+    purchase.contentType = "application/json";
+    purchase.changesState = true;
+    const WebResponse lost = Exchange(purchase);
+    EXPECT_TRUE(lost.transportFailure);
+    EXPECT_EQ(lost.status, 0);
+    EXPECT_EQ(drops(), before + 1) << "the peer read the request once";
+}
+
 TEST_F(HttpClientTest, CompletesInAFrameNotInsideSend) {
     WebRequest request;
     request.url = "https://127.0.0.1:1/refused";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -195,6 +196,34 @@ TEST_F(SilentPeerTest, DestroyingAnOpenSocketDoesNotWaitForThePeer) {
     EXPECT_TRUE(peer_->WaitForLine("ENDED").has_value());
     std::lock_guard lock(recorder.mutex);
     EXPECT_TRUE(recorder.closes.empty()) << "no handler runs once the socket is gone";
+}
+
+// A connection the peer drops, abruptly or by half-closing it, ends at once with all its timers: the
+// next attempt does not wait for the keep-alive ping due at half the idle limit (half a minute here).
+TEST(DroppingPeerTest, AConnectionThePeerDropsEndsAtOnceAndTheNextAttemptDoesNotWaitForItsTimers) {
+    if (!Testing::DevServerPackagesInstalled())
+        GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
+    for (const char* drop : {"reset", "end"}) {
+        SCOPED_TRACE(drop);
+        PeerProcess peer({"node",
+                          (Testing::DevServerDir() / "test-peers" / "silent-websocket-peer.js").string(),
+                          std::string(R"({"drop": ")") + drop + R"("})"});
+        const std::optional<std::string> port = peer.WaitForLine("PORT ");
+        ASSERT_TRUE(port.has_value());
+        Recorder recorder;
+        WebSocket socket("ws://127.0.0.1:" + port->substr(5) + "/", recorder.Handlers(),
+                         WebSocketLimits{.idle = std::chrono::minutes(1)});
+        ASSERT_TRUE(socket.Connect());
+        ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.closes.empty(); }));
+        EXPECT_EQ(recorder.closes[0], 1006);
+        EXPECT_EQ(recorder.errors.size(), 1u) << "a dropped connection is an error";
+        std::future<bool> again = std::async(std::launch::async, [&] { return socket.Connect(); });
+        ASSERT_EQ(again.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "the next attempt waited for the dropped connection's timers";
+        EXPECT_TRUE(again.get());
+        EXPECT_TRUE(peer.WaitForCount("CONNECTED", 2));
+        socket.Close();
+    }
 }
 
 TEST_F(WebSocketTest, NoAttemptIsMadeOnceTheCallersStopFlagIsSet) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -247,6 +248,9 @@ TEST(UtilitiesTest, IdleLootCountsWholePeriodsInSixtyFourBits) {
         {0, 55924070, {{"CUR1", 16777220}, {"CUR3", 5592407}, {"CUR6", 11184814}, {"CUR2", 5592407000}}},
         // A long absence no longer overflows.
         {0, 1e9, {{"CUR1", 300000000}, {"CUR3", 100000000}, {"CUR6", 200000000}, {"CUR2", 100000000000}}},
+        // A device clock set back earns nothing.
+        {1, -95, {{"CUR1", 0}, {"CUR3", 0}, {"CUR6", 0}, {"CUR2", 0}}},
+        {0, -1e10, {{"CUR1", 0}, {"CUR3", 0}, {"CUR6", 0}, {"CUR2", 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -272,18 +276,20 @@ TEST(UtilitiesTest, StarAndLevelLimitsFallBackToOne) {
         EXPECT_EQ(Utilities::GetRarityLevelByCharacterId(r.id), r.level);
         EXPECT_EQ(log.Contains(std::string("No rarity matched: ") + r.id), r.logged);
     }
-    const std::pair<int, int> maxStar[] = {{1, 5}, {2, 7}, {3, 10}, {0, 1}, {4, 1}, {-1, 1}};
+    const std::pair<int, int> maxStar[] = {{1, 5}, {2, 7}, {3, 10}, {0, 1}, {4, 1}, {-1, 1}, {INT_MIN, 1}};
     for (const auto& [rarity, star] : maxStar)
         EXPECT_EQ(Utilities::GetMaxStarByRarity(config, rarity), star) << rarity;
     EXPECT_EQ(Utilities::GetMinStarByRarity(config, 3), 3);
     EXPECT_EQ(Utilities::GetMinStarByRarity(config, 4), 1);
+    EXPECT_EQ(Utilities::GetMinStarByRarity(config, INT_MIN), 1);
     EXPECT_EQ(Utilities::GetMaxCharacterStar(config, "LT01"), 10);
     EXPECT_EQ(Utilities::GetMinCharacterStar(config, "EI01"), 2);
     EXPECT_EQ(Utilities::GetMaxCharacterStar(config, Brennic::Server::Enum::RarityCharacter::Elite), 7);
     EXPECT_THROW(
         Utilities::GetMaxCharacterStar(config, static_cast<Brennic::Server::Enum::RarityCharacter>(3)),
         std::invalid_argument);
-    const std::pair<int, int> levelLimit[] = {{1, 20}, {10, 110}, {0, 1}, {11, 1}};
+    const std::pair<int, int> levelLimit[] = {{1, 20}, {10, 110},    {0, 1},      {11, 1},
+                                              {-1, 1}, {INT_MIN, 1}, {INT_MAX, 1}};
     for (const auto& [star, level] : levelLimit)
         EXPECT_EQ(Utilities::GetLevelLimitByStar(config, star), level) << star;
     EXPECT_EQ(Utilities::GetMaxLevelByCharacterId(config, "CH01"), 60);

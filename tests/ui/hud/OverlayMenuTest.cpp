@@ -7,6 +7,7 @@
 #include "framework/events/EventBase.h"
 #include "framework/events/EventObsever.h"
 #include "platform/core/Transform.h"
+#include "platform/text/RichText.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/ui/hud/MainMenuTest.h"
@@ -39,7 +40,7 @@ TEST_F(OverlayMenuTest, CreationOpensTheIdleScreenWhoseShowSettingPutsEveryPartU
     EXPECT_EQ(Counter("Level"), "Lv.1");
     EXPECT_FLOAT_EQ(BarScale(), 0.5f);
     EXPECT_FALSE(ShownAt("s_overlay_menu/Canvas/Top/MaxLevel"));
-    EXPECT_EQ(Counter("NickName"), "Arden");
+    EXPECT_EQ(Counter("NickName"), Engine::Text::NoParse("Arden"));
     EXPECT_EQ(FindByPath("s_overlay_menu/Canvas/Top/Gold/Icon")->GetComponent<Engine::UI::Image>()->sprite,
               "CUR1");
     EXPECT_EQ(hud.lastToggleOn, 2);
@@ -112,8 +113,7 @@ TEST_F(OverlayMenuTest, ALevelWithoutAnAccountRowLeavesTheBarEmptyAndPlayerTextI
     EXPECT_FLOAT_EQ(BarScale(), 0.0f);
     EXPECT_TRUE(log().Contains("no experience to the next level for account level 9"));
     const auto* nick = FindByPath("s_overlay_menu/Canvas/Top/NickName")->GetComponent<Engine::UI::Text>();
-    EXPECT_EQ(nick->text, "<color=#FF0000>Boss</color>");
-    EXPECT_FALSE(nick->supportRichText);
+    EXPECT_EQ(nick->text, Engine::Text::NoParse("<color=#FF0000>Boss</color>"));
 }
 
 TEST_F(OverlayMenuTest, TheGoldEffectPlaysOnceForOneAndAHalfSecondsOfGameTime) {

@@ -2,7 +2,9 @@
 // free port that sends the frames it is given to each client that connects, so that tests can
 // send what a real server never would. Prints "PORT <port>", "CONNECTED" per connection and
 // "RECV <text>" for every frame it receives. With "dropFirst" it closes the first connection once
-// its frames are sent and keeps the later ones. Ends when its standard input closes.
+// its frames are sent and keeps the later ones; "dropFirst": "reset" cuts it abruptly instead (a
+// TCP reset, no closing handshake). With "repeat" it sends that frame every "repeatMs"
+// milliseconds on each connection. Ends when its standard input closes.
 //
 //   node engineio-raw-peer.js '{"frames": ["0{...}", "2", ...], "answerPings": true, "dropFirst": false}'
 'use strict';
@@ -24,7 +26,12 @@ wss.on('connection', (ws) => {
     if (answerPings && text === '2') ws.send('3');
   });
   for (const frame of frames) ws.send(frame);
-  if (script.dropFirst && connections === 1) ws.close();
+  if (script.repeat) {
+    const timer = setInterval(() => ws.send(script.repeat), script.repeatMs || 50);
+    ws.on('close', () => clearInterval(timer));
+  }
+  if (script.dropFirst === 'reset' && connections === 1) ws._socket.resetAndDestroy();
+  else if (script.dropFirst && connections === 1) ws.close();
 });
 
 process.stdin.on('end', () => process.exit(0));

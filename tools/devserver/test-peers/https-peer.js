@@ -8,6 +8,8 @@
 //   /slow          never answers
 //   /bytes         200 with 256 bytes 0..255
 //   /connections   200 with the number of TLS connections this listener accepted
+//   /drop          reads the request, then closes the connection without a reply
+//   /drops         200 with the number of requests /drop has read
 //   /redirect      302 to /echo, with the body "moved"
 //   /chunked/<n>   200 with n bytes "x", sent in pieces without a length
 //   /sized/<n>     200 with n bytes "x" and their length
@@ -69,6 +71,12 @@ function handler(state) {
         const bytes = Buffer.alloc(parseInt(path.substring('/sized/'.length), 10), 'x');
         res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length });
         res.end(bytes);
+      } else if (path === '/drop') {
+        state.drops += 1;
+        req.socket.destroy();
+      } else if (path === '/drops') {
+        res.writeHead(200, { 'Content-Type': 'text/plain' });
+        res.end(String(state.drops));
       } else if (path === '/connections') {
         res.writeHead(200, { 'Content-Type': 'text/plain' });
         res.end(String(state.connections));
@@ -83,7 +91,7 @@ function handler(state) {
 let pending = pairs.length / 2;
 for (let i = 0; i < pairs.length; i += 2) {
   const index = i / 2;
-  const state = { connections: 0 };
+  const state = { connections: 0, drops: 0 };
   const server = https.createServer(
     { key: fs.readFileSync(pairs[i]), cert: fs.readFileSync(pairs[i + 1]) }, handler(state));
   server.keepAliveTimeout = 30000;

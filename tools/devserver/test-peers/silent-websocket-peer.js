@@ -3,15 +3,18 @@
 // reads without ever answering: no close, no pong, and it never ends a connection itself. Prints
 // "PORT <port>", then "CONNECTED" per connection, "CLOSE-FRAME" and "PING-FRAME" per close and ping
 // frame received, "RECV <text>" per text frame and "ENDED" when the client has ended a connection.
-// Ends when its standard input closes.
+// With "drop", it drops each connection a tenth of a second after the upgrade instead of going
+// silent: "reset" cuts it abruptly (a TCP reset), "end" half-closes it (it sends its end and goes on
+// reading); it prints "DROPPED" then. Ends when its standard input closes.
 //
-//   node silent-websocket-peer.js '{"frames": ["0{...}", "40"]}'
+//   node silent-websocket-peer.js '{"frames": ["0{...}", "40"], "drop": "reset"}'
 'use strict';
 const crypto = require('crypto');
 const net = require('net');
 
 const script = JSON.parse(process.argv[2] || '{}');
 const frames = script.frames || [];
+const drop = script.drop || '';
 
 function textFrame(text) {
   const payload = Buffer.from(text);
@@ -78,6 +81,13 @@ const server = net.createServer((socket) => {
       console.log('CONNECTED');
       for (const frame of frames) socket.write(textFrame(frame));
       pending = pending.subarray(end + 4);
+      if (drop) {
+        setTimeout(() => {
+          if (drop === 'reset') socket.resetAndDestroy();
+          else socket.end();
+          console.log('DROPPED');
+        }, 100);
+      }
     }
     pending = readFrames(pending);
   });

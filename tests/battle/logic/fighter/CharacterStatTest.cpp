@@ -157,12 +157,21 @@ TEST(CharacterStatTest, LoweringTheMaximumNeverLeavesALivingFighterBelowOneHitPo
     EXPECT_EQ(stat.MaxHp(), 1000);
     EXPECT_EQ(stat.CurrentHp(), 901);
 
-    // A fallen fighter is moved by the plain difference.
+    // A fallen fighter keeps its 0 whatever its maximum does: a buff of it taken off, or a debuff.
+    Model::BuffMaxHpStatus held;
+    held.PercentIncrease = 0.25f;
     CharacterStat fallen;
     fallen.baseStat.MaxHp = 1000;
-    fallen.CurrentHp(0);
+    fallen.CurrentHp(1000);
+    fallen.ChangeStatWhenAddStatus(held);
+    fallen.CurrentHp(0);  // killed while buffed
+    fallen.ChangeStatusWhenRemoveStat(held);
+    EXPECT_EQ(fallen.CurrentHp(), 0);
     fallen.AddModifyStatCharacter({{StatType::MaxHp, -0.5f}});
-    EXPECT_EQ(fallen.CurrentHp(), -500);
+    EXPECT_EQ(fallen.CurrentHp(), 0);
+    fallen.AddModifyStatCharacter({{StatType::MaxHp, 0.5f}});
+    EXPECT_EQ(fallen.MaxHp(), 1000);
+    EXPECT_EQ(fallen.CurrentHp(), 0);
 
     // A move at the end of the range saturates.
     CharacterStat huge;
