@@ -56,6 +56,7 @@
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/store/StoreResources.h"
+#include "ui/summon/SummonResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
 #include "ui/tutorial/TutorialSeams.h"
 #include "ui/widgets/WidgetResources.h"
@@ -182,6 +183,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::InGame::RegisterBattleWidgets(world);
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::Ui::RegisterStoreScenes(world);
+    Brennic::Ui::Gacha::RegisterSummonScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);

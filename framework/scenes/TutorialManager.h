@@ -25,6 +25,16 @@ class TutorialManager
 public:
     // The save key of the intro and the value of `activeFeature` while it runs.
     static constexpr std::string_view FeatureIntro = "intro";
+    // The features with a tutorial of their own: six started by reaching their unlock stage, one
+    // ("dungeonCoin") by first holding enough dungeon coins for the dungeon store.
+    static constexpr std::string_view FeatureGacha = "gacha";
+    static constexpr std::string_view FeatureDungeon = "dungeon";
+    static constexpr std::string_view FeatureBounty = "bounty";
+    static constexpr std::string_view FeatureTotem = "totem";
+    static constexpr std::string_view FeatureTower = "generalTower";
+    static constexpr std::string_view FeatureRaceTower = "raceTower";
+    static constexpr std::string_view FeatureGodSpeed = "godspeed";
+    static constexpr std::string_view FeatureDungeonCoin = "dungeonCoin";
     // The intro's parts.
     static constexpr int IntroPartWelcome = 1;
     static constexpr int IntroPartWelcomeCombat = 2;
@@ -103,4 +113,13 @@ public:
                                    std::function<void()> /*onShowSuccess*/) {}
     // Stores that the feature's tutorial reached `part`. Default: nothing.
     virtual void SaveCompletedFeaturePart(const std::string& /*feature*/, int /*part*/) {}
+    // Makes `feature` the active tutorial. Refused (logged) while the intro runs: the intro goes on.
+    void ActivateFeatureTutorial(const std::string& feature);
+    // Shows step `partIndex` of the feature's currency tutorial over `highlight`. Default: nothing.
+    virtual void ShowCurrencyTutorial(const std::string& /*feature*/, int /*partIndex*/,
+                                      Engine::GameObject* /*highlight*/,
+                                      std::function<void()> /*onFeatureHighlightClicked*/) {}
+    // Whether the feature's currency tutorial waits; removing it answers whether it did. Default: none.
+    virtual bool HasCurrencyTrigger(std::string_view /*feature*/) const { return false; }
+    virtual bool RemoveCurrencyTrigger(std::string_view /*feature*/) { return false; }
 };

@@ -34,6 +34,11 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
+    // The tag that ray-cast handlers tell objects apart by; "Untagged" until set.
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
     // Sets the layer by its name; an unknown name leaves the layer as it is and logs a warning.
@@ -104,6 +109,7 @@ private:
     void VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 
     std::string name_;
+    std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int layer_ = 0;

@@ -179,7 +179,7 @@ void OverlayMenu::OnAwake() {
         std::string feature;
         if (tutorial->GetActiveFeatureByUnlockedStage(Game::Logic::AreaManager::Instance().NextAreaStage(),
                                                       feature))
-            tutorial->activeFeature = feature;
+            tutorial->ActivateFeatureTutorial(feature);
     }
 
     if (IconManager* icons = IconManager::Instance()) {

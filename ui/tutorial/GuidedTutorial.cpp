@@ -123,6 +123,7 @@ void GuidedTutorial::CheckCurrentPart() {
     tutorialPart = std::max(1, intro->second);
     if (tutorialPart < IntroDonePart())
         activeFeature = FeatureIntro;
+    BuildTriggers();
 }
 
 std::vector<GuidedTutorial::TutorialMessageConfig> GuidedTutorial::StepsOfPart(int part) const {

@@ -128,6 +128,39 @@ public:
     // size, both scaled by the overlay's scale factor.
     Engine::UI::Rect GetRect(const Engine::RectTransform& rectTransform) const;
 
+    // --- Feature and currency tutorials -------------------------------------------------------------
+    // One pending feature tutorial: the index of its next step (from the save) and its steps.
+    struct TriggerData {
+        std::string FeatureName;
+        int CurrentIndex = 0;
+        std::vector<TutorialMessageConfig> messageConfigs;
+    };
+    // The stage-triggered features and their step counts, in the order their triggers are built.
+    static const std::vector<std::pair<std::string_view, int>>& MaxFeatureStep();
+    // The step count of the currency tutorial ("dungeonCoin").
+    static constexpr int MaxCurrencyStep = 4;
+    // By trigger stage, in the order they were added; at most one feature per stage.
+    std::vector<std::pair<int, TriggerData>> stageTriggers;
+    std::map<std::string, TriggerData, std::less<>> currencyTriggers;
+
+    // The pending feature tutorials from the save: a feature the save lacks or has finished gets
+    // none; a second feature on a stage already taken is logged and skipped.
+    void BuildTriggers();
+    bool GetActiveFeatureByUnlockedStage(int stage, std::string& feature) override;
+    bool IsFeatureTutorialActive(std::string_view feature) const override;
+    // Wait (from the next frame, once per frame) until no control is lit, then show the step when
+    // it is the feature's next one and no other tutorial is active.
+    void ShowStageTutorial(const std::string& feature, int partIndex, Engine::GameObject* highlight,
+                           std::function<void()> onFeatureHighlightClicked,
+                           std::function<void()> onShowSuccess) override;
+    void ShowCurrencyTutorial(const std::string& feature, int partIndex, Engine::GameObject* highlight,
+                              std::function<void()> onFeatureHighlightClicked) override;
+    // Sent to the server; the document takes the part once the server has it, a failure shows the
+    // server's message.
+    void SaveCompletedFeaturePart(const std::string& feature, int part) override;
+    bool HasCurrencyTrigger(std::string_view feature) const override;
+    bool RemoveCurrencyTrigger(std::string_view feature) override;
+
     // The message and portrait of a step.
     void SetMessage(const TutorialMessageConfig& step);
     // True: the message box fades in from transparent. False: it fades out and the tutorial object
@@ -151,6 +184,12 @@ private:
     void HandlePress();
     void ApplyPressDuringChange();
     Engine::Task<void> SendCompletedPart(int nextPart);
+    TriggerData* FindStageTrigger(int stage);
+    Engine::Task<void> ShowFeatureStep(std::string feature, int partIndex,
+                                       Engine::Ref<Engine::GameObject> highlight,
+                                       std::function<void()> onFeatureHighlightClicked,
+                                       std::function<void()> onShowSuccess, bool currency);
+    Engine::Task<void> SendCompletedFeaturePart(std::string feature, int part);
     int IntroDonePart() const;
 
     Engine::RoutineHandle stepChange_;

@@ -14,6 +14,7 @@ const battleResults = require('./battle-results');
 const account = require('./account');
 const leaderboards = require('./leaderboards');
 const { Store } = require('./store');
+const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
@@ -73,6 +74,9 @@ class GameServer {
         this.store.storePurchase(request, player, Date.now(), head, failure),
       'POST /user/store.refresh': (request, player) =>
         this.store.storeRefresh(request, player, Date.now(), head, failure),
+      'POST /user/gacha': (request, player) => summon.gacha(this.config, request, player),
+      'GET /user/claim.gacha.reward': (request, player) => summon.claimGachaReward(this.config, request, player),
+      'POST /user/update.gacha.wishList': (request, player) => summon.updateWishList(this.config, request, player),
       'GET /user/claim.idle.reward': (request, player) =>
         idle.claimIdleReward(this.config, player, Date.now(), this.log),
       'POST /user/set.completed.tutorial': (request, player) =>

@@ -71,7 +71,7 @@ function newPlayer(config, userId, serverId, now, introPart) {
       currentFastReward: { getRewardCount: 0, dayResetReward: midnight },
       currentLevelVip: 0,
     },
-    gacha: { gachaTimeCount: 0, noneLoopRewardIndex: 0, loopRewardIndex: 0, wishListConfig: {}, autoRetire: false },
+    gacha: { gachaTimeCount: 0, noneLoopRewardIndex: 0, loopRewardIndex: -1, wishListConfig: {}, autoRetire: false },
     inventory: {
       items,
       characterCards,
