@@ -18,6 +18,7 @@ const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
+const quests = require('./quests');
 
 const SIGNED_OUT = 401000;
 
@@ -82,6 +83,10 @@ class GameServer {
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
+      'POST /user/sync.daily.quest.data': (request, player) => quests.syncGroup(this.config, request, player, false),
+      'POST /user/sync.weekly.quest.data': (request, player) => quests.syncGroup(this.config, request, player, true),
+      'POST /user/sync.campaign.quest.data': (request, player) =>
+        quests.syncCampaign(this.config, request, player, (p) => this.store.updateVip(p)),
     };
     Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
   }
