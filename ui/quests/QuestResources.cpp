@@ -148,6 +148,9 @@ void BuildQuestScene(const Engine::TemplatePtr& row, const Engine::TemplatePtr& 
     Engine::UI::ScrollRect& campaignList = AddList(campaignPanel, campaignRow, campaignTemplate);
     GameObject& burst = AddPanel("ScoreBurst", canvas);
     auto& particles = burst.AddComponent<Engine::ParticleSystem>();
+    particles.main.playOnAwake = false;
+    particles.main.loop = false;
+    particles.main.duration = 1;
     Engine::UI::Button& back = AddButton("BackButton", canvas);
 
     GameObject& tabs = AddPanel("Tabs", canvas);

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Transform.h"
+#include "platform/media/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "tests/ui/quests/QuestTest.h"
 #include "ui/quests/QuestViewItem.h"
@@ -90,7 +91,17 @@ TEST_F(QuestSceneTest, TheHudsQuestButtonOpensTheScreenWithItsRowsChestsAndCount
 TEST_F(QuestSceneTest, AClaimAndAChestShowAtOnceAndTheTabSwitchSendsTheDailyGroup) {
     OpenFromHud();
     ASSERT_TRUE(Tap(Row(kDaily, "1") + "/Claim"));
+    // The score flies from the row to the counter's burst, swinging sideways on the way.
+    Engine::GameObject* trail = FindByPath("s_quest/Canvas/QuestScoreTrail");
+    ASSERT_NE(trail, nullptr);
+    auto* burst = FindByPath("s_quest/Canvas/ScoreBurst")->GetComponent<Engine::ParticleSystem>();
+    EXPECT_FALSE(burst->isPlaying());
+    RunFrames(8);
+    EXPECT_NE(trail->transform().GetChild(0)->localPosition.x, 0.0f);
+    RunFrames(24);
+    EXPECT_TRUE(burst->isPlaying()) << "played when the flight ends";
     RunFrames(1);
+    EXPECT_EQ(FindByPath("s_quest/Canvas/QuestScoreTrail"), nullptr) << "the trail is gone";
     EXPECT_EQ(TextAt(std::string(kDaily) + "Point"), "20");
     EXPECT_EQ(TextAt(Row(kDaily, "1") + "/Claim/Text"), "Claimed");
     EXPECT_FALSE(ClaimEnabled(Row(kDaily, "1")));
@@ -197,9 +208,10 @@ TEST_F(QuestSceneTest, AChestNotClaimableShowsItsContentsMarkedAvailableOrNot) {
     EXPECT_EQ(Top(), Global::SceneName::Quest) << "no claim, no popup";
 }
 
-TEST_F(QuestSceneTest, TheCampaignTabShowsOneRowPerUnfinishedChain) {
-    player().quest.campaignQuest[CampaignQuestType::CompleteArena] = 2;  // both arena steps claimed
-    player().mainCharacter.level = 31;
+TEST_F(QuestSceneTest, TheCampaignTabShowsOneRowPerUnfinishedChainAlsoAfterARollback) {
+    player().quest.campaignQuest[CampaignQuestType::CompleteArena] = 2;   // both arena steps claimed
+    player().quest.campaignQuest[CampaignQuestType::ReachHeroLevel] = 2;  // its last step open
+    player().mainCharacter.level = 41;
     OpenFromHud();
     SwitchTab("Campaign");
     EXPECT_FALSE(ShownAt(std::string(kCampaign) + "CompleteArena"));
@@ -207,9 +219,26 @@ TEST_F(QuestSceneTest, TheCampaignTabShowsOneRowPerUnfinishedChain) {
         Order("s_quest/Canvas/Campaign/"),
         (std::vector<std::string>{"ReachHeroLevel", "CompleteStage", "ReachPlayerLevel", "ReachVIPLevel"}))
         << "reached steps on top, the last visited first";
-    EXPECT_EQ(TextAt(std::string(kCampaign) + "ReachHeroLevel/Description"), "Hero level 10");
-    EXPECT_EQ(TextAt(std::string(kCampaign) + "ReachHeroLevel/Bar/Text"), "10/10");
+    EXPECT_EQ(TextAt(std::string(kCampaign) + "ReachHeroLevel/Description"), "Hero level 40");
+    EXPECT_EQ(TextAt(std::string(kCampaign) + "ReachHeroLevel/Bar/Text"), "40/40");
     EXPECT_FALSE(ClaimEnabled(std::string(kCampaign) + "ReachVIPLevel"));
+
+    // The chain's last step claimed hides its row; a refused sync brings it back.
+    ASSERT_TRUE(Tap(std::string(kCampaign) + "ReachHeroLevel/Claim"));
+    ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::PopupReward; }, 30, "the reward popup"));
+    manager().Close();
+    RunFrames(1);
+    EXPECT_FALSE(ShownAt(std::string(kCampaign) + "ReachHeroLevel"));
+    Answer(R"({"errorMessage":"STRING_QUEST_REFUSED"})");
+    SwitchTab("Daily");
+    ASSERT_TRUE(RunUntilReal([&] { return ErrorBoxShown(); }));
+    ASSERT_TRUE(PressErrorBox());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(SentPaths(), std::vector<std::string>{"/user/sync.campaign.quest.data"});
+    EXPECT_TRUE(log().Contains("Reset campaign quest data"));
+    SwitchTab("Campaign");
+    EXPECT_TRUE(ShownAt(std::string(kCampaign) + "ReachHeroLevel"));
+    EXPECT_TRUE(ClaimEnabled(std::string(kCampaign) + "ReachHeroLevel"));
 }
 
 TEST_F(QuestSceneTest, CampaignBarsShowTheStageWithinItsAreaAndArenaChainsAsAreas) {

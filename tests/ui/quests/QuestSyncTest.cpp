@@ -146,5 +146,22 @@ TEST_F(QuestSyncTest, AnAnswerLackingAPartWritesNothingForIt) {
         << "the VIP chain fed";
 }
 
+TEST_F(QuestSyncTest, ARollbackRecomputesTheRedDot) {
+    for (int id = 2; id <= kDailyQuests; ++id)
+        player().quest.dailyQuest.progress[std::to_string(id)].acquireNumber = 0;
+    player().lb.currentAreaStage = 0;  // no campaign step reached
+    Await(quests().ClaimQuest("1", "D"));
+    EXPECT_EQ(quests().DailyQuestModel().PointEarned, 20);
+    ASSERT_TRUE(Await(quests().ClaimReward("D", 0)));
+    EXPECT_FALSE(quests().HasNotification()) << "nothing left to claim; the answer is cached";
+    Answer(R"({"errorMessage":"REFUSED"})");
+    quests().MarkChanged(true, false, false);
+    quests().SyncChangedGroups();
+    ASSERT_TRUE(RunUntilReal([&] { return ErrorBoxShown(); }));
+    ASSERT_TRUE(PressErrorBox());
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(quests().HasNotification()) << "the quest and the chest are claimable again";
+}
+
 }  // namespace
 }  // namespace Brennic::Ui::Quests::Testing
