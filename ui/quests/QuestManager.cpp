@@ -28,16 +28,6 @@ constexpr CampaignQuestType kChainOrder[] = {
     CampaignQuestType::CompleteStage, CampaignQuestType::ReachPlayerLevel, CampaignQuestType::ReachHeroLevel,
     CampaignQuestType::CompleteArena, CampaignQuestType::ReachVIPLevel};
 
-// Counts stop at the ends of int instead of wrapping.
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
-
 bool IsKnown(QuestType type) {
     return boost::describe::enum_to_string(type, nullptr) != nullptr;
 }

@@ -1,7 +1,6 @@
 #include "ui/quests/QuestManager.h"
 
 #include <algorithm>
-#include <boost/describe/enum_to_string.hpp>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -27,17 +26,6 @@ using Ui::InGame::ServerFlow;
 // The temporary currencies: gold, the premium currency and the VIP points.
 constexpr const char* kTrackedCurrencies[] = {"CUR1", "CUR2", "CUR11"};
 constexpr const char* kVipPoints = "CUR11";
-
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(
-        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-std::string ChainName(CampaignQuestType type) {
-    const char* name = boost::describe::enum_to_string(type, nullptr);
-    return name ? name : std::to_string(static_cast<int>(type));
-}
 
 // Whether two groups hold the same claims: quest flags and chest flags (counts aside).
 bool SameClaims(const GroupQuest& a, const GroupQuest& b) {

@@ -1,6 +1,8 @@
 #include "ui/quests/QuestModel.h"
 
 #include <algorithm>
+#include <boost/describe/enum_to_string.hpp>
+#include <limits>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -8,6 +10,17 @@
 #include "server/rules/Utilities.h"
 
 namespace Brennic::Game::Quest {
+
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+std::string ChainName(Server::Enum::CampaignQuestType type) {
+    const char* name = boost::describe::enum_to_string(type, nullptr);
+    return name ? name : std::to_string(static_cast<int>(type));
+}
 
 void ParseReward(std::string_view reward, std::string_view entrySeparators, std::string_view partSeparators,
                  std::string_view what, std::vector<std::string>& ids, std::vector<int>& amounts) {

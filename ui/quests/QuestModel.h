@@ -11,6 +11,11 @@
 
 namespace Brennic::Game::Quest {
 
+// Counts stop at the ends of int instead of wrapping.
+int SaturatingAdd(int a, int b);
+// A chain's enumeration name ("CompleteStage"), or its number when it has none.
+std::string ChainName(Server::Enum::CampaignQuestType type);
+
 // Appends the entries of `reward` (split at `entrySeparators`, each at `partSeparators` into item
 // id and amount) to the two arrays; `what` names the reward in the log line of a malformed entry,
 // which is left out.

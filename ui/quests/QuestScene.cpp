@@ -47,28 +47,14 @@ void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string value) {
         label->text = std::move(value);
 }
 
-std::string ChainName(CampaignQuestType type) {
-    switch (type) {
-        case CampaignQuestType::CompleteStage:
-            return "CompleteStage";
-        case CampaignQuestType::CompleteArena:
-            return "CompleteArena";
-        case CampaignQuestType::ReachHeroLevel:
-            return "ReachHeroLevel";
-        case CampaignQuestType::ReachPlayerLevel:
-            return "ReachPlayerLevel";
-        case CampaignQuestType::ReachVIPLevel:
-            return "ReachVIPLevel";
-    }
-    return std::to_string(static_cast<int>(type));
-}
-
-// The chest's contents, one entry per item id.
-Rpg::Utils::DictReward ChestContents(const std::vector<std::string>& ids, const std::vector<int>& amounts) {
-    Rpg::Utils::DictReward out;
+// Opens the reward popup with a chest's or a step's contents, one entry per item id, without
+// waiting for it.
+void ShowRewards(const std::vector<std::string>& ids, const std::vector<int>& amounts) {
+    auto data = std::make_shared<InGame::PopupReward::PopupRewardData>();
     for (size_t i = 0; i < ids.size(); ++i)
-        out.Set(ids[i], i < amounts.size() ? amounts[i] : 0);
-    return out;
+        data->DictRewardItems.Set(ids[i], i < amounts.size() ? amounts[i] : 0);
+    if (Screens* screens = Screens::Instance())
+        Engine::Forget(screens->Popup(Global::SceneName::PopupReward, data));
 }
 
 }  // namespace
@@ -224,7 +210,7 @@ void QuestScene::InitCampaignQuest() {
     for (const auto& [type, chain] : Manager()->CampaignQuestDic()) {
         Engine::GameObject& made =
             Engine::Instantiate(campaignQuestItemPrefab, rowTemplate->transform().parent());
-        made.SetName(ChainName(type));
+        made.SetName(Game::Quest::ChainName(type));
         QuestViewItem* row = made.GetComponent<QuestViewItem>();
         if (!row)
             continue;
@@ -425,10 +411,7 @@ Engine::Task<void> QuestScene::ClaimRewardFlow(std::string groupType, int index)
     const QuestModel& model = daily ? manager->DailyQuestModel() : manager->WeeklyQuestModel();
     if (static_cast<size_t>(index) < model.RewardList.size()) {
         const Game::Quest::QuestReward& chest = model.RewardList[static_cast<size_t>(index)];
-        auto data = std::make_shared<InGame::PopupReward::PopupRewardData>();
-        data->DictRewardItems = ChestContents(chest.RewardItemIds, chest.RewardItemQuantities);
-        if (Screens* screens = Screens::Instance())
-            Engine::Forget(screens->Popup(Global::SceneName::PopupReward, data));
+        ShowRewards(chest.RewardItemIds, chest.RewardItemQuantities);
     }
     RefreshQuestView(dailyQuestViewConfig, manager->DailyQuestModel(),
                      std::string(QuestManager::DailyGroupType));
@@ -452,10 +435,7 @@ Engine::Task<void> QuestScene::ClaimCampaignFlow(CampaignQuestType questType) {
     if (!self)
         co_return;
     if (step) {
-        auto data = std::make_shared<InGame::PopupReward::PopupRewardData>();
-        data->DictRewardItems = ChestContents(step->RewardItemIds, step->RewardItemQuantities);
-        if (Screens* screens = Screens::Instance())
-            Engine::Forget(screens->Popup(Global::SceneName::PopupReward, data));
+        ShowRewards(step->RewardItemIds, step->RewardItemQuantities);
         isCampaignDataChanged = true;
     }
     RefreshCampaignQuest();

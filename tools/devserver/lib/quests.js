@@ -2,7 +2,8 @@
 // with their chest flags, or the campaign chains' claimed-step counts) and the server checks it
 // against the configuration and the player's document before it takes any of it. Rules of this
 // server (not of any other):
-//   - a group of another day (its reset time is not the saved one) is refused;
+//   - a group of another day (its reset time is not the saved one) is refused; entries of quests the
+//     configuration does not list are left out;
 //   - quest counts are the client's own report (this server counts nothing itself) and never go
 //     down; a claimed quest needs its count at its requirement, and a claim is never taken back;
 //   - a chest needs the score of the quests claimed in the group, is never taken back and pays its
@@ -70,10 +71,8 @@ function syncGroup(config, request, player, weekly) {
     return failure(`The ${label} quests sent are not a quest group`);
   }
   if (sent.resetTime !== saved.resetTime) return failure(`The ${label} quests sent are of another day`);
+  // Entries of quests the configuration no longer has are left out.
   const known = new Map(rows.map((row) => [String(row.id), row]));
-  for (const id of Object.keys(sent.progress)) {
-    if (!known.has(id)) return failure(`There is no ${label} quest ${id}`);
-  }
 
   const progress = {};
   let score = 0;
