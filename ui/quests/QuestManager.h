@@ -35,7 +35,8 @@ namespace Brennic::Game::Quest {
 // A component of a persistent object "QuestManager", made by the first reading of `Instance`; the
 // newest manager wins. Models, temporary copy and temporary currencies belong to the player document
 // they were built from: the first reading of `Instance` after a new login (a new document) rebuilds
-// them, and so does each daily reset. Main thread only; nothing here waits.
+// them, and so does each daily reset. Main thread only; the progress operations return at once, the
+// claims and syncs are tasks resumed by the frame loop (QuestManagerClaims.cpp).
 class QuestManager final
     : public Engine::SingletonComponent<QuestManager, Engine::SingletonPolicy::KeepNewest> {
 public:
