@@ -1,5 +1,6 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -7,6 +8,14 @@
 namespace Engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return BlockPool::Allocate(size, BlockPool::Arena::Components);
+}
+
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    BlockPool::Release(block, size, BlockPool::Arena::Components);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();
@@ -53,10 +62,7 @@ void Component::StopAllCoroutines() {
 }
 
 CancellationToken Component::destroyCancellationToken() {
-    if (!destroyed_) {
-        destroyed_ = std::make_unique<CancellationTokenSource>();
-    }
-    return destroyed_->Token();
+    return GetWorld().DestroyToken(*this);
 }
 
 }  // namespace Engine
