@@ -24,6 +24,8 @@
 #include "framework/scenes/LoadingManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/FrameworkResources.h"
+#include "net/socketio/NativeSocketIO.h"
+#include "net/transport/HttpRequest.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/CanvasGroup.h"
@@ -32,8 +34,6 @@
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
-#include "server/socketio/NativeSocketIO.h"
-#include "server/transport/HttpRequest.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS

@@ -23,7 +23,7 @@ endif()
 # socket, the main-thread queue). Their tests carry the CTest label "threaded"; with
 # EMBERLODE_THREADED_TESTS_ONLY the other test programs are left out, and the target threaded_tests
 # builds these and what they need.
-set(EMBERLODE_THREADED_TESTS platform_core_tests test_platform_net test_server_transport test_server_socketio)
+set(EMBERLODE_THREADED_TESTS platform_core_tests test_platform_net test_net_transport test_net_socketio)
 option(EMBERLODE_THREADED_TESTS_ONLY "Build only the test programs that exercise threads" OFF)
 add_custom_target(threaded_tests)
 

@@ -1,6 +1,6 @@
 #include "battle/view/Character3DModelSetup.h"
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "battle/view/StageSeams.h"
 #include "framework/assets/Character3DModel.h"
 #include "framework/assets/InternalResourceManager.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "battle/logic/CharacterModel.h"
-#include "battle/logic/ICoreManager.h"
-#include "battle/logic/IViewManager.h"
+#include "battle/logic/fighter/CharacterModel.h"
+#include "battle/logic/ground/ICoreManager.h"
+#include "battle/logic/ground/IViewManager.h"
 #include "battle/view/Character3DModelSetup.h"
 #include "battle/view/CharacterAnimation.h"
 #include "battle/view/ICharacterBar.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/ActionNormal.h"
-#include "battle/logic/Actions.h"
+#include "battle/logic/ground/ActionNormal.h"
+#include "battle/logic/ground/Actions.h"
 #include "framework/assets/BattleEffectConfig.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Component.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/logic/Actions.h"
+#include "battle/logic/ground/Actions.h"
 #include "battle/view/CharacterView.h"
 #include "platform/core/Log.h"
 

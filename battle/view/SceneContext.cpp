@@ -1,6 +1,6 @@
 #include "battle/view/SceneContext.h"
 
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
 #include "battle/view/ViewManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/logic/BattleData.h"
+#include "battle/logic/ground/BattleData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 

@@ -1,6 +1,6 @@
 #include "battle/view/StatusManager.h"
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "battle/view/CharacterView.h"
 #include "framework/effects/EffectManager.h"
 #include "framework/effects/EffectObject.h"

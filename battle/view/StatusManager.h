@@ -7,7 +7,7 @@
 
 #include <boost/describe.hpp>
 
-#include "battle/logic/ActionBase.h"
+#include "battle/logic/ground/ActionBase.h"
 #include "framework/assets/BattleEffectConfig.h"
 #include "platform/core/Object.h"
 #include "platform/core/Singleton.h"

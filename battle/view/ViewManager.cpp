@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "battle/logic/CameraTarget.h"
-#include "battle/logic/CharacterModel.h"
-#include "battle/logic/ICoreManager.h"
+#include "battle/logic/fighter/CharacterModel.h"
+#include "battle/logic/ground/CameraTarget.h"
+#include "battle/logic/ground/ICoreManager.h"
 #include "battle/view/CharacterAnimation.h"
 #include "battle/view/CharacterView.h"
 #include "battle/view/FighterCommands.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/logic/IViewManager.h"
+#include "battle/logic/ground/IViewManager.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"

@@ -25,11 +25,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "battle/logic/BattleRandom.h"
-#include "battle/logic/CoreManager.h"
-#include "battle/logic/HeadlessFight.h"
-#include "battle/logic/LogicCorountineService.h"
-#include "battle/logic/NullViewManager.h"
+#include "battle/logic/director/CoreManager.h"
+#include "battle/logic/director/HeadlessFight.h"
+#include "battle/logic/ground/BattleRandom.h"
+#include "battle/logic/ground/LogicCorountineService.h"
+#include "battle/logic/ground/NullViewManager.h"
 #include "model/battle/ConfigManager.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"

@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "framework/ui/RetryBox.h"
+#include "net/transport/HttpRequest.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/TaskCompletionSource.h"
-#include "server/transport/HttpRequest.h"
 
 namespace Brennic::AssetBundle {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/transport/PinnedKeys.h"
 #include "platform/core/World.h"
-#include "server/transport/PinnedKeys.h"
 
 namespace Brennic::Server {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "server/transport/HttpRequest.h"
+#include "net/transport/HttpRequest.h"
 
 // Every operation of the game server, written once: X(Name, path, verb, time-out in seconds). The
 // name is the ServerManager operation and names its models, `RequestModel::<Name>Request` and

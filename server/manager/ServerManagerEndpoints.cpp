@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "model/save/WireJson.h"
+#include "net/transport/HttpRequest.h"
+#include "net/transport/ResponseData.h"
 #include "platform/core/Guard.h"
-#include "server/transport/HttpRequest.h"
-#include "server/transport/ResponseData.h"
 
 namespace Brennic::Server {
 

@@ -13,6 +13,8 @@
 #include "model/save/WireJson.h"
 #include "model/skills/SkillManager.h"
 #include "model/texts/LocalizationConfig.h"
+#include "net/transport/HttpRequest.h"
+#include "net/transport/ResponseData.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -21,8 +23,6 @@
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerPrefKeys.h"
 #include "server/manager/StartupSeams.h"
-#include "server/transport/HttpRequest.h"
-#include "server/transport/ResponseData.h"
 
 namespace Brennic::Server {
 

@@ -9,6 +9,7 @@
 #include "framework/scenes/Global.h"
 #include "framework/ui/OverlayMessageBox.h"
 #include "framework/ui/UiTexts.h"
+#include "net/socketio/NativeSocketIO.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
@@ -19,7 +20,6 @@
 #include "server/manager/ServerSeams.h"
 #include "server/manager/StartupSeams.h"
 #include "server/rules/Utilities.h"
-#include "server/socketio/NativeSocketIO.h"
 
 namespace Brennic::External::InternalSocket {
 

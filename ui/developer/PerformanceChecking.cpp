@@ -4,8 +4,8 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <cmath>
 
-#include "battle/logic/CameraTarget.h"
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
+#include "battle/logic/ground/CameraTarget.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
 #include "framework/events/EventObsever.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "battle/logic/CampaignArea.h"
+#include "battle/logic/director/CampaignArea.h"
 #include "battle/view/StatusManager.h"
 #include "framework/assets/InternalResourceManager.h"
 #include "framework/assets/ResourceManager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "battle/logic/CameraTarget.h"
+#include "battle/logic/ground/CameraTarget.h"
 #include "battle/view/camera/BossAppear.h"
 #include "battle/view/environment/EnvironmentManager.h"
 #include "framework/sound/SoundManager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "framework/scenes/Controller.h"
 #include "model/save/User.h"
 #include "platform/core/ListenerList.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "battle/view/CharacterAnimation.h"
 #include "battle/view/CharacterView.h"
 #include "battle/view/FighterCommands.h"

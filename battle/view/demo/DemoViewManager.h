@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/IViewManager.h"
+#include "battle/logic/ground/IViewManager.h"
 #include "battle/view/cinematic/CinematicSkill.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"

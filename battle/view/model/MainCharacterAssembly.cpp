@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "battle/view/StageSeams.h"
 #include "framework/assets/AnimatorData.h"
 #include "framework/assets/Character3DModel.h"

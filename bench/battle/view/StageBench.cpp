@@ -13,7 +13,7 @@
 
 #include <boost/json.hpp>
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "battle/view/camera/MainCamera.h"
 #include "battle/view/environment/EnvironmentManager.h"
 #include "battle/view/model/MainCharacterAssembly.h"

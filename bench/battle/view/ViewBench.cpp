@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/ActionNormal.h"
-#include "battle/logic/Actions.h"
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
+#include "battle/logic/ground/ActionNormal.h"
+#include "battle/logic/ground/Actions.h"
 #include "battle/view/ViewManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

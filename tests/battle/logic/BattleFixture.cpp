@@ -5,10 +5,10 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "battle/logic/ActionNormal.h"
-#include "battle/logic/BattleRandom.h"
-#include "battle/logic/CameraTarget.h"
-#include "battle/logic/LogicCorountineService.h"
+#include "battle/logic/ground/ActionNormal.h"
+#include "battle/logic/ground/BattleRandom.h"
+#include "battle/logic/ground/CameraTarget.h"
+#include "battle/logic/ground/LogicCorountineService.h"
 #include "model/battle/ConfigManager.h"
 #include "platform/core/GameObject.h"
 #include "server/rules/Utilities.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/CoreManager.h"
-#include "battle/logic/EventTriggerPassiveSkill.h"
-#include "battle/logic/IRegisterPassive.h"
-#include "battle/logic/NullViewManager.h"
+#include "battle/logic/director/CoreManager.h"
+#include "battle/logic/ground/EventTriggerPassiveSkill.h"
+#include "battle/logic/ground/IRegisterPassive.h"
+#include "battle/logic/ground/NullViewManager.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
 #include "model/skills/SkillManager.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "battle/logic/Character.h"
+#include "battle/logic/fighter/Character.h"
 #include "model/battle/ConfigManager.h"
 #include "model/skills/BaseComponentStatus.h"
 #include "model/skills/BaseConditionSkill.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/ActionNormal.h"
-#include "battle/logic/Actions.h"
+#include "battle/logic/ground/ActionNormal.h"
+#include "battle/logic/ground/Actions.h"
 #include "battle/view/StageSeams.h"
 #include "framework/assets/Character3DModel.h"
 #include "framework/assets/InternalResourceManager.h"

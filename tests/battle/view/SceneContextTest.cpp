@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/CoreManager.h"
-#include "battle/logic/LogicCorountineService.h"
+#include "battle/logic/director/CoreManager.h"
+#include "battle/logic/ground/LogicCorountineService.h"
 #include "battle/view/ViewManager.h"
 #include "model/battle/ConfigManager.h"
 #include "platform/core/GameObject.h"

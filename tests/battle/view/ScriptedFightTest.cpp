@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/ActionNormal.h"
-#include "battle/logic/Actions.h"
-#include "battle/logic/CameraTarget.h"
-#include "battle/logic/Character.h"
+#include "battle/logic/fighter/Character.h"
+#include "battle/logic/ground/ActionNormal.h"
+#include "battle/logic/ground/Actions.h"
+#include "battle/logic/ground/CameraTarget.h"
 #include "battle/view/CharacterView.h"
 #include "model/battle/CharacterInfo.h"
 #include "platform/core/Task.h"

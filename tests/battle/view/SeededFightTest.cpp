@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/BattleRandom.h"
-#include "battle/logic/CameraTarget.h"
-#include "battle/logic/Character.h"
-#include "battle/logic/NullViewManager.h"
+#include "battle/logic/fighter/Character.h"
+#include "battle/logic/ground/BattleRandom.h"
+#include "battle/logic/ground/CameraTarget.h"
+#include "battle/logic/ground/NullViewManager.h"
 #include "battle/view/CharacterView.h"
 #include "model/battle/CharacterInfo.h"
 #include "platform/core/GameObject.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
 #include "tests/framework/assets/AssetsTest.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/Actions.h"
+#include "battle/logic/ground/Actions.h"
 #include "battle/view/CharacterView.h"
 #include "framework/effects/EffectObject.h"
 #include "platform/assets/AssetBundle.h"

@@ -6,8 +6,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include "battle/logic/Actions.h"
-#include "battle/logic/LogicCorountineService.h"
+#include "battle/logic/ground/Actions.h"
+#include "battle/logic/ground/LogicCorountineService.h"
 #include "battle/view/CharacterAnimation.h"
 #include "battle/view/CharacterView.h"
 #include "battle/view/ProjectileObject.h"

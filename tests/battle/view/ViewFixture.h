@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/CharacterModel.h"
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
+#include "battle/logic/fighter/CharacterModel.h"
 #include "battle/view/ICharacterBar.h"
 #include "battle/view/IInGameMenu.h"
 #include "battle/view/IPlayerViewInfo.h"

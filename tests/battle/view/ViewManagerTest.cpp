@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/ActionNormal.h"
-#include "battle/logic/Actions.h"
-#include "battle/logic/CameraTarget.h"
+#include "battle/logic/ground/ActionNormal.h"
+#include "battle/logic/ground/Actions.h"
+#include "battle/logic/ground/CameraTarget.h"
 #include "battle/view/CharacterView.h"
 #include "battle/view/StageSeams.h"
 #include "framework/pools/PoolManager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/save/WireJson.h"
-#include "server/transport/HttpRequest.h"
+#include "net/transport/HttpRequest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/server/manager/ManagerTest.h"
 

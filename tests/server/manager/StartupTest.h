@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "net/transport/HttpRequest.h"
 #include "platform/device/Device.h"
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/StartupSeams.h"
-#include "server/transport/HttpRequest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/server/manager/ManagerTest.h"
 

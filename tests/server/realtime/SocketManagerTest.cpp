@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "net/socketio/NativeSocketIO.h"
 #include "platform/system/SystemInfo.h"
 #include "server/manager/StartupSeams.h"
 #include "server/rules/Utilities.h"
-#include "server/socketio/NativeSocketIO.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/ManagerTest.h"
 

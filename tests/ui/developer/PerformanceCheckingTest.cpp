@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/CameraTarget.h"
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
+#include "battle/logic/ground/CameraTarget.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/media/Camera.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
 #include "framework/events/EventBase.h"
 #include "framework/events/EventObsever.h"
 #include "framework/scenes/TutorialManager.h"

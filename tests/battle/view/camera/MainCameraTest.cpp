@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/logic/CameraTarget.h"
+#include "battle/logic/ground/CameraTarget.h"
 #include "battle/view/StageSeams.h"
 #include "battle/view/environment/EnvironmentManager.h"
 #include "framework/sound/SoundManager.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/logic/CoreManager.h"
+#include "battle/logic/director/CoreManager.h"
 #include "battle/view/demo/DemoViewManager.h"
 #include "platform/core/GameObject.h"
 #include "tests/battle/logic/BattleFixture.h"

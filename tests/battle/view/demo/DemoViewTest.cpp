@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/logic/Actions.h"
-#include "battle/logic/CharacterModel.h"
+#include "battle/logic/fighter/CharacterModel.h"
+#include "battle/logic/ground/Actions.h"
 #include "battle/view/CharacterAnimation.h"
 #include "battle/view/CharacterView.h"
 #include "battle/view/ICharacterBar.h"

@@ -1,0 +1,130 @@
+#include "battle/logic/fighter/CharacterStatus.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "battle/logic/fighter/Character.h"
+
+namespace Brennic::Game::Logic {
+
+Model::LogicBaseStatus* CharacterStatus::GetStatusByStatusType(Define::SkillStatusType type) const {
+    for (const auto& [id, status] : dictCurrentStatus)
+        if (status && status->StatusType() == type)
+            return status.get();
+    return nullptr;
+}
+
+Model::LogicBaseStatus* CharacterStatus::GetLogicBaseStatusByIdLogic(std::string_view idStatus) const {
+    const auto* held = dictCurrentStatus.Find(idStatus);
+    return held ? held->get() : nullptr;
+}
+
+bool CharacterStatus::HaveBehaviorStatus(Define::StatusBehaviorType behavior) const {
+    for (const auto& [id, status] : dictCurrentStatus)
+        if (status && status->StatusBehavior() == behavior)
+            return true;
+    return false;
+}
+
+void CharacterStatus::UpdateStatus() {
+    if (dictCurrentStatus.Empty())
+        return;
+    // Taken out while in use, so that a nested call (none is expected) would walk a copy of its own.
+    std::vector<std::shared_ptr<Model::LogicBaseStatus>> copy = std::move(updateCopy);
+    copy.clear();
+    for (const auto& [id, status] : dictCurrentStatus)
+        if (status)
+            copy.push_back(status);
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+        (*it)->UpdateStatus();
+    copy.clear();
+    updateCopy = std::move(copy);
+}
+
+void CharacterStatus::RemoveAllStatus() {
+    std::vector<std::shared_ptr<Model::LogicBaseStatus>> copy;
+    for (const auto& [id, status] : dictCurrentStatus)
+        if (status)
+            copy.push_back(status);
+    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+        (*it)->RemoveStatus();
+    dictCurrentStatus.Clear();
+    dictCurrentComponent.Clear();
+}
+
+bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Character& character) {
+    auto* held = dictCurrentStatus.Find(idStatus);
+    if (!held)
+        return false;
+    const std::shared_ptr<Model::LogicBaseStatus> status = *held;
+    dictCurrentStatus.Remove(idStatus);
+    std::vector<std::shared_ptr<Model::BaseComponentStatus>> components;
+    if (auto* list = dictCurrentComponent.Find(idStatus)) {
+        components = std::move(*list);
+        dictCurrentComponent.Remove(idStatus);
+    }
+    if (!status)
+        return true;
+    if (status->StatusBehavior() == Define::StatusBehaviorType::Negative)
+        TotalNegativeStatus = std::max(0, TotalNegativeStatus - 1);
+    if (status->StatusType() == Define::SkillStatusType::ImmuneCc)
+        character.CharacterComponentStatus().UpdateImmuneCc(-1);
+    character.CharacterComponentStatus().RemoveComponentStatus(components);
+    character.CharacterStat().ChangeStatusWhenRemoveStat(*status->BaseStatus);
+    return true;
+}
+
+void CharacterStatus::AddStatusForCharacter(std::shared_ptr<Model::LogicBaseStatus> status,
+                                            Character& character) {
+    if (!status)
+        return;
+    const std::string id = status->IdStatus();
+    if (auto* held = dictCurrentStatus.Find(id)) {
+        if (status->StatusType() == Define::SkillStatusType::Mark) {
+            // Kept alive by a copy: the stack may detonate the mark, whose group may end the holder
+            // and empty this store.
+            const std::shared_ptr<Model::LogicBaseStatus> mark = *held;
+            if (mark && mark->UpdateStackable())
+                return;
+        }
+        const std::shared_ptr<Model::LogicBaseStatus> replaced = *held;
+        RemoveStatusForCharacter(id, character);
+        // Dropped: it no longer counts down, so a walk over a copy of the store finds it inert.
+        if (replaced)
+            replaced->IsStartCountdown = false;
+    }
+    dictCurrentStatus.Add(id, status);
+    character.CharacterStat().ChangeStatWhenAddStatus(*status->BaseStatus);
+    if (status->StatusBehavior() == Define::StatusBehaviorType::Negative)
+        ++TotalNegativeStatus;
+    if (status->StatusType() == Define::SkillStatusType::ImmuneCc)
+        character.CharacterComponentStatus().UpdateImmuneCc(1);
+    const auto& components = status->BaseStatus->ListComponentStatus;
+    if (!components.empty()) {
+        dictCurrentComponent.Set(id, components);
+        character.CharacterComponentStatus().AddComponentStatus(character, components);
+    }
+    if (status->BaseStatus->Duration > 0 && GetLogicBaseStatusByIdLogic(id) == status.get())
+        status->StartCountdown();
+}
+
+std::vector<std::string> CharacterStatus::RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior) {
+    std::vector<std::shared_ptr<Model::LogicBaseStatus>> matching;
+    std::vector<std::string> ids;
+    for (const auto& [id, status] : dictCurrentStatus)
+        if (status && status->StatusBehavior() == behavior) {
+            matching.push_back(status);
+            ids.push_back(id);
+        }
+    for (const auto& status : matching)
+        status->RemoveStatus();
+    return ids;
+}
+
+void CharacterStatus::ResetAll() {
+    dictCurrentStatus.Clear();
+    dictCurrentComponent.Clear();
+    TotalNegativeStatus = 0;
+}
+
+}  // namespace Brennic::Game::Logic
