@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "battle/logic/HeadlessFight.h"
+#include "battle/logic/director/HeadlessFight.h"
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
 #include "model/skills/SkillManager.h"
