@@ -40,7 +40,7 @@ Reserve& Shared() {
 Block* CarveChunk(std::size_t index) {
     const std::size_t blockSize = (index + 1) * BlockPool::kGranule;
     // On a cache line, so that a block of 64 bytes is one line. It stays reachable through its blocks.
-    char* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t{64}));
+    char* chunk = static_cast<char*>(::operator new (kChunk, std::align_val_t{64}));
     Block* head = nullptr;
     for (std::size_t offset = (kChunk / blockSize) * blockSize; offset >= blockSize; offset -= blockSize) {
         auto* block = reinterpret_cast<Block*>(chunk + offset - blockSize);

@@ -51,7 +51,9 @@ struct PromiseBase {
     bool detached = false;
 
     // Frames come from the engine's block pools (see Routine).
-    static void* operator new(std::size_t size) { return BlockPool::Allocate(size, BlockPool::Arena::Frames); }
+    static void* operator new(std::size_t size) {
+        return BlockPool::Allocate(size, BlockPool::Arena::Frames);
+    }
     static void operator delete(void* frame, std::size_t size) noexcept {
         BlockPool::Release(frame, size, BlockPool::Arena::Frames);
     }

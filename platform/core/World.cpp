@@ -62,7 +62,9 @@ std::string HookContext(const Component& component, std::string_view hook) {
 struct World::RunningRoutine {
     // Routines start all the time (a ranged blow's flight, a skill's groups): their entries come
     // from the block pools with their frames.
-    static void* operator new(std::size_t size) { return BlockPool::Allocate(size, BlockPool::Arena::Frames); }
+    static void* operator new(std::size_t size) {
+        return BlockPool::Allocate(size, BlockPool::Arena::Frames);
+    }
     static void operator delete(void* block, std::size_t size) noexcept {
         BlockPool::Release(block, size, BlockPool::Arena::Frames);
     }
@@ -901,6 +903,7 @@ void World::ProcessSceneOps() {
         Scene* outerBuild = buildScene_;
         buildScene_ = &scene;
         BeginBuild();
+        ++loadCounts_.scenesBuilt;
         Guarded([&] { return "building scene \"" + op->key + "\""; }, [&] { builder->second(); });
         buildScene_ = outerBuild;
         EndBuild();

@@ -97,6 +97,15 @@ public:
     // The queue itself, for threads that may outlive the world (their posts are then dropped).
     std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainQueue_; }
 
+    // What the world has built and read so far, for the start-up figures: scenes built, asset
+    // bundles opened and documents read (each counted where it is done).
+    struct LoadCounts {
+        int scenesBuilt = 0;
+        int bundlesOpened = 0;
+        int documentsRead = 0;
+    };
+    LoadCounts& loadCounts() { return loadCounts_; }
+
     Files& files() { return files_; }
     Preferences& preferences() { return preferences_; }
     Resources& resources() { return resources_; }
@@ -274,6 +283,7 @@ private:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
+    LoadCounts loadCounts_;
     std::unique_ptr<Clock> clock_;
     Time time_;
     double lastFrameStart_ = 0;
@@ -284,8 +294,8 @@ private:
     Resources resources_;
 
     std::vector<std::unique_ptr<WorldService>> services_;  // by service slot
-    std::vector<WorldService*> serviceOrder_;    // in creation order
-    std::vector<WorldService*> steppedServices_;  // those with frame steps, in creation order
+    std::vector<WorldService*> serviceOrder_;              // in creation order
+    std::vector<WorldService*> steppedServices_;           // those with frame steps, in creation order
 
     uint64_t nextId_ = 1;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;

@@ -99,8 +99,8 @@ TEST_F(SingletonTest, AWorldOnAnotherThreadHasItsOwnCurrentWorldAndInstances) {
                     steppers.push_back(&own.CreateObject("stepper").AddComponent<Stepper>());
                 for (int frame = 0; frame < 5; ++frame)
                     own.RunFrame();
-                failed += ThreadHolder::Instance() == nullptr ||
-                          &ThreadHolder::Instance()->GetWorld() != &own;
+                failed +=
+                    ThreadHolder::Instance() == nullptr || &ThreadHolder::Instance()->GetWorld() != &own;
                 for (Stepper* stepper : steppers)
                     failed += stepper->updates != 5;
                 Stepper& last = *steppers.back();

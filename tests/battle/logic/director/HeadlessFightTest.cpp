@@ -153,8 +153,8 @@ uint64_t DigestOfFights(const HeadlessFight::Result& result) {
     digest.Add(static_cast<uint64_t>(result.frames));
     for (const auto& fight : result.fights) {
         const auto& outcome = fight.outcome;
-        digest.Add(static_cast<uint64_t>(outcome.ticks) << 3 | outcome.decided << 2 | outcome.isPlayerWin << 1 |
-                   outcome.outOfTime);
+        digest.Add(static_cast<uint64_t>(outcome.ticks) << 3 | outcome.decided << 2 |
+                   outcome.isPlayerWin << 1 | outcome.outOfTime);
         for (const auto& fighter : fight.fighters) {
             digest.Add(fighter.id);
             digest.Add(static_cast<uint64_t>(fighter.team));
@@ -231,7 +231,8 @@ TEST_F(HeadlessFightTest, SeededFightsReplayTheRecordedFights) {
         const HeadlessFight::Result plain = Run(c.setup);
         ASSERT_TRUE(plain.finished);
         Testing::RecordingView view;
-        HeadlessFight listened(Testing::SampleConfig(), Testing::SampleSkills(), Testing::SamplePlayer(), &view);
+        HeadlessFight listened(Testing::SampleConfig(), Testing::SampleSkills(), Testing::SamplePlayer(),
+                               &view);
         listened.Player().other.battleId = "battle-7";
         const HeadlessFight::Result shown = listened.Run(c.setup);
         ASSERT_TRUE(shown.finished);
