@@ -33,25 +33,7 @@ ConfigAll ReadTables(const Engine::Json::Value& document, bool index) {
     return config;
 }
 
-// The quick reader's way: every table at once; false when the tree reader must judge the text.
-bool ReadFlat(std::string_view text, ConfigAll& config) {
-#define BRENNIC_CONFIG_FLAT(Table, Group) ConfigReading::FlatTableOf(config.Table),
-    const Engine::Json::FlatTable tables[] = {BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_FLAT)};
-#undef BRENNIC_CONFIG_FLAT
-    return Engine::Json::ReadFlatTables(text, tables);
-}
-
 ConfigAll ParseTables(std::string_view text, bool index) {
-    // A well-formed document of plain rows is read without a tree, to the same rows; anything else
-    // (an error included) goes through the tree reader, which reads it and names what is wrong.
-    {
-        ConfigAll config;
-        if (ReadFlat(text, config)) {
-            if (index)
-                config.PrepareData();
-            return config;
-        }
-    }
     try {
         const Engine::Json::Document document(text);
         return ReadTables(document.Root(), index);

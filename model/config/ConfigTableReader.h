@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "model/config/ConfigAll.h"
-#include "platform/json/FlatTables.h"
 #include "platform/json/Json.h"
 
 namespace Brennic::Server::ConfigReading {
@@ -52,38 +51,17 @@ void ReadTable(const Engine::Json::Value& document, std::vector<Row>& rows) {
     });
 }
 
-// The same table for the quick reader (see Engine::Json::ReadFlatTables), filling `rows`.
-template <class Row>
-Engine::Json::FlatTable FlatTableOf(std::vector<Row>& rows) {
-    Engine::Json::FlatTable table;
-    table.name = ConfigTableName<Row>::value;
-    table.rows = &Engine::Json::detail::TableOf<Row>();
-    if constexpr (std::is_same_v<ConfigKeyOf<Row>, std::string>)
-        table.requiredColumn = ConfigKeyColumn<Row>::name;
-    table.sink = &rows;
-    table.start = [](void* sink, std::size_t count) {
-        auto& list = *static_cast<std::vector<Row>*>(sink);
-        list.clear();
-        list.reserve(count);
-    };
-    table.append = [](void* sink) -> void* { return &static_cast<std::vector<Row>*>(sink)->emplace_back(); };
-    return table;
-}
-
-#define BRENNIC_CONFIG_EXTERN_READER(Table, Group)                                        \
-    extern template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&,        \
-                                                       std::vector<ConfigModel::Table>&); \
-    extern template Engine::Json::FlatTable FlatTableOf<ConfigModel::Table>(std::vector<ConfigModel::Table>&);
+#define BRENNIC_CONFIG_EXTERN_READER(Table, Group)                                 \
+    extern template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&, \
+                                                       std::vector<ConfigModel::Table>&);
 BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_EXTERN_READER)
 #undef BRENNIC_CONFIG_EXTERN_READER
 
 // A group's source file instantiates the readers of its own tables: it defines
 // BRENNIC_CONFIG_PICK_<Group> as BRENNIC_CONFIG_READER and then expands
 // BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_PICK) inside this namespace.
-#define BRENNIC_CONFIG_READER(Table)                                               \
-    template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&,        \
-                                                std::vector<ConfigModel::Table>&); \
-    template Engine::Json::FlatTable FlatTableOf<ConfigModel::Table>(std::vector<ConfigModel::Table>&);
+#define BRENNIC_CONFIG_READER(Table) \
+    template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&, std::vector<ConfigModel::Table>&);
 #define BRENNIC_CONFIG_PICK(Table, Group) BRENNIC_CONFIG_PICK_##Group(Table)
 #ifndef BRENNIC_CONFIG_PICK_Hero
 #define BRENNIC_CONFIG_PICK_Hero(Table)

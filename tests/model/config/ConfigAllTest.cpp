@@ -3,16 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/config/ConfigError.h"
 #include "model/config/ConfigHolder.h"
-#include "model/config/ConfigTableReader.h"
-#include "platform/json/FlatTables.h"
 #include "platform/json/Json.h"
 
 namespace Brennic::Server {
@@ -309,74 +305,6 @@ TEST(ConfigAllTest, WrittenConfigurationReadsBack) {
     EXPECT_FLOAT_EQ(again.StarWeight[0].friend_, 0.2f);
     EXPECT_EQ(again.IAPConfigRef.At("pack").shop, Enum::ShopType::BattlePass);
     EXPECT_EQ(again.IAPConfigRef.At("pack").saleOffTag, 5);
-}
-
-std::string SampleDocument() {
-    std::ifstream in(std::string(EMBERLODE_SOURCE_DIR) + "/data/config/config.json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The quick reader reads the documents it takes to the rows the tree reader reads, and leaves the
-// others (an error among them) to the tree reader, whose rows and errors a Parse then gives.
-TEST(ConfigAllTest, TheQuickReaderReadsWhatTheTreeReaderReads) {
-    struct Case {
-        const char* name;
-        std::string text;
-        bool quick;  // the quick reader takes it
-    };
-    const Case cases[] = {
-        {"the sample configuration", SampleDocument(), true},
-        {"keys out of order, repeated, unknown and escaped",
-         Document({{"EquipmentConfig",
-                    R"([{"typeWeapon":"Staff","equipmentId":"W\u00e9\n\"1\"","extra":-0.5e3,"more":"x",
-                         "flag":false,"typeEquip":1,"typeEquip":"Headgear"},
-                        {"rarity":2,"equipmentId":"W2","skillId":""}])"},
-                   {"StarWeight", R"([{"star":-3,"normal":3,"friend":1e-7,"timeLimit":-2147483648}])"},
-                   {"TriggerOfferConfig", R"([{"id":"t","duration":123456789012345678}])"}}),
-         true},
-        {"an integer beyond its column", Document({{"VipConfig", R"([{"vip":2147483648}])"}}), false},
-        {"a fraction in an integer column", Document({{"VipConfig", R"([{"vip":1.0}])"}}), false},
-        {"a null", Document({{"VipConfig", R"([{"vip":0,"point":null}])"}}), false},
-        {"a member holding a list", Document({{"VipConfig", R"([{"vip":0,"later":[1]}])"}}), false},
-        {"an unknown table", Document({{"SomeFutureTable", "[]"}}), false},
-        {"a missing table", Document({{"VipConfig", ""}}), false},
-        {"a row without its key", Document({{"EquipmentConfig", R"([{"typeEquip":1}])"}}), false},
-        {"an unknown enumerator",
-         Document({{"EquipmentConfig", R"([{"equipmentId":"a","typeEquip":"Hat"}])"}}), false},
-        {"a key with an escape", Document({{"VipConfig", R"([{"v\u0069p":3}])"}}), false},
-        {"text after the document", Document() + " {}", false},
-        {"a bad atom in an unknown member", Document({{"VipConfig", R"([{"vip":0,"x":tru}])"}}), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ConfigAll quick;
-#define FLAT(Table, Group) ConfigReading::FlatTableOf(quick.Table),
-        const Engine::Json::FlatTable tables[] = {BRENNIC_CONFIG_TABLES(FLAT)};
-#undef FLAT
-        EXPECT_EQ(Engine::Json::ReadFlatTables(c.text, tables), c.quick);
-        std::string tree;
-        try {
-            tree = Engine::Json::Write(ConfigAll::Read(Engine::Json::Document(c.text).Root()));
-        } catch (const std::exception& error) {
-            tree = error.what();
-        }
-        if (c.quick) {
-            EXPECT_EQ(Engine::Json::Write(quick), tree);
-        }
-        std::string parsed;
-        try {
-            parsed = Engine::Json::Write(ConfigAll::Parse(c.text));
-        } catch (const ConfigError& error) {
-            parsed = error.what();
-        }
-        if (tree.front() == '{') {
-            EXPECT_EQ(parsed, tree);
-        } else {
-            EXPECT_NE(parsed.front(), '{') << parsed;
-        }
-    }
 }
 
 }  // namespace
