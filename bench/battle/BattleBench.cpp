@@ -43,81 +43,6 @@ namespace {
 std::atomic<uint64_t> gAllocations{0};
 std::atomic<uint64_t> gFrees{0};
 
-// The boss fight of campaign stage 1005 (the five heroes against its wave of four), whole through
-// the harness: the request, the entrance, the walk, the ticks and the closing pause, per tick; and
-// the bare ticks of the same fighters, for the harness's share.
-constexpr int kBossStage = 1005;
-const std::vector<std::string> kFive = {"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"};
-
-std::vector<Game::Model::CharacterInfo> BossWave(const Server::ConfigAll& config, int stage) {
-    std::vector<Game::Model::CharacterInfo> wave;
-    for (const auto& row : config.WorldMapConfig) {
-        if (row.id != stage)
-            continue;
-        std::stringstream entries(row.listFollowerIdBoss);
-        std::string entry;
-        while (std::getline(entries, entry, ';')) {
-            std::stringstream fields(entry);
-            std::string id, level, star, scale;
-            std::getline(fields, id, '-');
-            std::getline(fields, level, '-');
-            std::getline(fields, star, '-');
-            std::getline(fields, scale, '-');
-            Game::Model::CharacterInfo info;
-            info.CharacterId = id;
-            info.Level = std::stoi(level);
-            info.Star = std::stoi(star);
-            info.ScaleBoss = std::stof(scale);
-            wave.push_back(info);
-        }
-    }
-    return wave;
-}
-
-void BM_BossWaveTick(benchmark::State& state) {
-    Arena arena(std::make_unique<Game::View::NullViewManager>());
-    const auto wave = BossWave(arena.Config(), kBossStage);
-    uint64_t seed = 1;
-    arena.NewBossWaveFight(seed, wave);
-    uint64_t ticks = 0;
-    for (auto _ : state) {
-        ++ticks;
-        if (!arena.Tick()) {
-            state.PauseTiming();
-            arena.NewBossWaveFight(++seed, wave);
-            state.ResumeTiming();
-        }
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(ticks));
-}
-BENCHMARK(BM_BossWaveTick)->Unit(benchmark::kMicrosecond);
-
-void BM_BossWaveHeadless(benchmark::State& state) {
-    const Documents documents;
-    Engine::World world(HeadlessWorld());
-    Game::Logic::HeadlessFight fight(documents.config, documents.skills, Player());
-    uint64_t seed = 1;
-    uint64_t ticks = 0;
-    uint64_t frames = 0;
-    for (auto _ : state) {
-        Game::Logic::HeadlessFight::Setup setup;
-        setup.mode = Game::Define::BattleState::BossLoop;
-        setup.areaStage = kBossStage;
-        setup.formation = kFive;
-        setup.battleSeed = seed;
-        setup.rulesSeed = seed * 7 + 1;
-        ++seed;
-        const auto result = fight.Run(setup);
-        ticks += static_cast<uint64_t>(result.Ticks());
-        frames += static_cast<uint64_t>(result.frames);
-    }
-    // Items are ticks: the time per item is the cost of a tick with the harness's share of it.
-    state.SetItemsProcessed(static_cast<int64_t>(ticks));
-    state.counters["ticks/fight"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
-    state.counters["frames/fight"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_BossWaveHeadless)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -181,11 +106,10 @@ Game::Model::CharacterInfo Enemy(const char* id) {
 // One world with the battle scene's objects and the documents, fighting fight after fight.
 class Arena {
 public:
-    explicit Arena(std::unique_ptr<Game::View::IViewManager> view,
-                   Server::SaveModel::User playerDocument = Player())
+    explicit Arena(std::unique_ptr<Game::View::IViewManager> view)
         : config(Server::ConfigAll::Parse(ReadSample("data/config/config.json"))),
           skills(Server::SkillManager::Parse(ReadSample("data/skills/SkillManager.json"))),
-          player(std::move(playerDocument)),
+          player(Player()),
           world(Options()),
           view_(std::move(view)) {
         config.PrepareData();
@@ -212,7 +136,7 @@ public:
 
     // The five heroes against the wave of a campaign boss stage (its fighters, levels, stars and
     // boss scales), as the harness's boss fight of that stage meets it.
-    void NewBossWaveFight(uint64_t seed, const std::vector<Game::Model::CharacterInfo>& wave) {
+    void NewBossWaveFight(uint64_t seed, const std::vector<std::optional<Game::Model::CharacterInfo>>& wave) {
         core->RemoveAllCharacter();
         core->SpawnPlayerCharacter({"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"});
         core->SpawnEnemyCharacter(wave);
@@ -422,8 +346,8 @@ BENCHMARK(BM_BossFight90s)->Unit(benchmark::kMillisecond);
 constexpr int kBossStage = 1005;
 const std::vector<std::string> kFive = {"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"};
 
-std::vector<Game::Model::CharacterInfo> BossWave(const Server::ConfigAll& config, int stage) {
-    std::vector<Game::Model::CharacterInfo> wave;
+std::vector<std::optional<Game::Model::CharacterInfo>> BossWave(const Server::ConfigAll& config, int stage) {
+    std::vector<std::optional<Game::Model::CharacterInfo>> wave;
     for (const auto& row : config.WorldMapConfig) {
         if (row.id != stage)
             continue;
