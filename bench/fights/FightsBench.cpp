@@ -20,6 +20,7 @@
 #include "model/config/ConfigAll.h"
 #include "model/save/User.h"
 #include "model/skills/SkillManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -36,11 +37,16 @@ std::string ReadSample(const std::string& path) {
     return text.str();
 }
 
-// Five heroes of the sample documents.
+// Five heroes of the sample documents; the main character wears trinkets only.
 Server::SaveModel::User Player() {
     Server::SaveModel::User user;
     auto& main = user.mainCharacter;
     main.level = 12;
+    main.weaponInventoryId = "eq-weapon";
+    main.armorInventoryId = "eq-armor";
+    main.headGearInventoryId = "eq-head";
+    for (const char* card : {"eq-weapon", "eq-armor", "eq-head"})
+        user.inventory.equipmentCards[card] = {card, "T0101", 1};
     auto& cards = user.inventory.characterCards;
     cards["card-CB01"] = {"card-CB01", "CB01", 3, 25};
     cards["card-CH02"] = {"card-CH02", "CH02", 2, 5};
@@ -141,6 +147,7 @@ const std::vector<Outcome>& OneByOne() {
 double gOneThreadRate = 0;
 
 void BM_ManyFights(benchmark::State& state) {
+    const Engine::Log::Capture quiet;  // the harness's own lines (no analytics service here)
     const int threads = static_cast<int>(state.range(0));
     const std::vector<Outcome>& expected = OneByOne();
     int64_t ticks = 0;

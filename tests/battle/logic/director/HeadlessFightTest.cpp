@@ -2,9 +2,11 @@
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "framework/profile/GameServices.h"
@@ -244,6 +246,43 @@ TEST_F(HeadlessFightTest, SeededFightsReplayTheRecordedFights) {
         // The view changes nothing of the fight.
         EXPECT_EQ(DigestOfFights(shown), fights);
     }
+}
+
+// Fights on threads of their own, each thread with its own world and harness, come out as the same
+// seeds do one by one on this thread.
+TEST_F(HeadlessFightTest, FightsOnManyThreadsAtOnceEndAsTheirSeedsDecide) {
+    auto boss =
+        Setup(BattleState::BossLoop, {"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"});
+    boss.areaStage = 1005;
+    constexpr int kThreads = 3;
+    constexpr int kFightsEach = 2;
+    auto seeded = [&boss](int seed) {
+        auto setup = boss;
+        setup.battleSeed = static_cast<uint64_t>(seed);
+        setup.rulesSeed = static_cast<uint64_t>(seed) * 7 + 1;
+        return setup;
+    };
+    std::vector<uint64_t> oneByOne;
+    for (int seed = 1; seed <= kThreads * kFightsEach; ++seed)
+        oneByOne.push_back(DigestOfFights(Run(seeded(seed))));
+    std::vector<uint64_t> together(oneByOne.size(), 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            Engine::WorldOptions options;
+            options.clock = std::make_unique<Engine::ManualClock>();
+            options.dataPath = dataPath();
+            Engine::World world(std::move(options));
+            HeadlessFight fight(Testing::SampleConfig(), Testing::SampleSkills(), Testing::SamplePlayer());
+            fight.Player().other.battleId = "battle-7";
+            for (int i = 0; i < kFightsEach; ++i) {
+                const int seed = 1 + t + kThreads * i;
+                together[static_cast<size_t>(seed - 1)] = DigestOfFights(fight.Run(seeded(seed)));
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(together, oneByOne);
 }
 
 TEST_F(HeadlessFightTest, TheTimeScaleStretchesTheFightOverMoreTicks) {
