@@ -34,7 +34,9 @@
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
+#include "ui/quests/QuestManager.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/tutorial/GuidedTutorial.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
@@ -112,6 +114,8 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::View::MainCharacterAssembly::Install(world.Get<Brennic::Game::View::StageSeams>());
     Brennic::Game::View::RegisterCustomCharacterScreen(world);
     Brennic::Game::RegisterStartupResources(world);
+    Brennic::Game::Quest::QuestManager::InstallHooks(world);
+    Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
     // The performance screen's heroes are battle fighter views.

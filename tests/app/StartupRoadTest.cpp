@@ -16,6 +16,7 @@
 #include "framework/scenes/TutorialManager.h"
 #include "framework/ui/OverlayMessageBox.h"
 #include "model/battle/ConfigManager.h"
+#include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -27,6 +28,7 @@
 #include "server/manager/ServerManager.h"
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/server/manager/DevServer.h"
+#include "ui/quests/QuestManager.h"
 #include "ui/startup/CinematicIntroScene.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/LoadingScene.h"
@@ -245,12 +247,8 @@ TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
 }
 
 TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTheGameLoads) {
+    ASSERT_EQ(servers->Control("new-player-intro 0"), "OK new-player-intro 0");
     Boot();
-    RunUntilReal([&] { return world().Find("[Headless] Player") != nullptr; }, 5s, "the start-up hooks");
-    Engine::GameObject& tutorialObject = world().CreateObject("Tutorial");
-    TutorialManager& tutorial = tutorialObject.AddComponent<TutorialManager>();
-    tutorial.tutorialPart = 1;
-    tutorialObject.SetActive(false);  // no step shown: the back key and taps stay free
 
     auto opened = [](std::string_view key) {
         const Screens* screens = Screens::Instance();
@@ -258,6 +256,11 @@ TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTh
         return screen && screen->gameObject().activeInHierarchy();
     };
     ASSERT_TRUE(RunUntilReal([&] { return opened(Global::SceneName::CinematicIntro); }, 60s, "the intro"));
+    // The loading screen's own tutorial object, at the part the save holds.
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    TutorialManager& tutorial = *TutorialManager::Instance();
+    EXPECT_EQ(tutorial.tutorialPart, 1);
+    EXPECT_EQ(tutorial.activeFeature, "intro");
     auto* loading = world().FindObjectOfType<Brennic::Game::LoadingScene>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->mainCanvasGroup->alpha, 0);
@@ -278,8 +281,13 @@ TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTh
     EXPECT_EQ(world().GetSceneByName(Global::SceneName::MainGame), nullptr)
         << "the game waits for the creation";
     EXPECT_EQ(loading->mainCanvasGroup->alpha, 0);
-    tutorial.OnCompletePartId.Deliver("a tutorial step",
-                                      [](auto& listener) { listener(CustomCharacterView::GreetingStep); });
+    // The welcome part's messages, tapped through; the greeting's end shows the creation screen.
+    for (int step = 0; step < 5; ++step) {
+        RunFrames(3);
+        ASSERT_TRUE(Engine::UI::Tap(*FindByPath("TutorialManager/MainCanvas/MessageBox/Box"))) << step;
+    }
+    RunFrames(1);
+    EXPECT_FALSE(tutorial.IsActive());
     FindByPath("s_character_customize/Canvas/Customize/Name")
         ->GetComponent<Engine::UI::InputField>()
         ->SetText("Arden");
@@ -299,6 +307,46 @@ TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTh
     EXPECT_EQ(hero.nickName, "Arden");
     EXPECT_EQ(hero.weaponInventoryId, "EC_W0201-1");
     EXPECT_EQ(tutorial.tutorialPart, 2);
+    ASSERT_TRUE(
+        RunUntilReal([&] { return servers->Count("REQ game POST /user/set.completed.tutorial") == 1; }, 10s,
+                     "the tutorial's save"));
+    EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->tutorial.features.at("intro"), 2);
+}
+
+TEST_F(StartupRoadTest, ANewPlayersQuestsFollowTheGameAndTheTutorialSavesReachTheLocalServer) {
+    ASSERT_EQ(servers->Control("new-player-intro 6"), "OK new-player-intro 6");
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    Brennic::Server::ServerManager& server = *Brennic::Server::ServerManager::Instance();
+    EXPECT_EQ(TutorialManager::Instance()->tutorialPart, 6) << "started from the save";
+
+    // Built when the loading screen placed the campaign, from the new player's quest entries.
+    Brennic::Game::Quest::QuestManager* quests = Brennic::Game::Quest::QuestManager::Existing();
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->DailyQuestModel().QuestList.size(), server.DataConfigs->DailyQuestConfig.size());
+    EXPECT_EQ(server.SaveData->quest.dailyQuest.progress.size(), server.DataConfigs->DailyQuestConfig.size());
+    EXPECT_EQ(server.SaveData->quest.campaignQuest.size(), 5u);
+    server.UpdateLevelAccount(4, 0);
+    using Brennic::Server::Enum::CampaignQuestType;
+    EXPECT_EQ(quests->CampaignQuest(CampaignQuestType::ReachPlayerLevel).AcquiredNumber, 4);
+
+    // The intro's completion grants the triggered offer once; a refused feature says why.
+    auto save = [&](int part, const char* feature) {
+        Brennic::Server::RequestModel::SetCompletedTutorialRequest request;
+        request.part = part;
+        request.feature = feature;
+        Engine::Task<Brennic::Server::ResponseModel::SetCompletedTutorialResponse> sent =
+            server.SetCompletedTutorial(request);
+        return Await(sent);
+    };
+    const auto done = save(7, "intro");
+    EXPECT_EQ(done.errorMessage, "");
+    ASSERT_EQ(done.listTriggerOffer.size(), 1u);
+    EXPECT_EQ(done.listTriggerOffer[0].id, "offer_tutorial");
+    EXPECT_GT(done.listTriggerOffer[0].endTime, 0);
+    EXPECT_EQ(save(7, "intro").listTriggerOffer.size(), 1u) << "once";
+    EXPECT_EQ(save(3, "intro").listTriggerOffer.size(), 1u);
+    EXPECT_NE(save(1, "noSuchFeature").errorMessage, "");
 }
 
 }  // namespace

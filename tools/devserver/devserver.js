@@ -22,6 +22,8 @@
 //                             token check; several go out in the order given
 //   player-set USER FIELD VALUE
 //                             sets the dotted FIELD of player USER's document to VALUE (JSON)
+//   new-player-intro N        players made from now on have the intro saved at part N (0 or more;
+//                             by default the intro counts as done)
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -275,6 +277,11 @@ function control(line) {
       return log('ERR reply FIELDS must be a JSON object');
     }
     log(`OK reply ${method} ${where} ${status} (${gameServer.script(method, where, status, fields)} waiting)`);
+  } else if (command === 'new-player-intro') {
+    const part = parseInt(argument, 10);
+    if (!(part >= 0) || String(part) !== argument) return log(`ERR new-player-intro takes a part, not ${argument}`);
+    gameServer.newPlayerIntro = part;
+    log(`OK new-player-intro ${part}`);
   } else if (command === 'player-set') {
     const [, user, field] = words;
     const value = parseJson(words.slice(3).join(' '));

@@ -16,6 +16,8 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/tween/ui/UiTweens.h"
 #include "platform/ui/Button.h"
@@ -175,6 +177,10 @@ Engine::Task<void> LoadingScene::IdleGameRoad() {
     co_await Engine::NextFrame();
     check();
 
+    // A new tutorial object for every run, so that it starts again from the save (the newest one
+    // replaces the one before).
+    if (const Engine::TemplatePtr tutorialSource = world.resources().LoadTemplate("Setting/TutorialManager"))
+        Engine::Instantiate(tutorialSource);
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
         tutorial->CheckCurrentPart();
         if (tutorial->tutorialPart == 1) {

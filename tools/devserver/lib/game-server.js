@@ -11,6 +11,7 @@
 const crypto = require('crypto');
 const { newPlayer } = require('./player');
 const battleResults = require('./battle-results');
+const questsTutorial = require('./quests-tutorial');
 
 const SIGNED_OUT = 401000;
 
@@ -34,12 +35,15 @@ class GameServer {
     this.tokens = new Map();    // token -> account key
     this.nextUser = 1;
     this.scripted = new Map();  // "METHOD /path" -> [status, reply] queued by a test, oldest first
+    // The intro part a new player is saved at: done, until every screen the intro leads through is
+    // served (a run or a test that plays the intro sets it with `new-player-intro`).
+    this.newPlayerIntro = questsTutorial.introDonePart(config);
     this.operations = {
       'POST /login': (request) => this.login(request),
       'POST /user/join': (request, player) => head({ data: player }),
       'POST /user/switch.server': (request, player) => this.switchServer(request, player),
       'GET /user/refresh.time': (request, player) => head({
-        quest: player.quest,
+        quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
         bounty: player.bounty,
         dungeon: player.dungeon,
@@ -56,6 +60,8 @@ class GameServer {
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
+      'POST /user/set.completed.tutorial': (request, player) =>
+        questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
     };
   }
 
@@ -140,7 +146,7 @@ class GameServer {
     let player = this.players.get(account);
     const fresh = !player;
     if (fresh) {
-      player = newPlayer(this.config, `u-${this.nextUser++}`, 0, Date.now());
+      player = newPlayer(this.config, `u-${this.nextUser++}`, 0, Date.now(), this.newPlayerIntro);
       this.players.set(account, player);
     }
     const token = crypto.randomBytes(24).toString('hex');

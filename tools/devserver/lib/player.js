@@ -2,6 +2,8 @@
 // defaults (data/config/config.json, GameplayConfig), kept in memory for the server's life.
 'use strict';
 
+const { newQuestPart } = require('./quests-tutorial');
+
 const DAY_MS = 24 * 60 * 60 * 1000;
 
 // The pieces of the three starting classes the main-character creation offers (warrior, ranger and
@@ -22,8 +24,9 @@ function parseAmounts(text) {
 
 // A new player of `userId` on server `serverId`: every item of the item table at 0 and the default
 // items, the default hero in the formation beside the main character, a card of each starting class
-// piece of the equipment table.
-function newPlayer(config, userId, serverId, now) {
+// piece of the equipment table; a quest entry per configured quest and chain; the intro saved at
+// `introPart`.
+function newPlayer(config, userId, serverId, now, introPart) {
   const gameplay = (config.GameplayConfig || [])[0] || {};
   const items = {};
   for (const row of config.ItemConfig || []) items[row.itemId] = 0;
@@ -55,11 +58,7 @@ function newPlayer(config, userId, serverId, now) {
   const midnight = nextMidnight(now);
   return {
     totem: { mainHeroList: [], totemSlotList: [] },
-    quest: {
-      campaignQuest: {},
-      dailyQuest: { progress: {}, claimReward: [], resetTime: midnight },
-      weeklyQuest: { progress: {}, claimReward: [], resetTime: midnight + 6 * DAY_MS },
-    },
+    quest: newQuestPart(config, now),
     formation: { formationHeroes },
     progress: {
       currentLevel: 1,
@@ -91,7 +90,7 @@ function newPlayer(config, userId, serverId, now) {
     wohData: { currentReward: {} },
     createdAt: now,
     eventData: { sevenDaysLogin: { dayClaimed: 0, totalLoginDay: 1 } },
-    tutorial: { features: {} },
+    tutorial: { features: { intro: Number.isInteger(introPart) ? introPart : 0 } },
     userId,
     linkAcctInfo: {},
     token: '',
