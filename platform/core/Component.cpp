@@ -7,7 +7,18 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+// What the world kept aside for it goes with it, after its own members, as members of its own would.
+Component::~Component() {
+    if (!hasExtra_)
+        return;
+    auto& extras = GetWorld().extras_;
+    const auto it = extras.find(this);
+    if (it == extras.end())
+        return;
+    // Out of the table before it goes: callbacks its token still holds may look the table up.
+    const std::unique_ptr<CancellationTokenSource> token = std::move(it->second.destroyed);
+    extras.erase(it);
+}
 
 void* Component::operator new(std::size_t size) {
     return BlockPool::Allocate(size, BlockPool::Arena::Components);

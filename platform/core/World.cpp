@@ -267,7 +267,8 @@ void World::SetSlot(Component& c, size_t list, uint32_t slot) {
 
 World::ComponentExtra& World::ExtraOf(Component& c) {
     auto [it, made] = extras_.try_emplace(&c);
-    if (made) {
+    if (made || !c.hasExtra_) {
+        it->second.destroyed.reset();
         for (uint32_t& slot : it->second.slots)
             slot = Component::kNoSlot;
         c.hasExtra_ = true;
@@ -307,12 +308,7 @@ void World::Unlist(Component& c) {
         hookLists_[list].items[slot] = nullptr;
         hookLists_[list].running[slot] = nullptr;
         ++hookLists_[list].holes;
-    }
-    c.updateSlot_ = Component::kNoSlot;
-    // It is about to be freed: what was kept aside for it goes (its destroy token was cancelled).
-    if (c.hasExtra_) {
-        extras_.erase(&c);
-        c.hasExtra_ = false;
+        SetSlot(c, list, Component::kNoSlot);
     }
 }
 
