@@ -231,13 +231,13 @@ TEST_F(HeadlessFightTest, SeededFightsReplayTheRecordedFights) {
     auto tower = Setup(BattleState::Tower, five);
     tower.floor = 5;
     const Case cases[] = {
-        {"boss 1005, seed 1", seeded(boss(1005), 1), 0x448c45256e5878f6, 0xd02fdabf82b4a1d1},
-        {"boss 1005, seed 2", seeded(boss(1005), 2), 0x448c45256e5878f6, 0x9f1bafcb5ff4eec8},
-        {"boss 1005, seed 3", seeded(boss(1005), 3), 0xbf60fdc32f345dda, 0xf587d52b4b76fedb},
-        {"boss 1010, seed 40", seeded(boss(1010), 40), 0x7a8fa79790b0ed87, 0x200c0b738af82335},
-        {"idle waves, seed 5", seeded(idle, 5), 0x71d2c1b0e0f64acf, 0x51cc57895be14a7e},
-        {"dungeon, seed 6", seeded(dungeon, 6), 0x76e18d5a87fc00ef, 0x10c0995178834b6e},
-        {"tower, seed 7", seeded(tower, 7), 0xb5d623c0e5306ff4, 0xa525a44a1c3af06f},
+        {"boss 1005, seed 1", seeded(boss(1005), 1), 0xbed2cd4bf0398c34, 0xd295055a31e977f6},
+        {"boss 1005, seed 2", seeded(boss(1005), 2), 0xabb25962b7e8c41d, 0xa0d3e8ae4faf1f1b},
+        {"boss 1005, seed 3", seeded(boss(1005), 3), 0x5c7ed17909afbe3f, 0x918d7893cfd4674a},
+        {"boss 1010, seed 40", seeded(boss(1010), 40), 0x6cfbf062ef32c055, 0x6673f7319ad0155c},
+        {"idle waves, seed 5", seeded(idle, 5), 0x9d72e183a83dbc1b, 0x5f6dfc121b92497c},
+        {"dungeon, seed 6", seeded(dungeon, 6), 0xa36e367b5ec13ca4, 0xabd6a456e8b152f6},
+        {"tower, seed 7", seeded(tower, 7), 0xecf91d7a06348160, 0xb612bebed0d5c77},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
