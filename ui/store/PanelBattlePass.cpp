@@ -68,6 +68,7 @@ void PanelBattlePass::Awake() {
                 self->OnPurchaseBattlePass();
         };
     }
+    // The purchase screen's hooks hold the panel weakly: once it is gone they do nothing.
     SceneIAPPanels& panels = GetWorld().Get<SceneIAPPanels>();
     panels.battlePassInit = [self] {
         if (self)
@@ -78,13 +79,6 @@ void PanelBattlePass::Awake() {
             self->ResetView();
     };
     panels.isPurchasingBattlePass = [self] { return self && self->IsPurchasingBattlePass(); };
-}
-
-void PanelBattlePass::OnDestroy() {
-    SceneIAPPanels& panels = GetWorld().Get<SceneIAPPanels>();
-    panels.battlePassInit = {};
-    panels.battlePassResetView = {};
-    panels.isPurchasingBattlePass = {};
 }
 
 void PanelBattlePass::OnDisable() {

@@ -69,7 +69,6 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     Engine::Routine IeRunCountdown();

@@ -83,6 +83,7 @@ void PanelSpecialOffer::Awake() {
             icon->sprite = sprite ? sprite->name() : std::string();
         }
     }
+    // The purchase screen's hooks hold the panel weakly: once it is gone they do nothing.
     SceneIAPPanels& panels = GetWorld().Get<SceneIAPPanels>();
     Engine::Ref<PanelSpecialOffer> self(this);
     panels.specialOfferChangeToggleOn = [self](int subTab) {
@@ -93,12 +94,6 @@ void PanelSpecialOffer::Awake() {
         if (self)
             self->ResetView();
     };
-}
-
-void PanelSpecialOffer::OnDestroy() {
-    SceneIAPPanels& panels = GetWorld().Get<SceneIAPPanels>();
-    panels.specialOfferChangeToggleOn = {};
-    panels.specialOfferResetView = {};
 }
 
 void PanelSpecialOffer::OnEnable() {

@@ -2,9 +2,6 @@
 
 #include <memory>
 
-#include "framework/scenes/Global.h"
-#include "framework/scenes/SceneManager.h"
-#include "framework/ui/PopupMessage.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +10,7 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
 #include "ui/store/IAPManager.h"
+#include "ui/store/StoreFlow.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui {
@@ -133,13 +131,8 @@ void PopupPurchaseBattlePass::Hide() {
 Engine::Task<void> PopupPurchaseBattlePass::RunHide() {
     Engine::Ref<PopupPurchaseBattlePass> self(this);
     IAPManager* billing = IAPManager::Instance();
-    Rpg::SceneManager::SceneManager* manager = Rpg::SceneManager::SceneManager::Instance();
-    if (billing && manager && !battlePassId.empty() && billing->CheckHavePendingPurchase(battlePassId)) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_CONTENT_GOOGLE_PURCHASE_SLOW";
-        message->Yes = "STRING_CONFIRMATION";
-        auto opened = manager->Popup(Game::Constant::Global::SceneName::PopupMessage, message);
+    if (billing && !battlePassId.empty() && billing->CheckHavePendingPurchase(battlePassId)) {
+        auto opened = StoreFlow::ShowSlowPurchaseNotice();
         co_await opened;
     }
     if (self && self->popup)

@@ -5,7 +5,6 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/ui/PopupMessage.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "ui/store/IAPManager.h"
 #include "ui/store/OfferCountdown.h"
 #include "ui/store/StoreCalls.h"
+#include "ui/store/StoreFlow.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::InGame {
@@ -166,16 +166,9 @@ void PopupSpecialOffer::OnHidden() {
 
 void PopupSpecialOffer::CheckSlowIap() {
     IAPManager* billing = IAPManager::Instance();
-    if (!hasOffer_ || !billing || !billing->CheckHavePendingPurchase(config.id))
-        return;
-    Rpg::SceneManager::SceneManager* manager = Rpg::SceneManager::SceneManager::Instance();
-    if (!manager)
-        return;
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "STRING_CONTENT_GOOGLE_PURCHASE_SLOW";
-    message->Yes = "STRING_CONFIRMATION";
-    Engine::Forget(manager->Popup(Global::SceneName::PopupMessage, message));
+    // The purchase stays with billing; the server's record decides what is left of the offer.
+    if (hasOffer_ && billing && billing->CheckHavePendingPurchase(config.id))
+        Engine::Forget(StoreFlow::ShowSlowPurchaseNotice());
 }
 
 void PopupSpecialOffer::ListenerClickBtnPurchase() {

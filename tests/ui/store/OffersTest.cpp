@@ -102,6 +102,11 @@ protected:
             return nullptr;
         return button_->GetComponent<TriggerOfferButton>();
     }
+    void OpenOffer(const std::string& id) {
+        auto data = std::make_shared<PopupSpecialOffer::PopupData>();
+        data->configId = id;
+        OpenPopup("s_popupSpecialOffer", data);
+    }
     std::string Label() {
         return button_->transform().Find("Text")->gameObject().GetComponent<Engine::UI::Text>()->text;
     }
@@ -165,9 +170,7 @@ TEST_F(TriggerOfferTest, TheButtonOpensThePopupWithGoodsPriceAndCountdown) {
 
 TEST_F(TriggerOfferTest, AnOfferWithADurationButNoEndTimeStaysOpenAsUnlimited) {
     GiveOffer("offer_a", 0);  // the configuration gives it an hour, the player's entry no end
-    auto data = std::make_shared<PopupSpecialOffer::PopupData>();
-    data->configId = "offer_a";
-    OpenPopup("s_popupSpecialOffer", data);
+    OpenOffer("offer_a");
     RunFrames(40);
     EXPECT_EQ(Top(), "s_popupSpecialOffer");
     EXPECT_EQ(TextAt("s_popupSpecialOffer/Canvas/Box/TimeLimit"), "No time limit");
@@ -176,9 +179,7 @@ TEST_F(TriggerOfferTest, AnOfferWithADurationButNoEndTimeStaysOpenAsUnlimited) {
 
 TEST_F(TriggerOfferTest, AtItsEndThePopupDropsTheOfferAndClosesItselfOnly) {
     GiveOffer("offer_a", NowMs() + 1500);
-    auto data = std::make_shared<PopupSpecialOffer::PopupData>();
-    data->configId = "offer_a";
-    OpenPopup("s_popupSpecialOffer", data);
+    OpenOffer("offer_a");
     // Another popup goes over it before the end.
     auto info = std::make_shared<PopupVipInfo::PopupVipInfoData>();
     info->vipLevel = 1;
@@ -190,12 +191,52 @@ TEST_F(TriggerOfferTest, AtItsEndThePopupDropsTheOfferAndClosesItselfOnly) {
 }
 
 TEST_F(TriggerOfferTest, AnUnknownOfferOpensNothing) {
-    auto data = std::make_shared<PopupSpecialOffer::PopupData>();
-    data->configId = "offer_ghost";
-    OpenPopup("s_popupSpecialOffer", data);
+    OpenOffer("offer_ghost");
     RunFrames(3);
     EXPECT_FALSE(Open("s_popupSpecialOffer"));
     EXPECT_TRUE(log().Contains("no triggered-offer and IAP row for \"offer_ghost\""));
+}
+
+TEST_F(TriggerOfferTest, ClosingThePopupWhileTheStoreHoldsThePurchaseLeavesTheOfferToTheServersRecord) {
+    StartBilling();
+    GiveOffer("offer_a", NowMs() + 3600'000, 1);  // one of its two purchases made
+    OpenOffer("offer_a");
+    store->QueueOutcome(ScriptedStore::Outcome::Hold);
+    ASSERT_TRUE(TapAt("s_popupSpecialOffer/Canvas/Box/Buy"));
+    RunFrames(2);
+    ASSERT_TRUE(TapAt("s_popupSpecialOffer/Canvas/Box/Close"));
+    ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupMessage"; }, 30, "the slow-purchase notice"));
+    EXPECT_EQ(TextAt("s_popupMessage/Canvas/Box/Message"), "<STRING_CONTENT_GOOGLE_PURCHASE_SLOW>");
+    ASSERT_TRUE(HasOffer("offer_a")) << "not dropped on the client's count";
+    EXPECT_EQ(server().SaveData->iap.listTriggerOffer[0].timePurchased, 1);
+
+    // The store lets it go: the goods go to the mail and the server's record replaces the offers.
+    server().hostUrl =
+        Reply(R"({"reward":{},"iapData":{"listTriggerOffer":[]},"maxSlotChar":50,"currentLevelVip":0})");
+    store->ReleaseHeld();
+    ASSERT_TRUE(Settle([&] { return !HasOffer("offer_a"); }, "the server's record"));
+    const boost::json::object body = boost::json::parse(Sent().at(0).body).as_object();
+    EXPECT_TRUE(body.at("isSendToMail").as_bool());
+    EXPECT_EQ(mailboxReloads, 1);
+}
+
+TEST_F(TriggerOfferTest, AfterThePurchaseOnlyTheOfferPopupCloses) {
+    StartBilling();
+    GiveOffer("offer_a", NowMs() + 3600'000);
+    OpenOffer("offer_a");
+    store->QueueOutcome(ScriptedStore::Outcome::Hold);
+    ASSERT_TRUE(TapAt("s_popupSpecialOffer/Canvas/Box/Buy"));
+    RunFrames(2);
+    auto info = std::make_shared<PopupVipInfo::PopupVipInfoData>();
+    info->vipLevel = 1;
+    OpenPopup("s_popupVipInfo", info);
+    server().hostUrl =
+        Reply(R"({"reward":{},"iapData":{"listTriggerOffer":[]},"maxSlotChar":50,"currentLevelVip":0})");
+    store->ReleaseHeld();
+    ASSERT_TRUE(Settle([&] { return !Open("s_popupSpecialOffer"); }, "the offer popup to close"));
+    RunFrames(3);
+    EXPECT_EQ(Top(), "s_popupVipInfo");
+    EXPECT_TRUE(Open("s_popupVipInfo"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "model/config/ConfigAll.h"
 #include "platform/device/RewardedAds.h"
@@ -66,34 +67,25 @@ protected:
 
 private:
     void MakeOfferTexts() {
-        Server::LocalizationConfig document;
-        auto row = [&](const char* key, const char* english) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
+        std::vector<std::pair<std::string, std::string>> rows = {
+            {"STRING_SPECIAL_OFFER", "Offer"},
+            {"STRING_SPECIALOFFER_COUNTDOWNNOTICE", "Ends in {0}"},
+            {"STRING_SPECIALOFFER_UNLIMIT_TIME", "No time limit"},
+            {"STRING_ADS_COUNT", "{0} left today"},
+            {"STRING_VIP_REWARD", "VIP {0} reward"},
+            {"TIME_HOUR", "hours"},
+            {"STRING_DAYS", "days"},
+            {"STRING_SUBSCRIPTION_BOUNTY", "{0} more bounties"},
+            {"STRING_SUBSCRIPTION_AFK_REWARD", "{0}% more idle loot"},
+            {"STRING_WEEK", "week"},
+            {"STRING_MONTH", "month"},
         };
-        row("STRING_TITLE_REWARDS", "Rewards");
-        row("STRING_TITLE_IAP_SUCCESS", "Thank you");
-        row("STRING_RESET_COUNT", "Reset in {0}");
-        row("STRING_SPECIAL_OFFER", "Offer");
-        row("STRING_SPECIALOFFER_COUNTDOWNNOTICE", "Ends in {0}");
-        row("STRING_SPECIALOFFER_UNLIMIT_TIME", "No time limit");
-        row("STRING_ADS_COUNT", "{0} left today");
-        row("STRING_VIP_REWARD", "VIP {0} reward");
-        row("TIME_HOUR", "hours");
-        row("STRING_DAYS", "days");
-        for (const char* key : {"STRING_BENEFIT_VIP_IDLE_METAL_SHARD", "STRING_BENEFIT_VIP_IDLE_EXP",
-                                "STRING_BENEFIT_VIP_POWER_ESSENCE", "STRING_BENEFIT_VIP_GODSPEED",
-                                "STRING_BENEFIT_VIP_ARENA_TICKET", "STRING_BENEFIT_VIP_MAX_HERO_INVENTORY",
-                                "STRING_BENEFIT_VIP_MAX_IDLE_TIME", "STRING_BENEFIT_VIP_TOTAL_BOUNTY_DAILY",
-                                "STRING_BENEFIT_VIP_DUNGEON_TICKET"})
-            row(key, (std::string(key).substr(std::string("STRING_BENEFIT_VIP_").size()) + " {0}").c_str());
-        row("STRING_SUBSCRIPTION_BOUNTY", "{0} more bounties");
-        row("STRING_SUBSCRIPTION_AFK_REWARD", "{0}% more idle loot");
-        row("STRING_WEEK", "week");
-        row("STRING_MONTH", "month");
-        LocalizationManager::Init(&document);
+        // Each benefit line reads as its key's tail and the value: "IDLE_EXP <value>".
+        for (const char* tail :
+             {"IDLE_METAL_SHARD", "IDLE_EXP", "POWER_ESSENCE", "GODSPEED", "ARENA_TICKET",
+              "MAX_HERO_INVENTORY", "MAX_IDLE_TIME", "TOTAL_BOUNTY_DAILY", "DUNGEON_TICKET"})
+            rows.emplace_back(std::string("STRING_BENEFIT_VIP_") + tail, std::string(tail) + " {0}");
+        MakeTexts(rows);
     }
 
     void ExtendConfig() {

@@ -170,8 +170,9 @@ protected:
     int mailboxReloads = 0;
     std::vector<int> vipQuestLevels;
 
-private:
-    void MakeTexts() {
+protected:
+    // The store's texts in English, with `extra` (key, text) rows besides.
+    void MakeTexts(const std::vector<std::pair<std::string, std::string>>& extra = {}) {
         Server::LocalizationConfig document;
         auto row = [&](const char* key, const char* english) {
             Server::LocalizationConfigData data;
@@ -193,9 +194,12 @@ private:
         row("POPUP_CONFIRM_REFRESH_STORE", "Reset the shop?");
         row("STRING_CONTENT_DESCRIPTION_ORE_SMALL", "Gems, no limit");
         row("STRING_CONTENT_DESCRIPTION_DAILY_PACK", "A pack, {0} a day");
+        for (const auto& [key, english] : extra)
+            row(key.c_str(), english.c_str());
         LocalizationManager::Init(&document);
     }
 
+private:
     void MakeConfig() {
         using namespace Server::ConfigModel;
         using namespace Server::Enum;
