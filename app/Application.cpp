@@ -55,6 +55,7 @@
 #include "ui/quests/QuestManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/store/AdManager.h"
 #include "ui/store/StoreResources.h"
 #include "ui/summon/SummonResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
@@ -235,7 +236,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
             if (SoundManager* sound = SoundManager::Instance())
                 sound->SetFxStatus(on);
         },
-        {},
+        [] { Engine::Forget(Brennic::Game::Advertisement::AdManager::Init()); },
     });
     AddServerStartupHooks(world);
 }

@@ -18,6 +18,7 @@ const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
+const { Offers } = require('./offers');
 
 const SIGNED_OUT = 401000;
 
@@ -41,7 +42,8 @@ class GameServer {
     this.players = new Map();   // account key -> player document
     this.tokens = new Map();    // token -> account key
     this.nextUser = 1;
-    this.store = new Store({ config, storeKey, log });
+    this.offers = new Offers({ config, log });
+    this.store = new Store({ config, storeKey, log, offers: this.offers });
     this.scripted = new Map();  // "METHOD /path" -> [status, reply] queued by a test, oldest first
     // The intro part a new player is saved at: done, until every screen the intro leads through is
     // served (a run or a test that plays the intro sets it with `new-player-intro`).
@@ -50,7 +52,8 @@ class GameServer {
       'POST /login': (request) => this.login(request),
       'POST /user/join': (request, player) => head({ data: player }),
       'POST /user/switch.server': (request, player) => this.switchServer(request, player),
-      'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) || head({
+      'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) ||
+        this.offers.resetDue(player, Date.now()) || head({
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
         bounty: player.bounty,
@@ -82,6 +85,9 @@ class GameServer {
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
+      'GET /user/claim.battle.pass': (request, player) => this.offers.claimBattlePass(player, head, failure),
+      'GET /user/claim.rewarded.ad': (request, player) =>
+        this.offers.claimRewardedAd(player, Date.now(), head, failure),
     };
     Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
   }
@@ -171,6 +177,7 @@ class GameServer {
       this.players.set(account, player);
     }
     this.store.resetDue(player, Date.now());
+    this.offers.resetDue(player, Date.now());
     const token = crypto.randomBytes(24).toString('hex');
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
