@@ -53,6 +53,7 @@
 #include "ui/menus/MenuResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
+#include "ui/quests/QuestResources.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/store/AdManager.h"
@@ -203,6 +204,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::Account::RegisterAccountScenes(world);
     Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);
     Brennic::Game::Quest::QuestManager::InstallHooks(world);
+    Brennic::Ui::RegisterQuestScenes(world);
     Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);

@@ -19,6 +19,7 @@ const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
 const { Offers } = require('./offers');
+const quests = require('./quests');
 
 const SIGNED_OUT = 401000;
 
@@ -88,6 +89,10 @@ class GameServer {
       'GET /user/claim.battle.pass': (request, player) => this.offers.claimBattlePass(player, head, failure),
       'GET /user/claim.rewarded.ad': (request, player) =>
         this.offers.claimRewardedAd(player, Date.now(), head, failure),
+      'POST /user/sync.daily.quest.data': (request, player) => quests.syncGroup(this.config, request, player, false),
+      'POST /user/sync.weekly.quest.data': (request, player) => quests.syncGroup(this.config, request, player, true),
+      'POST /user/sync.campaign.quest.data': (request, player) =>
+        quests.syncCampaign(this.config, request, player, (p) => this.store.updateVip(p)),
     };
     Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
   }
