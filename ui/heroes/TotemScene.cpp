@@ -17,6 +17,7 @@
 #include "model/request/HeroRequests.h"
 #include "model/response/HeroResponses.h"
 #include "platform/core/Awaitables.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
@@ -79,9 +80,11 @@ Card* Owned(const std::string& genId) {
     return found == user->inventory.characterCards.end() ? nullptr : &found->second;
 }
 
+// The server-aligned now in ticks; the device's clock while there is no server clock.
 int64_t Now() {
     const Server::TimeManager* clock = Server::TimeManager::Instance();
-    return clock ? clock->GetDateTimeNow() : Rpg::Utils::Utilities::FromUnixMsToTick(0);
+    return clock ? clock->GetDateTimeNow()
+                 : Rpg::Utils::Utilities::FromUnixMsToTick(Engine::DateTime::UtcNowUnixMilliseconds());
 }
 
 CharacterCardViewItem* CardViewOf(Engine::UI::Button& item) {
