@@ -45,11 +45,13 @@
 #include "server/rules/Utilities.h"
 #include "ui/account/AccountResources.h"
 #include "ui/battle/BattleResources.h"
+#include "ui/heroes/HeroGrowthResources.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/leaderboards/LeaderboardResources.h"
 #include "ui/leaderboards/LeaderboardSeams.h"
+#include "ui/menus/HomeResources.h"
 #include "ui/menus/MenuResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
@@ -182,6 +184,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
     Brennic::Ui::InGame::RegisterHeroWidgets(world);
+    Brennic::Ui::InGame::RegisterHeroGrowthScenes(world);
     Brennic::Ui::InGame::RegisterBattleWidgets(world);
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::Ui::RegisterStoreScenes(world);
@@ -200,6 +203,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::RegisterStartupResources(world);
     Brennic::Ui::MainMenu::RegisterHudScenes(world);
     Brennic::Ui::MainMenu::RegisterMenuScenes(world);
+    Brennic::Ui::MainMenu::RegisterHomeScenes(world);
     WireMainGame(world);
     Brennic::Ui::Account::RegisterAccountScenes(world);
     Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);

@@ -20,6 +20,7 @@ const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
 const { Offers } = require('./offers');
 const quests = require('./quests');
+const heroGrowth = require('./hero-growth');
 
 const SIGNED_OUT = 401000;
 
@@ -94,7 +95,8 @@ class GameServer {
       'POST /user/sync.campaign.quest.data': (request, player) =>
         quests.syncCampaign(this.config, request, player, (p) => this.store.updateVip(p)),
     };
-    Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
+    Object.assign(this.operations, account.operations(this), leaderboards.operations(this),
+      heroGrowth.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the

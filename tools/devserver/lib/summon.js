@@ -192,4 +192,4 @@ function updateWishList(config, request, player) {
   return head();
 }
 
-module.exports = { gacha, claimGachaReward, updateWishList, currentChest, WISH_LIST_SLOTS };
+module.exports = { gacha, claimGachaReward, updateWishList, currentChest, recordInLibrary, WISH_LIST_SLOTS };
