@@ -18,6 +18,7 @@ const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
+const inventory = require('./inventory');
 
 const SIGNED_OUT = 401000;
 
@@ -82,6 +83,7 @@ class GameServer {
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
+      'POST /user/consumableitem': (request, player) => inventory.useConsumableItem(this.config, request, player),
     };
     Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
   }
