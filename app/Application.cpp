@@ -48,9 +48,11 @@
 #include "ui/heroes/HeroGrowthResources.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/hud/HudResources.h"
+#include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/leaderboards/LeaderboardResources.h"
 #include "ui/leaderboards/LeaderboardSeams.h"
+#include "ui/leaderboards/WallOfHonorScene.h"
 #include "ui/menus/HomeResources.h"
 #include "ui/menus/MenuResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
@@ -59,6 +61,7 @@
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/store/AdManager.h"
+#include "ui/store/SceneIAP.h"
 #include "ui/store/StoreResources.h"
 #include "ui/summon/SummonResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
@@ -148,6 +151,25 @@ void WireMainGame(World& world) {
         if (OverlayMenu* hud = OverlayMenu::Instance())
             hud->HasLeaderboardNotification = on;
     };
+    auto& hud = world.Get<Brennic::Ui::MainMenu::HudSeams>();
+    hud.checkLeaderboardNotification = [] {
+        using Brennic::Ui::WallOfHonor::WallOfHonorScene;
+        auto& flags = WallOfHonorScene::HasNotifications();
+        if (flags.empty()) {
+            for (auto type : {Brennic::Server::Enum::ProgressionType::humanProgression,
+                              Brennic::Server::Enum::ProgressionType::beastProgression,
+                              Brennic::Server::Enum::ProgressionType::machineProgression,
+                              Brennic::Server::Enum::ProgressionType::stageProgression})
+                flags[type] = false;
+        }
+        return WallOfHonorScene::CheckNotification();
+    };
+    hud.storeHasNotification = [] {
+        using Brennic::Ui::SceneIAP;
+        return SceneIAP::HasOfferNotification() || SceneIAP::HasBattlePassNotification() ||
+               SceneIAP::HasVIPNotification();
+    };
+    hud.checkStoreNotification = [] { Brennic::Ui::SceneIAP::CheckNotification(); };
 }
 
 // The input module every screen's taps go through, for the whole run.

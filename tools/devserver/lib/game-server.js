@@ -21,6 +21,7 @@ const formation = require('./formation');
 const { Offers } = require('./offers');
 const quests = require('./quests');
 const heroGrowth = require('./hero-growth');
+const inventory = require('./inventory');
 
 const SIGNED_OUT = 401000;
 
@@ -94,6 +95,7 @@ class GameServer {
       'POST /user/sync.weekly.quest.data': (request, player) => quests.syncGroup(this.config, request, player, true),
       'POST /user/sync.campaign.quest.data': (request, player) =>
         quests.syncCampaign(this.config, request, player, (p) => this.store.updateVip(p)),
+      'POST /user/consumableitem': (request, player) => inventory.useConsumableItem(this.config, request, player),
     };
     Object.assign(this.operations, account.operations(this), leaderboards.operations(this),
       heroGrowth.operations(this));
