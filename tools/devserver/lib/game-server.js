@@ -18,6 +18,7 @@ const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
+const heroes = require('./heroes');
 
 const SIGNED_OUT = 401000;
 
@@ -83,7 +84,7 @@ class GameServer {
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
     };
-    Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
+    Object.assign(this.operations, account.operations(this), leaderboards.operations(this), heroes.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
