@@ -22,7 +22,6 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
-#include "server/rules/InventoryCharacterCardSort.h"
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/TeamBuffStrip.h"
 #include "ui/heroes/CharacterCardViewItem.h"
@@ -30,6 +29,7 @@
 #include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/EquipmentInfoScene.h"
 #include "ui/heroes/FilterCharacterBar.h"
+#include "ui/heroes/HeroScreenCalls.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::InGame {
@@ -129,23 +129,7 @@ void FormationEditor::Show(const FormationTarget& formationTarget) {
     const std::vector<std::string>* saved = target.SavedList(*user);
     model.SetSlots(*user, saved ? *saved : std::vector<std::string>{});
     ShowPlayerFormation();
-    // The sort reads each hero's row: cards of heroes the table lacks go last, in card order.
-    std::vector<Card> cards;
-    std::vector<Card> unknown;
-    for (const auto& [genId, card] : user->inventory.characterCards) {
-        if (config->FollowerCharacterRef.Contains(card.characterId)) {
-            cards.push_back(card);
-        } else {
-            Engine::Log::Warning("FormationEditor: the hero card \"" + genId + "\" names the hero \"" +
-                                 card.characterId + "\", which the hero table lacks");
-            unknown.push_back(card);
-        }
-    }
-    const Game::Inventory::InventoryCharacterCardSort sort(*config);
-    std::stable_sort(cards.begin(), cards.end(),
-                     [&sort](const Card& a, const Card& b) { return sort.Compare(&a, &b) < 0; });
-    cards.insert(cards.end(), unknown.begin(), unknown.end());
-    ShowAllCharacter(cards);
+    ShowAllCharacter(HeroScreenCalls::SortedCharacterCards());
     RefreshMainCharData();
 }
 
