@@ -23,7 +23,8 @@ public:
         if (!IsLeaving())
             co_return;
         std::shared_ptr<int> running = running_;
-        co_await Engine::WaitUntil([running] { return *running <= 0; });
+        auto left = Engine::WaitUntil([running] { return *running <= 0; });
+        co_await left;
     }
 
     // Held by a leaving flow from its start to its end, whatever way it ends.

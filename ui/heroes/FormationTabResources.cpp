@@ -132,9 +132,9 @@ void BuildLevelUp(Engine::Resources& resources) {
     Engine::Instantiate(resources.LoadTemplate("Character3DViewImage"), &at).SetName("View");
     Engine::Transform& root3D = GameObject::Create("Root3D", &frame.root->transform()).transform();
     GameObject& costs = GameObject::CreateUI("Costs", &at);
-    Engine::UI::Text& cost = AddText("Cost", costs.transform());
-    AddImage("Icon", cost.transform());
-    GameObject::CreateUI("Tip", &cost.transform()).AddComponent<Ui::ToolTip>();
+    const Engine::TemplatePtr costRow = resources.LoadTemplate("LevelUpCostRow");
+    Engine::UI::Text& cost =
+        *Engine::Instantiate(costRow, &costs.transform()).GetComponent<Engine::UI::Text>();
     GameObject& equipment = GameObject::CreateUI("Equipment", &at);
     const Engine::TemplatePtr equipmentCard = resources.LoadTemplate("EquipmentCardView");
     std::vector<Engine::Ref<EquipmentCardView>> views;
@@ -178,6 +178,7 @@ void BuildLevelUp(Engine::Resources& resources) {
     screen.backButton = &AddButton("Back", at);
     screen.infoButton = &AddButton("Info", at);
     screen.costText = &cost;
+    screen.costRowTemplate = costRow;
     screen.requirementResources = &costs;
     screen.levelUpButton = &AddButton("LevelUp", at);
     screen.storyButton = &story;
@@ -281,6 +282,12 @@ void BuildExpandSlot() {
 
 void RegisterFormationTabScenes(Engine::World& world) {
     Engine::Resources* resources = &world.resources();
+    // A cost row of the level-up screen: the label with its item icon "Icon" and tooltip "Tip".
+    resources->AddTemplate("LevelUpCostRow", Engine::MakeUITemplate("Cost", [](GameObject& root) {
+                               root.AddComponent<Engine::UI::Text>();
+                               AddImage("Icon", root.transform());
+                               GameObject::CreateUI("Tip", &root.transform()).AddComponent<Ui::ToolTip>();
+                           }));
     world.RegisterScene(std::string(Global::SceneName::Formation),
                         [resources] { BuildFormation(*resources); });
     world.RegisterScene(std::string(Global::SceneName::LevelUp), [resources] { BuildLevelUp(*resources); });

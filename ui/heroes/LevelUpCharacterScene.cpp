@@ -144,7 +144,9 @@ void LevelUpCharacterScene::OnAwake() {
         listCostTexts.push_back(costText);
     if (Engine::ParticleSystem* particle = levelUpParticle.Get()) {
         particleList.emplace_back(particle);
-        particleList.emplace_back(Engine::Instantiate(*particle, particle->transform().parent()));
+        particleList.emplace_back(
+            &Engine::GameObject::Create(particle->gameObject().name(), particle->transform().parent())
+                 .AddComponent<Engine::ParticleSystem>());
     }
     Bind(levelUpButton, *this, [](LevelUpCharacterScene& s) { s.OnLevelUpClicked(); });
     Bind(nextButton, *this, [](LevelUpCharacterScene& s) { s.OnNavigateButtonClicked(1); });
@@ -432,7 +434,13 @@ void LevelUpCharacterScene::ShowErrorLimit(const std::string& key) {
 Engine::UI::Text& LevelUpCharacterScene::CostLabel(size_t index) {
     while (listCostTexts.size() <= index) {
         Engine::UI::Text* first = costText.Get();
-        listCostTexts.emplace_back(Engine::Instantiate(*first, first->transform().parent()));
+        Engine::UI::Text* copy = costRowTemplate
+                                     ? Engine::Instantiate(costRowTemplate, first->transform().parent())
+                                           .GetComponent<Engine::UI::Text>()
+                                     : nullptr;
+        if (!copy)
+            return *first;  // a layout without a row template shows one row
+        listCostTexts.emplace_back(copy);
     }
     return *listCostTexts[index].Get();
 }
@@ -549,7 +557,8 @@ Engine::Task<void> LevelUpCharacterScene::CheckDelayLevelUp() {
     if (flushing_) {
         // One request at a time: a second flush waits for the answer to the first, which clears the
         // count, instead of sending the same levels again.
-        co_await Engine::WaitUntil([self] { return !self || !self->flushing_; });
+        auto answered = Engine::WaitUntil([self] { return !self || !self->flushing_; });
+        co_await answered;
         co_return;
     }
     if (delayLevelUpAmount <= 0)

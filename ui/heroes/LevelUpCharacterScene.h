@@ -11,6 +11,7 @@
 #include "model/save/User.h"
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
+#include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
 
@@ -65,6 +66,8 @@ public:
     Engine::Ref<Engine::UI::Text> characterLevelText;
     // The first cost row: a label with an image child "Icon" and a tooltip child "Tip".
     Engine::Ref<Engine::UI::Text> costText;
+    // The template of further cost rows, laid out like costText.
+    Engine::TemplatePtr costRowTemplate;
     Engine::Ref<Engine::UI::Text> errorText;
     Engine::Ref<Engine::UI::Text> powerText;
     Engine::Ref<Engine::UI::Text> atkText;
