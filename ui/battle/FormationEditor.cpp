@@ -209,12 +209,11 @@ void FormationEditor::RefreshPool() {
 void FormationEditor::RefreshMainCharData() {
     const Server::SaveModel::User* user = CellParts::Document();
     if (user) {
-        const auto& main = user->mainCharacter;
-        const std::string* ids[] = {&main.weaponInventoryId, &main.armorInventoryId,
-                                    &main.headGearInventoryId, &main.trinketInventoryId};
-        for (size_t i = 0; i < equipmentCardViews.size() && i < std::size(ids); ++i) {
-            if (EquipmentCardView* view = equipmentCardViews[i].Get())
-                view->SetViewByCardId(*ids[i]);
+        for (size_t i = 0; i < equipmentCardViews.size(); ++i) {
+            const std::string* id =
+                HeroScreenCalls::WornEquipmentId(user->mainCharacter, static_cast<int>(i));
+            if (EquipmentCardView* view = equipmentCardViews[i].Get(); view && id)
+                view->SetViewByCardId(*id);
         }
     }
     const int main = model.GetIndexCharacterItemDrag(FormationModel::MainId);
@@ -390,18 +389,8 @@ void FormationEditor::PutDraggingItemBack() {
 
 void FormationEditor::OnEquipmentClicked(int index) {
     const Server::SaveModel::User* user = CellParts::Document();
-    const Server::SaveModel::InventoryEquipmentCard* card = nullptr;
-    if (user && index >= 0 && index <= 3) {
-        const auto& main = user->mainCharacter;
-        const std::string* ids[] = {&main.weaponInventoryId, &main.armorInventoryId,
-                                    &main.headGearInventoryId, &main.trinketInventoryId};
-        const std::string& id = *ids[index];
-        if (index != 3 || !id.empty()) {
-            if (auto found = user->inventory.equipmentCards.find(id);
-                found != user->inventory.equipmentCards.end())
-                card = &found->second;
-        }
-    }
+    const Server::SaveModel::InventoryEquipmentCard* card =
+        user ? HeroScreenCalls::WornEquipmentCard(*user, index) : nullptr;
     if (!card) {
         Engine::Log::Info("Null equipment");
         return;

@@ -74,6 +74,30 @@ std::vector<Server::SaveModel::InventoryCharacterCard> SortedCharacterCards() {
     return cards;
 }
 
+const std::string* WornEquipmentId(const Server::SaveModel::MainCharacterData& main, int index) {
+    switch (index) {
+        case 0:
+            return &main.weaponInventoryId;
+        case 1:
+            return &main.armorInventoryId;
+        case 2:
+            return &main.headGearInventoryId;
+        case 3:
+            return &main.trinketInventoryId;
+        default:
+            return nullptr;
+    }
+}
+
+const Server::SaveModel::InventoryEquipmentCard* WornEquipmentCard(const Server::SaveModel::User& user,
+                                                                   int index) {
+    const std::string* id = WornEquipmentId(user.mainCharacter, index);
+    if (!id || id->empty())
+        return nullptr;
+    const auto found = user.inventory.equipmentCards.find(*id);
+    return found == user.inventory.equipmentCards.end() ? nullptr : &found->second;
+}
+
 void PlayUiSound(int clipId, const Engine::GameObject& owner) {
     using Sound = External::SoundManager::SoundManager;
     if (Sound* sound = Sound::Instance())

@@ -26,6 +26,13 @@ void UpdateCombatPowerAllTeam();
 // The player's hero cards in the hero lists' order (InventoryCharacterCardSort); cards of heroes the
 // hero table lacks go last, in card order, logged. Empty without a player document.
 std::vector<Server::SaveModel::InventoryCharacterCard> SortedCharacterCards();
+// The id of the main character's worn card in slot `index` (0 weapon, 1 armor, 2 headgear, 3 trinket);
+// null for any other index.
+const std::string* WornEquipmentId(const Server::SaveModel::MainCharacterData& main, int index);
+// The owned card worn in slot `index`; null for an empty trinket slot, a worn id the inventory
+// lacks or any other index.
+const Server::SaveModel::InventoryEquipmentCard* WornEquipmentCard(const Server::SaveModel::User& user,
+                                                                   int index);
 // SoundManager.PlayUiSound with the clip number of SoundManager.UiClipId.
 void PlayUiSound(int clipId, const Engine::GameObject& owner);
 

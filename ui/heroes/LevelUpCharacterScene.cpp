@@ -315,21 +315,19 @@ void LevelUpCharacterScene::RefreshMainCharData() {
         return;
     if (const Engine::UI::Toggle* toggle = showHeadToggle.Get())
         user->mainCharacter.isShowHeadGear = toggle->isOn();
-    const auto& main = user->mainCharacter;
-    const std::string* ids[] = {&main.weaponInventoryId, &main.armorInventoryId, &main.headGearInventoryId,
-                                &main.trinketInventoryId};
-    for (size_t i = 0; i < equipmentCardViews.size() && i < std::size(ids); ++i) {
+    for (size_t i = 0; i < equipmentCardViews.size(); ++i) {
         EquipmentCardView* view = equipmentCardViews[i].Get();
-        if (!view)
+        const std::string* id = HeroScreenCalls::WornEquipmentId(user->mainCharacter, static_cast<int>(i));
+        if (!view || !id)
             continue;
         // An empty trinket slot, or a worn id the inventory lacks, shows an empty card.
-        const bool owned = user->inventory.equipmentCards.contains(*ids[i]);
-        if (!owned && !(i == 3 && ids[i]->empty()))
-            Engine::Log::Warning("LevelUpCharacterScene: the worn equipment card \"" + *ids[i] +
+        const bool owned = HeroScreenCalls::WornEquipmentCard(*user, static_cast<int>(i)) != nullptr;
+        if (!owned && !id->empty())
+            Engine::Log::Warning("LevelUpCharacterScene: the worn equipment card \"" + *id +
                                  "\" is not owned");
         view->gameObject().SetActive(owned);
         if (owned)
-            view->SetViewByCardId(*ids[i]);
+            view->SetViewByCardId(*id);
     }
     if (Character3DViewUI* preview = Character3DViewUI::Instance())
         preview->LoadMainCharacter(root3DView.Get(), true);
@@ -654,14 +652,22 @@ void LevelUpCharacterScene::OnNavigateButtonClicked(int direction) {
     Engine::Forget(Navigate(direction));
 }
 
-Engine::Task<void> LevelUpCharacterScene::Navigate(int direction) {
+Engine::Task<bool> LevelUpCharacterScene::FlushFirst() {
     Engine::Ref<LevelUpCharacterScene> self(this);
     busy_ = true;
     Engine::Task<void> flushed = CheckDelayLevelUp();
     co_await flushed;
     if (!self)
-        co_return;
+        co_return false;
     self->busy_ = false;
+    co_return true;
+}
+
+Engine::Task<void> LevelUpCharacterScene::Navigate(int direction) {
+    Engine::Ref<LevelUpCharacterScene> self(this);
+    Engine::Task<bool> flushed = FlushFirst();
+    if (!co_await flushed)
+        co_return;
     FormationScene* host = self->formationScene.Get();
     if (!host)
         co_return;
@@ -675,16 +681,8 @@ Engine::Task<void> LevelUpCharacterScene::Navigate(int direction) {
 
 void LevelUpCharacterScene::OnEquipmentClicked(int index) {
     const Server::SaveModel::User* user = CellParts::Document();
-    const Server::SaveModel::InventoryEquipmentCard* card = nullptr;
-    if (user && index >= 0 && index <= 3) {
-        const auto& main = user->mainCharacter;
-        const std::string* ids[] = {&main.weaponInventoryId, &main.armorInventoryId,
-                                    &main.headGearInventoryId, &main.trinketInventoryId};
-        if (index != 3 || !ids[index]->empty())
-            if (auto found = user->inventory.equipmentCards.find(*ids[index]);
-                found != user->inventory.equipmentCards.end())
-                card = &found->second;
-    }
+    const Server::SaveModel::InventoryEquipmentCard* card =
+        user ? HeroScreenCalls::WornEquipmentCard(*user, index) : nullptr;
     if (!card) {
         Engine::Log::Info("Null equipment");
         return;
@@ -696,12 +694,9 @@ void LevelUpCharacterScene::OnEquipmentClicked(int index) {
 
 Engine::Task<void> LevelUpCharacterScene::OpenEquipment(Server::SaveModel::InventoryEquipmentCard card) {
     Engine::Ref<LevelUpCharacterScene> self(this);
-    busy_ = true;
-    Engine::Task<void> flushed = CheckDelayLevelUp();
-    co_await flushed;
-    if (!self)
+    Engine::Task<bool> flushed = FlushFirst();
+    if (!co_await flushed)
         co_return;
-    self->busy_ = false;
     Screens* screens = Screens::Instance();
     if (!screens)
         co_return;

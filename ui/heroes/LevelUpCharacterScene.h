@@ -155,6 +155,9 @@ protected:
 
 private:
     Engine::Task<void> LevelUp();
+    // The pending level-ups sent, with next, previous and the equipment screen held meanwhile; false
+    // when the screen went away.
+    Engine::Task<bool> FlushFirst();
     Engine::Task<void> Navigate(int direction);
     Engine::Task<void> OpenEquipment(Server::SaveModel::InventoryEquipmentCard card);
     Engine::Task<void> Leave();

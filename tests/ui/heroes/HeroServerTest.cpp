@@ -4,17 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ui/FrameworkResources.h"
-#include "net/transport/HttpRequest.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
-#include "tests/platform/net/NetWorldTest.h"
-#include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/DevServer.h"
+#include "tests/server/manager/DevServerLoginTest.h"
 
 namespace Brennic::Ui::InGame::Testing {
 namespace {
@@ -25,40 +16,13 @@ using Server::Enum::EquipType;
 // The local game server's hero and equipment operations, through the client's own operations: a
 // new player logged in to the devserver of the test (the sample configuration: CUR1-1000 to start,
 // level-ups from CUR1-42;CUR6-10, equipment level-ups from CUR1-100, hero bag steps CUR2-100-5).
-class HeroServerTest : public Engine::Testing::NetWorldTest {
+class HeroServerTest : public Server::Testing::DevServerLoginTest {
 protected:
-    void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
-        Ui::RegisterFrameworkResources(world());
-        world().CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
-        Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
-        Engine::GameObject& object = world().CreateObject("ServerManager");
-        server = &object.AddComponent<Server::ServerManager>();
-        Engine::GameObject& layer = world().CreateObject("BlockTouch", &object.transform());
-        server->blockTouchCanvasGroup = &layer.AddComponent<Engine::UI::CanvasGroup>();
-        layer.SetActive(false);
-        RunFrames(1);
-        auto portal = server->GetServerConfig();
-        Await(portal, 20s);
-        Login();
-    }
-    void Login() {
-        auto login = server->GetUserSave();
-        ASSERT_EQ(Await(login, 20s), "");
-    }
     template <class Call>
     auto Send(Call call) {
         return Await(call, 20s);
     }
     Server::SaveModel::User& player() { return *server->SaveData; }
-
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
-    Server::ServerManager* server = nullptr;
 };
 
 TEST_F(HeroServerTest, LevelUpsArePaidPerLevelAndStopAtTheServersLimits) {
