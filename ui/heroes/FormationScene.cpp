@@ -110,6 +110,9 @@ void FormationScene::OnActive(std::shared_ptr<Rpg::SceneManager::Data> /*data*/)
             target->SetIsOnWithoutNotify(false);
     if (listToggle.size() > 1 && listToggle[1])
         listToggle[1]->SetIsOn(true);
+    // A group may keep the companion toggle on through the reset, and then nothing fires.
+    if (TabIndex == -1)
+        OnToggleChange(1, true);
     ShowLibraryRedDot();
     if (ISquadFormationPanel* panel = panelSquadFormation.Get()) {
         panel->ResetView();
@@ -402,7 +405,7 @@ void FormationScene::RefreshLibrary() {
     for (const auto& [id, entry] : user->library.unlockedCharacters) {
         auto card = dicLibraryCardView.find(id);
         if (card == dicLibraryCardView.end() || !card->second) {
-            Engine::Log::Error("Character not exist in config: " + id);
+            Engine::Log::Error("Character not exist in config");
             continue;
         }
         card->second->SetHighlight(true);

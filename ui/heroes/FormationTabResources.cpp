@@ -21,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 #include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/EquipmentInfoScene.h"
 #include "ui/heroes/FilterCharacterBar.h"
@@ -70,9 +71,13 @@ void BuildFormation(Engine::Resources& resources) {
     PopupFrame frame = BuildPopupFrame(Global::SceneName::Formation, false);
     Engine::Transform& at = frame.canvas->transform();
     GameObject& tabs = GameObject::CreateUI("Tabs", &at);
+    auto& group = tabs.AddComponent<Engine::UI::ToggleGroup>();
     std::vector<Engine::Ref<Engine::UI::Toggle>> toggles;
-    for (const char* name : {"Squad", "Companion", "Library"})
-        toggles.emplace_back(&AddToggle(name, tabs.transform()));
+    for (const char* name : {"Squad", "Companion", "Library"}) {
+        Engine::UI::Toggle& toggle = AddToggle(name, tabs.transform());
+        toggle.SetGroup(&group);
+        toggles.emplace_back(&toggle);
+    }
     GameObject& dot = AddImage("Dot", toggles[2]->transform()).gameObject();
     dot.SetActive(false);
     GameObject& preview =

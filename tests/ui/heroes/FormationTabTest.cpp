@@ -7,6 +7,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "ui/battle/FormationEditor.h"
+#include "ui/heroes/CharacterBigCardView.h"
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/EquipmentInfoScene.h"
@@ -78,6 +79,13 @@ TEST_F(HeroesTabTest, EveryOpeningShowsTheCompanionListHeadedByTheMainCharacterW
     EXPECT_EQ(screen.TabIndex, 2);
     // Legendary heroes first, then Elite, then Common, each in table order.
     EXPECT_EQ(screen.listLibraryId, (std::vector<std::string>{"LH01", "EM01", "EI01", "CH01"}));
+    // An unlocked hero the configuration lacks is logged; the others are still lit.
+    server().SaveData->library.unlockedCharacters["ZZ99"] = {};
+    server().SaveData->library.unlockedCharacters["EM01"] = {};
+    ASSERT_TRUE(TapAt("s_formation/Canvas/Tabs/Companion"));
+    ASSERT_TRUE(TapAt("s_formation/Canvas/Tabs/Library"));
+    EXPECT_TRUE(log().Contains("Character not exist in config"));
+    EXPECT_TRUE(screen.dicLibraryCardView.at("EM01")->notifyIcon->activeSelf());
     Run(manager().AsyncTabView("s_idle_menu"));
     server().SaveData->inventory.timeBuySlotChar = 20;  // every step bought
     OpenFormation();
@@ -107,6 +115,19 @@ TEST_F(HeroesTabTest, TapsLevelLocallyAndBackSendsThemInOneRequestClosingOnlyAft
     EXPECT_EQ(server().SaveData->inventory.characterCards["HC_1"].level, 15);
     EXPECT_EQ(server().SaveData->inventory.items["CUR1"], 700);
     EXPECT_EQ(Gold(), "700");
+}
+
+TEST_F(HeroesTabTest, AnAnswerNamingACardThePlayerLacksIsSkipped) {
+    OpenFormation();
+    LevelUpCharacterScene& screen = OpenHero("HC_1");
+    ASSERT_TRUE(Engine::UI::Tap(screen.levelUpButton->gameObject()));
+    Reply(R"({"characterCardId":"HC_404","newLevel":99,"itemsRemain":{"CUR1":900}})");
+    Back();
+    Settle([this] { return !IsOpen("s_levelup"); });
+    EXPECT_TRUE(log().Contains("HC_404"));
+    EXPECT_FALSE(server().SaveData->inventory.characterCards.contains("HC_404"));
+    EXPECT_EQ(server().SaveData->inventory.characterCards["HC_1"].level, 12);
+    EXPECT_EQ(Gold(), "900");
 }
 
 TEST_F(HeroesTabTest, AnErrorAnswerShowsTheStoredCardAndTheOwnedAmountsAgain) {
@@ -304,6 +325,24 @@ TEST_F(EquipmentInfoTest, EquippingBackTheOpeningCardSendsNothingAndHoldingLevel
     EXPECT_EQ(again.levelUpEquipmentSave.at("EC_1"), 2);
     EXPECT_EQ(again.levelUpCostText->text, "Max level (5)");
     EXPECT_FALSE(again.levelUpButton->interactable);
+}
+
+TEST_F(EquipmentInfoTest, AnArmoursSkillListsItsLevelsFromTheCurrentOneWithTheOthersGrey) {
+    auto& config = const_cast<Server::ConfigAll&>(*server().DataConfigs);
+    config.EquipmentConfig.push_back({.equipmentId = "A0101",
+                                      .typeEquip = Server::Enum::EquipType::Armor,
+                                      .rarity = Server::Enum::RarityEquipment::Rare,
+                                      .skillId = "A01-2"});
+    config.PrepareData();
+    Game::Model::ConfigManager::Instance()->AttackedWeaponData();
+    server().SaveData->inventory.equipmentCards["EC_A"] = {"EC_A", "A0101", 1};
+    EquipmentInfoScene& screen = Open("EC_A");
+    EXPECT_EQ(screen.skillNameText->text, "<SKILL_PASSIVE_A01_2>");
+    EXPECT_EQ(screen.skillStatsText->text,
+              "Armour <color=#00ffff>+10</color>\n"
+              "<color=#aaaaaa>Armour <color=#00ffff>+15</color></color>\n"
+              "<color=#aaaaaa>Armour <color=#00ffff>+20</color></color>\n"
+              "<color=#aaaaaa>Armour <color=#00ffff>+25</color></color>\n");
 }
 
 class ExpandSlotTest : public HeroesTabTest {
