@@ -45,6 +45,8 @@
 #include "server/rules/Utilities.h"
 #include "ui/account/AccountResources.h"
 #include "ui/battle/BattleResources.h"
+#include "ui/battle/PanelSquadFormation.h"
+#include "ui/heroes/FormationTabResources.h"
 #include "ui/heroes/HeroGrowthResources.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/hud/HudResources.h"
@@ -208,6 +210,8 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::InGame::RegisterHeroWidgets(world);
     Brennic::Ui::InGame::RegisterHeroGrowthScenes(world);
     Brennic::Ui::InGame::RegisterBattleWidgets(world);
+    Brennic::Ui::InGame::RegisterSquadPanel(world);
+    Brennic::Ui::InGame::RegisterFormationTabScenes(world);
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::Ui::RegisterStoreScenes(world);
     Brennic::Ui::Gacha::RegisterSummonScenes(world);

@@ -22,6 +22,7 @@ const { Offers } = require('./offers');
 const quests = require('./quests');
 const heroGrowth = require('./hero-growth');
 const inventory = require('./inventory');
+const heroes = require('./heroes');
 
 const SIGNED_OUT = 401000;
 
@@ -98,7 +99,7 @@ class GameServer {
       'POST /user/consumableitem': (request, player) => inventory.useConsumableItem(this.config, request, player),
     };
     Object.assign(this.operations, account.operations(this), leaderboards.operations(this),
-      heroGrowth.operations(this));
+      heroGrowth.operations(this), heroes.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
