@@ -51,6 +51,7 @@
 #include "ui/leaderboards/LeaderboardResources.h"
 #include "ui/leaderboards/LeaderboardSeams.h"
 #include "ui/menus/MenuResources.h"
+#include "ui/menus/mail/MailResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
 #include "ui/startup/GameFlowSeams.h"
@@ -198,6 +199,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::RegisterStartupResources(world);
     Brennic::Ui::MainMenu::RegisterHudScenes(world);
     Brennic::Ui::MainMenu::RegisterMenuScenes(world);
+    Brennic::Ui::Mail::RegisterMailScenes(world);
     WireMainGame(world);
     Brennic::Ui::Account::RegisterAccountScenes(world);
     Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);

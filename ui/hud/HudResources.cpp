@@ -138,6 +138,7 @@ void BuildOverlayMenu() {
     Dropdown left = dropdown("Left", 240);
     Engine::UI::Button& trader = AddButton("Trader", left.list->transform());
     Engine::UI::Button& sevenDays = AddButton("SevenDays", left.list->transform());
+    Sized(sevenDays.gameObject(), 120, 100);
     GameObject& offer = AddButton("TriggerOffer", left.list->transform()).gameObject();
     Sized(offer, 120, 100);
     offer.SetActive(false);

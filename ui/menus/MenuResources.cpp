@@ -20,6 +20,7 @@
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/IdleScene.h"
 #include "ui/menus/PopupIdleReward.h"
+#include "ui/menus/ProgressionPopupResources.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -114,6 +115,7 @@ void RegisterMenuScenes(Engine::World& world) {
     world.RegisterScene(std::string(Global::SceneName::IdleMainMenu), BuildIdleScene);
     Engine::TemplatePtr cell = world.resources().LoadTemplate("InventoryItem");
     world.RegisterScene(std::string(Global::SceneName::IdleLoot), [cell] { BuildPopupIdleReward(cell); });
+    InGame::RegisterProgressionPopups(world);
 }
 
 }  // namespace Brennic::Ui::MainMenu

@@ -18,6 +18,8 @@ const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
+const rewards = require('./rewards');
+const mailbox = require('./mailbox');
 
 const SIGNED_OUT = 401000;
 
@@ -83,7 +85,8 @@ class GameServer {
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
     };
-    Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
+    Object.assign(this.operations, account.operations(this), leaderboards.operations(this), rewards.operations(this),
+      mailbox.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
@@ -113,6 +116,13 @@ class GameServer {
     }
     target[names[names.length - 1]] = value;
     return true;
+  }
+
+  // Adds a mail (its fields as the mailbox sends them) to the player `userId`'s mailbox; returns its
+  // id, or null when there is no such player.
+  addMail(userId, fields) {
+    const player = [...this.players.values()].find((p) => p.userId === userId);
+    return player ? mailbox.addMail(player, fields, Date.now()) : null;
   }
 
   // Every token issued so far stops working: the next operation of each client is answered 401.
