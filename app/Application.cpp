@@ -57,6 +57,7 @@
 #include "ui/leaderboards/WallOfHonorScene.h"
 #include "ui/menus/HomeResources.h"
 #include "ui/menus/MenuResources.h"
+#include "ui/menus/mail/MailResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
 #include "ui/quests/QuestResources.h"
@@ -230,6 +231,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::MainMenu::RegisterHudScenes(world);
     Brennic::Ui::MainMenu::RegisterMenuScenes(world);
     Brennic::Ui::MainMenu::RegisterHomeScenes(world);
+    Brennic::Ui::Mail::RegisterMailScenes(world);
     WireMainGame(world);
     Brennic::Ui::Account::RegisterAccountScenes(world);
     Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);

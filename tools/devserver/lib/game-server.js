@@ -23,6 +23,8 @@ const quests = require('./quests');
 const heroGrowth = require('./hero-growth');
 const inventory = require('./inventory');
 const heroes = require('./heroes');
+const rewards = require('./rewards');
+const mailbox = require('./mailbox');
 
 const SIGNED_OUT = 401000;
 
@@ -99,7 +101,7 @@ class GameServer {
       'POST /user/consumableitem': (request, player) => inventory.useConsumableItem(this.config, request, player),
     };
     Object.assign(this.operations, account.operations(this), leaderboards.operations(this),
-      heroGrowth.operations(this), heroes.operations(this));
+      heroGrowth.operations(this), heroes.operations(this), rewards.operations(this), mailbox.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
@@ -129,6 +131,13 @@ class GameServer {
     }
     target[names[names.length - 1]] = value;
     return true;
+  }
+
+  // Adds a mail (its fields as the mailbox sends them) to the player `userId`'s mailbox; returns its
+  // id, or null when there is no such player.
+  addMail(userId, fields) {
+    const player = [...this.players.values()].find((p) => p.userId === userId);
+    return player ? mailbox.addMail(player, fields, Date.now()) : null;
   }
 
   // Every token issued so far stops working: the next operation of each client is answered 401.
