@@ -9,7 +9,7 @@
 'use strict';
 
 const crypto = require('crypto');
-const { newPlayer } = require('./player');
+const { newPlayer, nextMidnight } = require('./player');
 const battleResults = require('./battle-results');
 const account = require('./account');
 const leaderboards = require('./leaderboards');
@@ -18,6 +18,7 @@ const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
+const bounty = require('./bounty');
 
 const SIGNED_OUT = 401000;
 
@@ -53,7 +54,7 @@ class GameServer {
       'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) || head({
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
-        bounty: player.bounty,
+        bounty: bounty.refreshDue(this.config, player, Date.now(), nextMidnight(Date.now())),
         dungeon: player.dungeon,
         fastReward: player.progress.currentFastReward,
         store: player.store,
@@ -83,7 +84,7 @@ class GameServer {
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
     };
-    Object.assign(this.operations, account.operations(this), leaderboards.operations(this));
+    Object.assign(this.operations, account.operations(this), leaderboards.operations(this), bounty.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
