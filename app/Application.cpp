@@ -45,6 +45,7 @@
 #include "server/rules/Utilities.h"
 #include "ui/account/AccountResources.h"
 #include "ui/battle/BattleResources.h"
+#include "ui/bounty/BountyResources.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/OverlayMenu.h"
@@ -184,6 +185,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::Ui::RegisterStoreScenes(world);
     Brennic::Ui::Gacha::RegisterSummonScenes(world);
+    Brennic::Ui::RegisterBountyScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);
