@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "platform/core/DateTime.h"
+#include "server/rules/Utilities.h"
 
 namespace Brennic::Ui {
 
@@ -43,6 +45,20 @@ std::string BountyRules::FormatSpan(std::int64_t ticks) {
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
+}
+
+std::int64_t BountyRules::TicksUntil(std::int64_t unixMs, std::int64_t now) {
+    const std::int64_t end = Rpg::Utils::Utilities::FromUnixMsToTick(unixMs);
+    return end <= now ? 0 : end - now;
+}
+
+std::int64_t BountyRules::QuestEndMs(std::int64_t startMs, int durationMinutes) {
+    const std::int64_t duration = static_cast<std::int64_t>(durationMinutes) * 60000;
+    std::int64_t end = 0;
+    if (__builtin_add_overflow(startMs, duration, &end))
+        return duration > 0 ? std::numeric_limits<std::int64_t>::max()
+                            : std::numeric_limits<std::int64_t>::min();
+    return end;
 }
 
 int BountyRules::StarsShown(int level) {

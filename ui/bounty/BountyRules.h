@@ -25,6 +25,12 @@ public:
     // A span in ticks as total hours, minutes and seconds, "HH:mm:ss" with at least two hour digits
     // (a day or more shows all its hours: "26:00:00"); a span already over shows "00:00:00".
     static std::string FormatSpan(std::int64_t ticks);
+    // The ticks from `now` until the instant `unixMs` (Unix milliseconds), 0 once it has passed; any
+    // instant of the 64-bit range reads without overflow.
+    static std::int64_t TicksUntil(std::int64_t unixMs, std::int64_t now);
+    // The end of a quest started at `startMs` lasting `durationMinutes`, in Unix milliseconds, stopping
+    // at the ends of the 64-bit range.
+    static std::int64_t QuestEndMs(std::int64_t startMs, int durationMinutes);
     // How many star images a star level lights (1..5 for levels 1..5, 1..5 again for 6..10) and
     // whether they are pink (levels above 5).
     static int StarsShown(int level);

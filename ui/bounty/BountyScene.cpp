@@ -211,9 +211,8 @@ void BountyScene::UpdateQuestView() {
             continue;
         const std::int64_t duration =
             static_cast<std::int64_t>(row->durationMinutes) * Engine::DateTime::TicksPerMinute;
-        const std::int64_t end = Rpg::Utils::Utilities::FromUnixMsToTick(
-            quest->second.startTime + static_cast<std::int64_t>(row->durationMinutes) * 60000);
-        const std::int64_t remaining = end - now;
+        const std::int64_t remaining = BountyRules::TicksUntil(
+            BountyRules::QuestEndMs(quest->second.startTime, row->durationMinutes), now);
         SetShown(view->doubleBadge.Get(), quest->second.bonusActive);
         Engine::Transform& place = view->transform();
         if (remaining <= 0) {
@@ -242,9 +241,8 @@ void BountyScene::UpdateQuestView() {
 Engine::Routine BountyScene::IeRunCountdown() {
     for (;;) {
         const Server::SaveModel::BountyData* board = Board();
-        const std::int64_t reset = board ? Rpg::Utils::Utilities::FromUnixMsToTick(board->resetTime) : 0;
-        SetText(refreshText, TextFormat("STRING_RESET_COUNT",
-                                        BountyRules::FormatSpan(std::max<std::int64_t>(0, reset - Now()))));
+        const std::int64_t remaining = board ? BountyRules::TicksUntil(board->resetTime, Now()) : 0;
+        SetText(refreshText, TextFormat("STRING_RESET_COUNT", BountyRules::FormatSpan(remaining)));
         UpdateQuestView();
         co_yield Engine::WaitForSeconds{1.0f};
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/DateTime.h"
 #include "ui/bounty/BountyRules.h"
 
@@ -20,6 +22,19 @@ TEST(BountyRulesTest, ASpanShowsItsTotalHours) {
     };
     for (const auto& [ticks, text] : cases)
         EXPECT_EQ(BountyRules::FormatSpan(ticks), text) << ticks;
+}
+
+TEST(BountyRulesTest, TimesAtTheEndsOfTheirRangeReadWithoutOverflow) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t now = Engine::DateTime::UnixEpochTicks + 1000 * kSecond;
+    EXPECT_EQ(BountyRules::QuestEndMs(kMax - 1, 30), kMax);
+    EXPECT_EQ(BountyRules::QuestEndMs(1000, 30), 1000 + 30 * 60000);
+    EXPECT_EQ(BountyRules::QuestEndMs(kMin + 1, -30), kMin);
+    EXPECT_EQ(BountyRules::TicksUntil(kMin, now), 0);
+    EXPECT_EQ(BountyRules::TicksUntil(999'000, now), 0);  // passed
+    EXPECT_EQ(BountyRules::TicksUntil(1'001'000, now), kSecond);
+    EXPECT_GT(BountyRules::TicksUntil(kMax, now), 0);
 }
 
 TEST(BountyRulesTest, StarLevelsAboveFiveArePink) {

@@ -5,6 +5,7 @@
 #include "tests/ui/bounty/BountyTest.h"
 #include "ui/bounty/BountyRules.h"
 #include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/tutorial/GuidedTutorial.h"
 #include "ui/widgets/PopupReward.h"
 
 namespace Brennic::Ui::Testing {
@@ -253,6 +254,25 @@ TEST_F(BountySceneTest, TheNewDayListenerGoesWithTheScreen) {
     RunFrames(2);
     EXPECT_EQ(clock().OnResetNewDay.listenerCount(), listening - 1);
     clock().OnResetNewDay.Invoke();
+}
+
+TEST_F(BountySceneTest, TheBountyTutorialLightsTheFirstRowsButtonAndItsPressSavesTheStep) {
+    Tutorial::RegisterTutorialResources(world());
+    player().tutorial.features = {{"intro", 7}, {"bounty", 3}};
+    Engine::Instantiate(world().resources().LoadTemplate("Setting/TutorialManager"));
+    Tutorial::GuidedTutorial& tutorial = *Tutorial::GuidedTutorial::Instance();
+    tutorial.CheckCurrentPart();
+    tutorial.ActivateFeatureTutorial("bounty");
+    PutQuest(2);
+    PutQuest(1);
+    OpenBoard();
+    RunFrames(2);
+    ASSERT_TRUE(tutorial.highlightObject);
+    EXPECT_EQ(&tutorial.highlightObject->gameObject(), &Widget(Row(1, "Action")));
+    ASSERT_TRUE(Tap(Row(1, "Action")));
+    ASSERT_TRUE(WaitForSent(1));
+    EXPECT_EQ(Sent()[0].path, "/user/set.completed.tutorial");
+    EXPECT_EQ(boost::json::parse(Sent()[0].body), boost::json::parse(R"({"part":4,"feature":"bounty"})"));
 }
 
 TEST_F(BountySceneTest, TheLevelPanelShowsTheNextLevelOrAFullBarAtTheTop) {
