@@ -46,6 +46,7 @@
 #include "ui/account/AccountResources.h"
 #include "ui/battle/BattleResources.h"
 #include "ui/battle/PanelSquadFormation.h"
+#include "ui/bounty/BountyResources.h"
 #include "ui/heroes/FormationTabResources.h"
 #include "ui/heroes/HeroGrowthResources.h"
 #include "ui/heroes/HeroResources.h"
@@ -216,6 +217,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::Ui::RegisterStoreScenes(world);
     Brennic::Ui::Gacha::RegisterSummonScenes(world);
+    Brennic::Ui::RegisterBountyScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);

@@ -9,7 +9,7 @@
 'use strict';
 
 const crypto = require('crypto');
-const { newPlayer } = require('./player');
+const { newPlayer, nextMidnight } = require('./player');
 const battleResults = require('./battle-results');
 const account = require('./account');
 const leaderboards = require('./leaderboards');
@@ -25,6 +25,7 @@ const inventory = require('./inventory');
 const heroes = require('./heroes');
 const rewards = require('./rewards');
 const mailbox = require('./mailbox');
+const bounty = require('./bounty');
 
 const SIGNED_OUT = 401000;
 
@@ -62,7 +63,7 @@ class GameServer {
         this.offers.resetDue(player, Date.now()) || head({
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
-        bounty: player.bounty,
+        bounty: bounty.refreshDue(this.config, player, Date.now(), nextMidnight(Date.now())),
         dungeon: player.dungeon,
         fastReward: player.progress.currentFastReward,
         store: player.store,
@@ -100,8 +101,15 @@ class GameServer {
         quests.syncCampaign(this.config, request, player, (p) => this.store.updateVip(p)),
       'POST /user/consumableitem': (request, player) => inventory.useConsumableItem(this.config, request, player),
     };
-    Object.assign(this.operations, account.operations(this), leaderboards.operations(this),
-      heroGrowth.operations(this), heroes.operations(this), rewards.operations(this), mailbox.operations(this));
+    // Each area's operations, one module a line.
+    Object.assign(this.operations,
+      account.operations(this),
+      leaderboards.operations(this),
+      heroGrowth.operations(this),
+      heroes.operations(this),
+      rewards.operations(this),
+      mailbox.operations(this),
+      bounty.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
