@@ -47,17 +47,21 @@
 #include "ui/battle/BattleResources.h"
 #include "ui/battle/PanelSquadFormation.h"
 #include "ui/bounty/BountyResources.h"
+#include "ui/heroes/BlackSmithScene.h"
 #include "ui/heroes/FormationTabResources.h"
 #include "ui/heroes/HeroGrowthResources.h"
 #include "ui/heroes/HeroResources.h"
+#include "ui/heroes/StarUpgradeScene.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/leaderboards/LeaderboardResources.h"
 #include "ui/leaderboards/LeaderboardSeams.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
+#include "ui/menus/FastRewardRules.h"
 #include "ui/menus/HomeResources.h"
 #include "ui/menus/MenuResources.h"
+#include "ui/menus/mail/InboxManager.h"
 #include "ui/menus/mail/MailResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
@@ -67,6 +71,7 @@
 #include "ui/store/AdManager.h"
 #include "ui/store/SceneIAP.h"
 #include "ui/store/StoreResources.h"
+#include "ui/store/TriggerOfferButton.h"
 #include "ui/summon/SummonResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
 #include "ui/tutorial/TutorialSeams.h"
@@ -174,6 +179,19 @@ void WireMainGame(World& world) {
                SceneIAP::HasVIPNotification();
     };
     hud.checkStoreNotification = [] { Brennic::Ui::SceneIAP::CheckNotification(); };
+    hud.bindTriggerOfferButton = [](GameObject& button, const std::string& idOffer) {
+        Brennic::Ui::MainMenu::TriggerOfferButton::Bind(button, idOffer);
+    };
+    hud.canUseFastReward = [] { return Brennic::Ui::InGame::CanUseFastReward(); };
+    hud.inboxRedDot = [] { return Brennic::Ui::Mail::InboxManager::RedDot(); };
+    hud.setInboxActive = [](bool isActive) { Brennic::Ui::Mail::InboxManager::SetActive(isActive); };
+    hud.availableUpgradeEquipmentCards = [] {
+        return Brennic::Ui::InGame::BlackSmithScene::GetAvailableUpgradeEquipmentCard();
+    };
+    hud.hasStarUpgradeCard = [] {
+        using Brennic::Ui::InGame::StarUpgradeScene;
+        return StarUpgradeScene::HasNotifyAvailableCard(StarUpgradeScene::GetCharacterCardList());
+    };
 }
 
 // The input module every screen's taps go through, for the whole run.
