@@ -147,14 +147,20 @@ TEST_F(QuestSceneTest, AClaimAndAChestShowAtOnceAndTheTabSwitchSendsTheDailyGrou
 }
 
 TEST_F(QuestSceneTest, ARefusedDailySyncRollsTheGroupAndTheUnsentCampaignClaimsBack) {
+    player().inventory.items["CUR2"] = 100;
     OpenFromHud();
-    ASSERT_TRUE(Tap(Row(kDaily, "1") + "/Claim"));
-    ASSERT_TRUE(Tap(Row(kDaily, "2") + "/Claim"));
-    RunFrames(1);
-    ASSERT_TRUE(Tap(std::string(kDaily) + "Chests/Chest0"));
-    ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::PopupReward; }, 30, "the reward popup"));
-    manager().Close();
-    RunFrames(1);
+    for (const char* id : {"1", "2", "3", "4"}) {
+        ASSERT_TRUE(Tap(Row(kDaily, id) + "/Claim"));
+        RunFrames(1);
+    }
+    for (const char* chest : {"Chest0", "Chest3"}) {  // CUR1-3000 and CUR2-50
+        ASSERT_TRUE(Tap(std::string(kDaily) + "Chests/" + chest));
+        ASSERT_TRUE(
+            RunUntil([&] { return Top() == Global::SceneName::PopupReward; }, 30, "the reward popup"));
+        manager().Close();
+        RunFrames(1);
+    }
+    EXPECT_EQ(GemsShown(), "150") << "the premium counter rises at once";
 
     // The daily group goes out with the switch and is refused a little later; meanwhile the stage
     // chain's first step (1-3, reached at 1004) is claimed.
@@ -177,6 +183,7 @@ TEST_F(QuestSceneTest, ARefusedDailySyncRollsTheGroupAndTheUnsentCampaignClaimsB
     RunFrames(1);
     EXPECT_TRUE(log().Contains("Reset daily quest data"));
     EXPECT_EQ(GoldShown(), "1234") << "the HUD back to the inventory";
+    EXPECT_EQ(GemsShown(), "100");
     EXPECT_EQ(quests().TempInventory().at("CUR1"), 1234) << "and so the temporary totals";
     EXPECT_TRUE(ShownAt(std::string(kCampaign) + "CompleteStage"));
     EXPECT_EQ(TextAt(std::string(kCampaign) + "CompleteStage/Description"), "Clear stage 1-3")
