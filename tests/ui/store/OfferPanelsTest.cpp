@@ -170,7 +170,9 @@ TEST_F(BattlePassTest, RowsShowWhatIsReachedClaimedAndLockedAndClaimAllPaysTheSe
     iap.normalBattlePassClaimed = 0;
     iap.premiumBattlePassClaimed = -1;
     iap.timeResetBattlePass = NowMs() + (2 * 86400 + 4 * 3600) * 1000LL + 500;
+    SceneIAP::CheckBattlePassNotification();
     OpenView("s_iap", "0-0");
+    EXPECT_TRUE(Open("s_iap/Canvas/Tabs/Tab0/RedDot"));
     RunFrames(2);
     EXPECT_EQ(Marks(0, false), "CT") << "claimed";
     EXPECT_EQ(Marks(1, false), "") << "reached, not claimed";
@@ -198,6 +200,7 @@ TEST_F(BattlePassTest, RowsShowWhatIsReachedClaimedAndLockedAndClaimAllPaysTheSe
     EXPECT_EQ(Top(), "s_popupReward");
     EXPECT_EQ(Marks(1, false), "CT") << "rebuilt behind the reward popup";
     EXPECT_FALSE(ClaimAllEnabled());
+    EXPECT_FALSE(Open("s_iap/Canvas/Tabs/Tab0/RedDot")) << "nothing left to claim";
     EXPECT_EQ(Effects(0), 1) << "milestone effects are placed once";
 }
 
@@ -366,7 +369,7 @@ TEST_F(SpecialOfferPanelTest, APurchaseFromATileRecomputesTheDealDots) {
     RunFrames(3);
     EXPECT_FALSE(SceneIAP::HasDailyDealNotification());
     EXPECT_FALSE(Open(view + "RedDot"));
-    EXPECT_FALSE(Open("s_iap/Canvas/PanelSpecialOffer/OfferRedDot"));
+    EXPECT_FALSE(Open("s_iap/Canvas/Tabs/Tab2/RedDot")) << "the offers tab's dot";
 }
 
 TEST_F(SpecialOfferPanelTest, TheVipButtonsOpenThePopupExceptAtLevelZeroAndATooHighLevelShowsTheTop) {
