@@ -106,9 +106,9 @@ void BuildPopupWatchAds(const Engine::TemplatePtr& cell) {
 }  // namespace
 
 // PanelSpecialOffer: Tabs/Tab0..Tab3 (one group, all off), Title, Info, Vip (Current and Next
-// buttons, Bar, RedDot, Icon), OfferRedDot, and Views/View0..View3 (hidden), each with Tiles,
+// buttons, Bar, RedDot, Icon), and Views/View0..View3 (hidden), each with Tiles,
 // Refresh and RedDot.
-void BuildPanelSpecialOffer(GameObject& panel, const Engine::TemplatePtr& tile) {
+void BuildPanelSpecialOffer(GameObject& panel, const Engine::TemplatePtr& tile, GameObject& tabDot) {
     Engine::Transform& at = panel.transform();
     auto& offers = panel.AddComponent<PanelSpecialOffer>();
     GameObject& tabs = AddPanel("Tabs", at);
@@ -131,9 +131,7 @@ void BuildPanelSpecialOffer(GameObject& panel, const Engine::TemplatePtr& tile) 
     vipDot.SetActive(false);
     offers.vipRedDot = &vipDot;
     offers.listIconVip.emplace_back(&AddImage("Icon", vip.transform()));
-    GameObject& offerDot = AddImage("OfferRedDot", at).gameObject();
-    offerDot.SetActive(false);
-    offers.offerRedDot = &offerDot;
+    offers.offerRedDot = &tabDot;
     static constexpr const char* titles[] = {"STRING_SHOP_SHINY_ORB", "STRING_SHOP_DAILY_DEAL",
                                              "STRING_SHOP_WEEKLY_DEAL", "STRING_SHOP_MONTHLY_DEAL"};
     GameObject& views = AddPanel("Views", at);
@@ -188,7 +186,7 @@ ConsumableViewGroup& AddConsumable(const std::string& name, Engine::Transform& p
 
 // PanelBattlePass: Reset, Points, Scroll/Viewport/Content (the rows), Notes (the markers), Bar,
 // ClaimAll, Purchase, Info, and PurchasePopup (hidden: Background, Total, Now, Buy with its price).
-void BuildPanelBattlePass(GameObject& panel) {
+void BuildPanelBattlePass(GameObject& panel, GameObject& tabDot) {
     Engine::Resources& resources = Engine::World::Current().resources();
     Engine::TemplatePtr cell = resources.LoadTemplate("InventoryItem");
     Engine::TemplatePtr fx = Engine::MakeUITemplate(
@@ -232,6 +230,7 @@ void BuildPanelBattlePass(GameObject& panel) {
     purchase.txtBtnPurchase = buy.transform().Find("Text")->gameObject().GetComponent<Engine::UI::Text>();
     purchase.templateItem = cell;
     pass.popupPurchaseBattlePass = &purchase;
+    pass.battlePassRedDot = &tabDot;
 }
 
 // PanelMonthlyCard: Tabs/Tab0..Tab1 (one group, all off), Info, MonthlyCard/Card0..Card1 and

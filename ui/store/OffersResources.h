@@ -14,9 +14,11 @@ namespace Brennic::Ui {
 void RegisterOfferScenes(Engine::World& world);
 
 // The contents of the purchase screen's three tab panels, built under each panel's object: the
-// special offers (its tiles made from `tile`), the battle pass and the monthly card.
-void BuildPanelSpecialOffer(Engine::GameObject& panel, const Engine::TemplatePtr& tile);
-void BuildPanelBattlePass(Engine::GameObject& panel);
+// special offers (its tiles made from `tile`), the battle pass and the monthly card. `tabDot` is the
+// red dot on the panel's tab of the purchase screen.
+void BuildPanelSpecialOffer(Engine::GameObject& panel, const Engine::TemplatePtr& tile,
+                            Engine::GameObject& tabDot);
+void BuildPanelBattlePass(Engine::GameObject& panel, Engine::GameObject& tabDot);
 void BuildPanelMonthlyCard(Engine::GameObject& panel);
 
 }  // namespace Brennic::Ui

@@ -105,9 +105,9 @@ void BuildSceneIAP(const Engine::TemplatePtr& tile) {
     GameObject& specialOffer = AddPanel("PanelSpecialOffer", frame.at());
     for (GameObject* panel : {&battlePass, &monthlyCard, &specialOffer})
         panel->SetActive(false);
-    BuildPanelBattlePass(battlePass);
+    BuildPanelBattlePass(battlePass, *dots[0]);
     BuildPanelMonthlyCard(monthlyCard);
-    BuildPanelSpecialOffer(specialOffer, tile);
+    BuildPanelSpecialOffer(specialOffer, tile, *dots[2]);
     auto& screen = Attach<SceneIAP>(frame);
     screen.btnBack = &back;
     screen.listToggle = toggles;

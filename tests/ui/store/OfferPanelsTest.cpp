@@ -71,6 +71,11 @@ TEST_F(RewardedAdsTest, AnAdClosedEarlyOrRefusedPaysNothing) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(AdManager::AvailableRewardCount(), 5);
     EXPECT_EQ(Loads(), 2) << "the next ad starts loading";
+    ads->QueueShow(ScriptedAds::Show::FailedToShow);
+    ASSERT_TRUE(TapAt("s_popupwatchads/Canvas/Box/Watch"));
+    ASSERT_TRUE(RunUntil([&] { return Shows() == 2 && !server().IsBlockTouch(); }, 60, "the failed show"));
+    RunFrames(3);
+    EXPECT_TRUE(Sent().empty()) << "an ad that failed to show pays nothing";
 
     // The server refuses the claim: its error, no reward, the count stays.
     server().hostUrl = Reply(R"({"errorMessage":"STRING_ERR_ADS_LIMIT","errorCode":5})", 400);
@@ -93,6 +98,20 @@ TEST_F(RewardedAdsTest, AnAdThatNeverLoadsEndsItsWaitAfterThreeSecondsEvenWithTh
     EXPECT_TRUE(log().Contains("Loading ad response before timeout: False"));
     EXPECT_EQ(Shows(), 0);
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(RewardedAdsTest, ALoadSlowerThanItsTimeoutServesTheNextTap) {
+    ads->QueueLoad(ScriptedAds::Load::Loaded, 120);  // four seconds
+    StartAds();
+    OpenWatchAds();
+    ASSERT_TRUE(TapAt("s_popupwatchads/Canvas/Box/Watch"));
+    ASSERT_TRUE(RunUntil([&] { return log().Contains("Show ad done, result: AdNotLoaded"); }, 110));
+    EXPECT_EQ(Shows(), 0);
+    ASSERT_TRUE(RunUntil([] { return AdManager::IsRewardedAdLoaded(); }, 60, "the late ad"));
+    server().hostUrl = Reply(R"({"itemsRemain":{"CUR2":520}})");
+    ASSERT_TRUE(TapAt("s_popupwatchads/Canvas/Box/Watch"));
+    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    EXPECT_EQ(Shows(), 1);
 }
 
 TEST_F(RewardedAdsTest, WithNoAdsLeftTodayNothingIsShown) {
@@ -151,7 +170,9 @@ TEST_F(BattlePassTest, RowsShowWhatIsReachedClaimedAndLockedAndClaimAllPaysTheSe
     iap.normalBattlePassClaimed = 0;
     iap.premiumBattlePassClaimed = -1;
     iap.timeResetBattlePass = NowMs() + (2 * 86400 + 4 * 3600) * 1000LL + 500;
+    SceneIAP::CheckBattlePassNotification();
     OpenView("s_iap", "0-0");
+    EXPECT_TRUE(Open("s_iap/Canvas/Tabs/Tab0/RedDot"));
     RunFrames(2);
     EXPECT_EQ(Marks(0, false), "CT") << "claimed";
     EXPECT_EQ(Marks(1, false), "") << "reached, not claimed";
@@ -160,6 +181,8 @@ TEST_F(BattlePassTest, RowsShowWhatIsReachedClaimedAndLockedAndClaimAllPaysTheSe
     EXPECT_EQ(TextAt("s_iap/Canvas/PanelBattlePass/Reset"), "Reset in 02d:04h:00m:00s");
     EXPECT_EQ(TextAt("s_iap/Canvas/PanelBattlePass/Points"), "150");
     EXPECT_TRUE(ClaimAllEnabled());
+    EXPECT_EQ(TextAt("s_iap/Canvas/PanelBattlePass/PurchasePopup/Buy/Text"), "$9.99")
+        << "billing is not ready";
     EXPECT_EQ(Effects(0), 1);
     EXPECT_EQ(Effects(4), 1);
     EXPECT_EQ(Effects(1), 0);
@@ -177,6 +200,7 @@ TEST_F(BattlePassTest, RowsShowWhatIsReachedClaimedAndLockedAndClaimAllPaysTheSe
     EXPECT_EQ(Top(), "s_popupReward");
     EXPECT_EQ(Marks(1, false), "CT") << "rebuilt behind the reward popup";
     EXPECT_FALSE(ClaimAllEnabled());
+    EXPECT_FALSE(Open("s_iap/Canvas/Tabs/Tab0/RedDot")) << "nothing left to claim";
     EXPECT_EQ(Effects(0), 1) << "milestone effects are placed once";
 }
 
@@ -325,6 +349,27 @@ TEST_F(SpecialOfferPanelTest, DealTabsListTheirRowsWithTheirCountdownsAndTheVipP
     iap.timeResetWeekly = NowMs() + 1000;
     RunFrames(80);
     EXPECT_EQ(Refresh(2), "Reset in 00d:00h:00m:00s");
+}
+
+TEST_F(SpecialOfferPanelTest, APurchaseFromATileRecomputesTheDealDots) {
+    SceneIAP::CheckOfferNotification();
+    ASSERT_TRUE(SceneIAP::HasDailyDealNotification()) << "the free daily deal is not taken";
+    OpenView("s_iap", "2-1");
+    const std::string view = "s_iap/Canvas/PanelSpecialOffer/Views/View1/";
+    EXPECT_TRUE(Open(view + "RedDot"));
+    server().hostUrl = Reply(R"({"reward":{"CUR1":5100},"iapData":{"listBundleDailyDeal":["daily_free"]},)"
+                             R"("currentLevelVip":0})");
+    auto& panel = *FindByPath("s_iap/Canvas/PanelSpecialOffer")->GetComponent<PanelSpecialOffer>();
+    ASSERT_TRUE(Engine::UI::Tap(panel.views[1].ListBundleItems.at(0)->gameObject()));  // the free row
+    ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupBundleInfo"; }, 30, "the bundle popup"));
+    ASSERT_TRUE(TapAt("s_popupBundleInfo/Canvas/Box/Buy"));
+    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    PressBack();
+    ASSERT_TRUE(RunUntil([&] { return Top() == "s_iap"; }, 60, "the purchase screen"));
+    RunFrames(3);
+    EXPECT_FALSE(SceneIAP::HasDailyDealNotification());
+    EXPECT_FALSE(Open(view + "RedDot"));
+    EXPECT_FALSE(Open("s_iap/Canvas/Tabs/Tab2/RedDot")) << "the offers tab's dot";
 }
 
 TEST_F(SpecialOfferPanelTest, TheVipButtonsOpenThePopupExceptAtLevelZeroAndATooHighLevelShowsTheTop) {

@@ -5,11 +5,16 @@
 #include "framework/scenes/SceneManager.h"
 #include "model/config/ConfigAll.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "server/clock/TimeManager.h"
+#include "server/rules/Utilities.h"
 #include "tests/ui/hud/MainMenuTest.h"
+#include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/store/AdManager.h"
 #include "ui/store/SceneIAP.h"
 #include "ui/store/StoreResources.h"
+#include "ui/store/TriggerOfferButton.h"
 
 namespace Brennic::Ui::MainMenu::Testing {
 namespace {
@@ -17,6 +22,15 @@ namespace {
 class StoreHudTest : public MainMenuTest {
 protected:
     StoreHudTest() { RegisterStoreScenes(world()); }
+    // The HUD fixture's tables, taken over (no one else holds them yet), changed by `change`.
+    template <class Change>
+    void ChangeConfig(Change change) {
+        auto config = std::make_shared<Server::ConfigAll>(
+            std::move(const_cast<Server::ConfigAll&>(*server().DataConfigs)));
+        change(*config);
+        config->PrepareData();
+        server().DataConfigs = config;
+    }
 };
 
 TEST_F(StoreHudTest, TheHudsShopButtonOpensThePurchaseScreenOnTheSpecialOffersWithTheHudHidden) {
@@ -34,13 +48,7 @@ TEST_F(StoreHudTest, TheHudsShopButtonOpensThePurchaseScreenOnTheSpecialOffersWi
 }
 
 TEST_F(StoreHudTest, TheIdleScreensAdButtonOpensTheWatchPopupWhichSaysNoAdIsAvailableOnThisDevice) {
-    {
-        auto config = std::make_shared<Server::ConfigAll>(
-            std::move(const_cast<Server::ConfigAll&>(*server().DataConfigs)));
-        config->RewardedAdsConfig = {{5, "CUR2-20", "unit-1"}};
-        config->PrepareData();
-        server().DataConfigs = config;
-    }
+    ChangeConfig([](Server::ConfigAll& config) { config.RewardedAdsConfig = {{5, "CUR2-20", "unit-1"}}; });
     OverlayMenu& hud = MakeHud();
     hud.ChangeShowSetting(OverlayShowSetting::All);
     using Game::Advertisement::AdManager;
@@ -55,6 +63,54 @@ TEST_F(StoreHudTest, TheIdleScreensAdButtonOpensTheWatchPopupWhichSaysNoAdIsAvai
         [&] { return TextAt("s_overlay_menu/Canvas/Toast/Frame/Text") == "<STRING_AD_NOT_AVAILABLE>"; }, 200,
         "the no-ad toast"));
     EXPECT_FALSE(server().IsBlockTouch()) << "the touch block lifted";
+}
+
+TEST_F(StoreHudTest, TheHudShowsAButtonPerOfferAndRebuildsWhenOneEnds) {
+    using Server::ConfigModel::IAPConfig;
+    using Server::Enum::ShopType;
+    ChangeConfig([](Server::ConfigAll& config) {
+        for (const char* id : {"offer_a", "offer_b"})
+            config.IAPConfig.push_back(
+                IAPConfig{.id = id, .price = "$1", .item = "CUR2-5", .shop = ShopType::TriggerOffer});
+        config.TriggerOfferConfig = {{"offer_a", 3600, {}, 1}, {"offer_b", 0, {}, 1}};
+    });
+    // As the composition root binds them.
+    world().Get<HudSeams>().bindTriggerOfferButton = [](Engine::GameObject& button, const std::string& id) {
+        TriggerOfferButton::Bind(button, id);
+    };
+    if (!Server::TimeManager::Instance())
+        Engine::GameObject::Create("TimeManager").AddComponent<Server::TimeManager>();
+    constexpr std::int64_t epochMs = 1'800'000'000'000;
+    Server::TimeManager::Instance()->utcStartTime = Rpg::Utils::Utilities::FromUnixMsToTick(epochMs);
+    const std::int64_t now = epochMs + Server::TimeManager::RealTimeSinceStartupMs();
+    player().iap.listTriggerOffer = {{"offer_a", 0, now + 2000}, {"offer_b", 0, 0}};
+
+    OverlayMenu& hud = MakeHud();
+    hud.ChangeShowSetting(OverlayShowSetting::All);
+    hud.CheckTriggerOffer();
+    auto shown = [&] {
+        std::vector<std::string> ids;
+        for (const auto& button : hud.listTriggerOfferBtn) {
+            if (button && button->activeSelf())
+                ids.push_back(button->GetComponent<TriggerOfferButton>()->TriggerOfferId());
+        }
+        return ids;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"offer_a", "offer_b"}));
+    EXPECT_EQ(hud.listTriggerOfferBtn[1]
+                  ->transform()
+                  .Find("Text")
+                  ->gameObject()
+                  .GetComponent<Engine::UI::Text>()
+                  ->text,
+              "<STRING_SPECIAL_OFFER>");
+    ASSERT_TRUE(RunUntil([&] { return shown() == std::vector<std::string>{"offer_b"}; }, 150,
+                         "the ended offer's button to go"));
+    EXPECT_EQ(player().iap.listTriggerOffer.size(), 1u);
+
+    ASSERT_TRUE(Engine::UI::Tap(*hud.listTriggerOfferBtn[0]));
+    ASSERT_TRUE(
+        RunUntil([&] { return manager().CurrentSceneView == "s_popupSpecialOffer"; }, 60, "the offer popup"));
 }
 
 }  // namespace
