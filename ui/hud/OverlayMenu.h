@@ -54,9 +54,8 @@ namespace Brennic::Ui::MainMenu {
 // delegate and tutorial registrations. Main thread only; ChangeShowSetting, the counters and OnEvent
 // are synchronous.
 //
-// The tabs, buttons and dropdowns (OverlayMenuNavigation.cpp) and the red dots
-// (OverlayMenuRedDots.cpp) are hook points here: they do what their comments say until the screens
-// behind them are built.
+// The tabs, buttons and dropdowns are OverlayMenuNavigation.cpp; the red dots and trigger-offer
+// buttons are OverlayMenuRedDots.cpp, which reaches the screens beside the HUD through HudSeams.
 class OverlayMenu final : public Rpg::SceneManager::Controller, public IRegister {
 public:
     using OverlayShowSetting = MainMenu::OverlayShowSetting;
