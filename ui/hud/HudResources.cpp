@@ -155,8 +155,10 @@ void BuildOverlayMenu() {
     Dropdown left = dropdown("Left", 240);
     Engine::UI::Button& trader = AddButton("Trader", left.list->transform());
     Engine::UI::Button& sevenDays = AddButton("SevenDays", left.list->transform());
+    Sized(sevenDays.gameObject(), 120, 100);
     auto offerPrefab = Engine::MakeUITemplate("TriggerOffer", BuildTriggerOfferButton);
     GameObject& offer = Engine::Instantiate(offerPrefab, &left.list->transform());
+    Sized(offer, 120, 100);
     offer.SetActive(false);
 
     GameObject& toastRoot = AddPanel("Toast", canvas);

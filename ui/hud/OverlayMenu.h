@@ -54,8 +54,10 @@ namespace Brennic::Ui::MainMenu {
 // delegate and tutorial registrations. Main thread only; ChangeShowSetting, the counters and OnEvent
 // are synchronous.
 //
-// The tabs, buttons and dropdowns are OverlayMenuNavigation.cpp; the red dots and trigger-offer
-// buttons are OverlayMenuRedDots.cpp, which reaches the screens beside the HUD through HudSeams.
+// The tabs, buttons and dropdowns live in OverlayMenuNavigation.cpp; the red dots and trigger-offer
+// buttons in OverlayMenuRedDots.cpp, which reaches the screens beside the HUD through HudSeams. Tab
+// switches are serialised by isSwitchToggle: tab events that arrive while one runs are dropped, and
+// ChangeToggle waits for it.
 class OverlayMenu final : public Rpg::SceneManager::Controller, public IRegister {
 public:
     using OverlayShowSetting = MainMenu::OverlayShowSetting;
@@ -221,8 +223,8 @@ public:
 
     // --- Navigation hook points (tabs, buttons, dropdowns) ------------------------------------------
     void OnMenuToggleChanged(int index, bool isOn);
-    // Selects tab `index` and completes once no tab switch runs. Until the tabs are built: completes
-    // at once.
+    // Selects tab `index` as a tap would and completes once no tab switch runs; at once when the tab
+    // is already selected.
     Engine::Task<void> ChangeToggle(int index);
     // Opens a screen as a view (full screen or not) with the HUD's buttons blocked meanwhile; a
     // screen that cannot be opened is logged.
@@ -317,6 +319,14 @@ private:
     Engine::Task<void> PopupSceneFlow(std::string sceneName);
     // The leaderboard question of CheckLeaderboardNotification; ends quietly when the HUD goes.
     Engine::Task<void> LeaderboardCheckFlow();
+    // The tab switch from the formation check on (the handler's steps after it set
+    // isSwitchToggle); whatever way it ends, isSwitchToggle is cleared, and a switch that did not
+    // complete lights the shown tab again.
+    Engine::Task<void> SwitchTab(int index, bool isRetap);
+    // Opens a closed dropdown, closes an open one (0.5 s tweens), or leaves one that is moving;
+    // returns the new open flag.
+    bool ToggleDropdown(Engine::RectTransform* area, Engine::RectTransform* list, Engine::Transform* icon,
+                        Engine::Vector2 areaSize, Engine::Vector2 listSize, bool isOpen);
     void SetButtonsInteractable(bool interactable);
 
     // The ids HasItemInventoryRedDot watches, in order, beside listAmountOfItemToCheck; filled once.

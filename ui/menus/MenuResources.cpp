@@ -21,6 +21,7 @@
 #include "ui/menus/DungeonResources.h"
 #include "ui/menus/IdleScene.h"
 #include "ui/menus/PopupIdleReward.h"
+#include "ui/menus/ProgressionPopupResources.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -116,6 +117,7 @@ void RegisterMenuScenes(Engine::World& world) {
     Engine::TemplatePtr cell = world.resources().LoadTemplate("InventoryItem");
     world.RegisterScene(std::string(Global::SceneName::IdleLoot), [cell] { BuildPopupIdleReward(cell); });
     RegisterDungeonScene(world);
+    InGame::RegisterProgressionPopups(world);
 }
 
 }  // namespace Brennic::Ui::MainMenu
