@@ -1,6 +1,8 @@
 #include "ui/heroes/UsingConsumableScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/icons/IconManager.h"
@@ -115,7 +117,10 @@ void UsingConsumableScene::Show(const ConsumableSceneData& data) {
         const size_t dash = detail.find('-');
         rewardIdleId = detail.substr(0, dash);
         try {
-            rewardIdleIdTime = dash == std::string::npos ? 0 : std::stoi(detail.substr(dash + 1)) * 3600;
+            // Hours beyond what an int of seconds holds are cut to it.
+            const long long hours = dash == std::string::npos ? 0 : std::stoll(detail.substr(dash + 1));
+            rewardIdleIdTime = static_cast<int>(
+                std::clamp<long long>(hours, 0, std::numeric_limits<int>::max() / 3600) * 3600);
         } catch (const std::exception&) {
             Engine::Log::Warning("UsingConsumableScene: the idle reward \"" + detail + "\" of \"" +
                                  currentId + "\" names no hours");

@@ -25,7 +25,8 @@ public:
     // Binds a shown trigger-offer button to the offer `idOffer` (TriggerOfferButton.InitData).
     // Empty: the button is shown unbound.
     std::function<void(Engine::GameObject& button, const std::string& idOffer)> bindTriggerOfferButton;
-    // Whether a fast reward can be used now (the fast-rewards popup's own rule). Empty: false.
+    // Whether a fast reward can be used now for nothing (the fast-rewards popup's own rule: unlocked, a
+    // use left under the VIP allowance and the cost rows, a next price of 0). Empty: false.
     std::function<bool()> canUseFastReward;
     // Asks the server whether a progression reward waits (WallOfHonorScene.CheckNotification).
     // Empty: false.

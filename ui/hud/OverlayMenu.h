@@ -54,9 +54,10 @@ namespace Brennic::Ui::MainMenu {
 // delegate and tutorial registrations. Main thread only; ChangeShowSetting, the counters and OnEvent
 // are synchronous.
 //
-// The tabs, buttons and dropdowns live in OverlayMenuNavigation.cpp, the red dots in
-// OverlayMenuRedDots.cpp. Tab switches are serialised by isSwitchToggle: tab events that arrive
-// while one runs are dropped, and ChangeToggle waits for it.
+// The tabs, buttons and dropdowns live in OverlayMenuNavigation.cpp; the red dots and trigger-offer
+// buttons in OverlayMenuRedDots.cpp, which reaches the screens beside the HUD through HudSeams. Tab
+// switches are serialised by isSwitchToggle: tab events that arrive while one runs are dropped, and
+// ChangeToggle waits for it.
 class OverlayMenu final : public Rpg::SceneManager::Controller, public IRegister {
 public:
     using OverlayShowSetting = MainMenu::OverlayShowSetting;

@@ -162,5 +162,49 @@ TEST_F(InventoryServerTest, TheServerRefusesUsesItsOwnCountsDoNotCoverAndNothing
     EXPECT_EQ(Items()["IDLE_GOLD_2H"], 1);
 }
 
+TEST_F(InventoryServerTest, TheServerChecksTheItemTheUsesAndTheBagItself) {
+    Set("inventory.items.CHEST_EQUIP", "2");
+    Set("inventory.items.CARD_COMMON", "5");
+    // Room for one more card of each kind.
+    Set("inventory.maxSlotEquip", std::to_string(server->SaveData->inventory.equipmentCards.size() + 1));
+    Set("inventory.maxSlotChar", std::to_string(server->SaveData->inventory.characterCards.size() + 1));
+    Login();
+    auto use = [&](const std::string& itemId, int quantity) {
+        Server::RequestModel::UseConsumableItemRequest request;
+        request.itemId = itemId;
+        request.quantity = quantity;
+        auto call = server->UseConsumableItem(request);
+        return Await(call, 20s);
+    };
+    const struct {
+        const char* item;
+        int quantity;
+    } refused[] = {
+        {"CUR1", 1},         // a currency
+        {"NOPE", 1},         // no such item
+        {"CHEST_EQUIP", 0},  // no use
+        {"CHEST_EQUIP", 3},  // more than held
+        {"CHEST_EQUIP", 2},  // two more cards overflow the bag
+        {"CARD_COMMON", 2},  // likewise for heroes
+    };
+    for (const auto& r : refused)
+        EXPECT_NE(use(r.item, r.quantity).errorMessage, "") << r.item << " x" << r.quantity;
+    Login();
+    EXPECT_EQ(Items()["CHEST_EQUIP"], 2) << "a refusal spends nothing";
+
+    const auto chest = use("CHEST_EQUIP", 1);
+    ASSERT_EQ(chest.errorMessage, "");
+    ASSERT_EQ(chest.equipmentCards.size(), 1u);
+    EXPECT_EQ(chest.equipmentCards[0].level, 1);
+    EXPECT_EQ(chest.itemsLost.at("CHEST_EQUIP"), 1);
+    const auto hero = use("CARD_COMMON", 1);
+    ASSERT_EQ(hero.errorMessage, "");
+    ASSERT_EQ(hero.characterCards.size(), 1u);
+    EXPECT_EQ(hero.itemsLost.at("CARD_COMMON"), 4);
+    Login();
+    EXPECT_TRUE(server->SaveData->inventory.equipmentCards.contains(chest.equipmentCards[0].genId));
+    EXPECT_TRUE(server->SaveData->inventory.characterCards.contains(hero.characterCards[0].genId));
+}
+
 }  // namespace
 }  // namespace Brennic::Ui::InGame::Testing
