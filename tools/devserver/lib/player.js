@@ -105,7 +105,7 @@ function newPlayer(config, userId, serverId, now, introPart) {
       listBundleShinyOre: [], listBundleDailyDeal: [], listBundleWeeklyDeal: [], listBundleMonthlyDeal: [],
       timeResetDaily: midnight, timeResetWeekly: midnight + 6 * DAY_MS, timeResetMonthly: midnight + 29 * DAY_MS,
       timeResetBattlePass: midnight + 29 * DAY_MS, isPremiumBattlePass: false, pointBattlePass: 0,
-      normalBattlePassClaimed: 0, premiumBattlePassClaimed: 0, listTriggerOffer: [],
+      normalBattlePassClaimed: -1, premiumBattlePassClaimed: -1, listTriggerOffer: [],
     },
     lb: { beastScore: 0, currentAreaStage: 0, humanScore: 0, machineScore: 0 },
     currRegion: 'local',
