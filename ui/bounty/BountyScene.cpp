@@ -55,10 +55,7 @@ void SetShown(Engine::GameObject* object, bool shown) {
         object->SetActive(shown);
 }
 
-const Server::ConfigAll* Config() {
-    const Server::ServerManager* server = Server::ServerManager::Instance();
-    return server ? server->DataConfigs.get() : nullptr;
-}
+using InGame::CellParts::Config;
 
 std::int64_t Now() {
     const Server::TimeManager* clock = Server::TimeManager::Instance();

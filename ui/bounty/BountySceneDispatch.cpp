@@ -37,10 +37,7 @@ using Screens = Rpg::SceneManager::SceneManager;
 using InGame::CharacterCardViewItem;
 using InGame::CellParts::SetText;
 
-const Server::ConfigAll* Config() {
-    const Server::ServerManager* server = Server::ServerManager::Instance();
-    return server ? server->DataConfigs.get() : nullptr;
-}
+using InGame::CellParts::Config;
 
 Server::SaveModel::User* Player() {
     Server::ServerManager* server = Server::ServerManager::Instance();

@@ -26,6 +26,7 @@
 #include "ui/heroes/FilterCharacterBar.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/store/PopupConfirmPurchase.h"
+#include "ui/summon/HeroCardList.h"
 #include "ui/summon/SummonRules.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/InventoryItem.h"
@@ -40,10 +41,7 @@ using Global = Game::Constant::Global;
 using Screens = Rpg::SceneManager::SceneManager;
 using InGame::CharacterCardViewItem;
 
-const Server::ConfigAll* Config() {
-    const Server::ServerManager* server = Server::ServerManager::Instance();
-    return server ? server->DataConfigs.get() : nullptr;
-}
+using InGame::CellParts::Config;
 
 // The price "<item id>-<amount>" (a blank also separates); the amount 0 when it does not read.
 std::pair<std::string, int> ReadPrice(std::string_view text) {
@@ -99,14 +97,7 @@ void GachaScene::ResetData::Init() {
 }
 
 CharacterCardViewItem* GachaScene::ResetData::CardAt(size_t index) {
-    while (listCharacterCardViewItems.size() <= index) {
-        if (!cardTemplate || !cardParent)
-            return nullptr;
-        Engine::GameObject& made = Engine::Instantiate(cardTemplate, cardParent.Get());
-        made.SetActive(false);
-        listCharacterCardViewItems.emplace_back(made.GetComponent<CharacterCardViewItem>());
-    }
-    return listCharacterCardViewItems[index].Get();
+    return HeroCardList{listCharacterCardViewItems, cardTemplate, cardParent}.At(index);
 }
 
 InGame::InventoryItem* GachaScene::ResetData::CellAt(size_t index) {
@@ -153,39 +144,20 @@ void GachaScene::ResetData::RefreshData() {
 }
 
 void GachaScene::ResetData::OnFilter(const std::string& filterType) {
-    const Server::ConfigAll* config = Config();
-    const std::optional<Server::Enum::RaceCharacterType> race = SummonRules::RaceOfName(filterType);
     Engine::Ref<GachaScene> scene(GachaMainScene);
-    size_t shown = 0;
-    for (const Card& card : availableCharacterCards) {
-        if (filterType != "All") {
-            const Server::ConfigModel::FollowerCharacter* hero =
-                config ? config->FollowerCharacterRef.Find(card.characterId) : nullptr;
-            if (!race || !hero || hero->race != *race)
-                continue;
-        }
-        CharacterCardViewItem* view = CardAt(shown++);
-        if (!view)
-            break;
-        view->SetOriginData(card);
-        view->OnClickedSelf = [scene](CharacterCardViewItem& tapped) {
-            if (scene)
-                scene->resetData->OnTapCharacter(&tapped);
-        };
-        view->SetHighlight(false);
-        view->gameObject().SetActive(true);
-        if (card.genId == selectedGenId) {
-            view->SetHighlight(true);
-            currentSelect = view;
-        }
-    }
-    for (size_t i = shown; i < listCharacterCardViewItems.size(); ++i)
-        if (CharacterCardViewItem* view = listCharacterCardViewItems[i].Get())
-            view->gameObject().SetActive(false);
-    if (Engine::GameObject* empty = noMaterial.Get())
-        empty->SetActive(shown == 0);
-    if (Engine::UI::ScrollRect* scroll = resetScrollRect.Get())
-        ScrollRectUtil::ScrollTo(*scroll, 1, 1, 0);
+    HeroCardList{listCharacterCardViewItems, cardTemplate, cardParent}.Show(
+        availableCharacterCards, filterType,
+        [&](CharacterCardViewItem& view, const Card& card) {
+            view.OnClickedSelf = [scene](CharacterCardViewItem& tapped) {
+                if (scene)
+                    scene->resetData->OnTapCharacter(&tapped);
+            };
+            if (card.genId == selectedGenId) {
+                view.SetHighlight(true);
+                currentSelect = &view;
+            }
+        },
+        noMaterial, resetScrollRect);
 }
 
 void GachaScene::ResetData::OnTapCharacter(CharacterCardViewItem* data) {

@@ -19,7 +19,9 @@
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/FilterCharacterBar.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/summon/HeroCardList.h"
 #include "ui/summon/SummonRules.h"
+#include "ui/widgets/CellParts.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/ServerFlow.h"
 
@@ -31,10 +33,7 @@ using Global = Game::Constant::Global;
 using Screens = Rpg::SceneManager::SceneManager;
 using InGame::CharacterCardViewItem;
 
-const Server::ConfigAll* Config() {
-    const Server::ServerManager* server = Server::ServerManager::Instance();
-    return server ? server->DataConfigs.get() : nullptr;
-}
+using InGame::CellParts::Config;
 
 std::string GenIdOf(const CharacterCardViewItem& view) {
     return view.InventoryData ? view.InventoryData->genId : std::string();
@@ -74,14 +73,7 @@ void GachaScene::RetireData::Init() {
 }
 
 CharacterCardViewItem* GachaScene::RetireData::CardAt(size_t index) {
-    while (listCharacterCardViewItems.size() <= index) {
-        if (!cardTemplate || !cardParent)
-            return nullptr;
-        Engine::GameObject& made = Engine::Instantiate(cardTemplate, cardParent.Get());
-        made.SetActive(false);
-        listCharacterCardViewItems.emplace_back(made.GetComponent<CharacterCardViewItem>());
-    }
-    return listCharacterCardViewItems[index].Get();
+    return HeroCardList{listCharacterCardViewItems, cardTemplate, cardParent}.At(index);
 }
 
 void GachaScene::RetireData::OnActive() {
@@ -136,39 +128,20 @@ std::vector<GachaScene::RetireData::Card> GachaScene::RetireData::GetAvailableCh
 }
 
 void GachaScene::RetireData::OnFilter(const std::string& filterType) {
-    const Server::ConfigAll* config = Config();
-    const std::optional<Server::Enum::RaceCharacterType> race = SummonRules::RaceOfName(filterType);
     Engine::Ref<GachaScene> scene(GachaMainScene);
-    size_t shown = 0;
-    for (const Card& card : availableCharacterCards) {
-        if (filterType != "All") {
-            const Server::ConfigModel::FollowerCharacter* hero =
-                config ? config->FollowerCharacterRef.Find(card.characterId) : nullptr;
-            if (!race || !hero || hero->race != *race)
-                continue;
-        }
-        CharacterCardViewItem* view = CardAt(shown++);
-        if (!view)
-            break;
-        view->SetOriginData(card);
-        view->OnClickedSelf = [scene](CharacterCardViewItem& tapped) {
-            if (scene)
-                scene->retireData->OnTapCharacter(tapped);
-        };
-        view->SetHighlight(false);
-        view->gameObject().SetActive(true);
-        int index = -1;
-        CheckFullSelect(*view, index);
-        if (index >= 0)
-            view->SetHighlight(true);
-    }
-    for (size_t i = shown; i < listCharacterCardViewItems.size(); ++i)
-        if (CharacterCardViewItem* view = listCharacterCardViewItems[i].Get())
-            view->gameObject().SetActive(false);
-    if (Engine::GameObject* empty = noMaterial.Get())
-        empty->SetActive(shown == 0);
-    if (Engine::UI::ScrollRect* scroll = retireScrollRect.Get())
-        ScrollRectUtil::ScrollTo(*scroll, 1, 1, 0);
+    HeroCardList{listCharacterCardViewItems, cardTemplate, cardParent}.Show(
+        availableCharacterCards, filterType,
+        [&](CharacterCardViewItem& view, const Card&) {
+            view.OnClickedSelf = [scene](CharacterCardViewItem& tapped) {
+                if (scene)
+                    scene->retireData->OnTapCharacter(tapped);
+            };
+            int index = -1;
+            CheckFullSelect(view, index);
+            if (index >= 0)
+                view.SetHighlight(true);
+        },
+        noMaterial, retireScrollRect);
 }
 
 bool GachaScene::RetireData::CheckFullSelect(const CharacterCardViewItem& view, int& index) const {

@@ -1,7 +1,5 @@
-#include "server/manager/DeploymentSettings.h"
-#include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/DevServer.h"
 #include "tests/ui/bounty/BountyTest.h"
+#include "tests/ui/summon/SummonRoad.h"
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/summon/ResetData.h"
 #include "ui/summon/RetireData.h"
@@ -12,34 +10,10 @@ namespace {
 
 // The bounty board and the summon screen's reset and retire tabs against the local game server
 // (tools/devserver), logged in as the new player "u-1", whose board the server drew.
-class BountyRoadTest : public BountyTest {
+class BountyRoadTest : public Gacha::Testing::SummonRoad<BountyTest> {
 protected:
-    void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
-        server().getConfigHostUrl = servers->Settings().portalUrl;
-        Engine::Task<void> portal = server().GetServerConfig();
-        ASSERT_TRUE(
-            RunUntilReal([&] { return portal.IsCompleted(); }, std::chrono::seconds(10), "the portal"));
-        portal.Result();
-        Login();
-    }
-    void Login() {
-        Engine::Task<std::string> login = server().GetUserSave();
-        ASSERT_TRUE(RunUntilReal([&] { return login.IsCompleted(); }, std::chrono::seconds(10), "the login"));
-        ASSERT_EQ(login.Result(), "");
-    }
-    void Set(const std::string& field, const std::string& value) {
-        ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value), "OK player-set u-1 " + field);
-    }
     // The default hero every new player owns.
     static constexpr const char* kHero = "HC_CH01-1";
-
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
 };
 
 TEST_F(BountyRoadTest, AQuestIsDispatchedAndClaimedOnTheServersClock) {

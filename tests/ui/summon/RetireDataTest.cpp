@@ -35,20 +35,9 @@ protected:
     void AddCard(const std::string& genId, const std::string& heroId, int level) {
         player().inventory.characterCards[genId] = {genId, heroId, 1, level};
     }
-    std::vector<std::string> Listed() {
-        std::vector<std::string> ids;
-        for (const auto& view : tab().listCharacterCardViewItems)
-            if (view && view->gameObject().activeSelf() && view->InventoryData)
-                ids.push_back(view->InventoryData->genId);
-        return ids;
-    }
+    std::vector<std::string> Listed() { return SummonTest::Listed(tab().listCharacterCardViewItems); }
     bool TapCard(const std::string& genId) {
-        for (const auto& view : tab().listCharacterCardViewItems)
-            if (view && view->gameObject().activeSelf() && view->InventoryData &&
-                view->InventoryData->genId == genId)
-                return Engine::UI::Tap(view->gameObject());
-        ADD_FAILURE() << "no card " << genId;
-        return false;
+        return SummonTest::TapCard(tab().listCharacterCardViewItems, genId);
     }
     std::vector<std::string> Slots() { return tab().currentSelectInventoryId; }
     void SetSwitch(bool on) {

@@ -1,6 +1,4 @@
-#include "server/manager/DeploymentSettings.h"
-#include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/DevServer.h"
+#include "tests/ui/summon/SummonRoad.h"
 #include "tests/ui/summon/SummonTest.h"
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/widgets/PopupReward.h"
@@ -12,37 +10,13 @@ constexpr const char* kSummon = "s_gacha/Canvas/Summon/";
 
 // The summon screen against the local game server (tools/devserver), logged in as the new player
 // "u-1"; the server rolls the summons and keeps the counts.
-class SummonRoadTest : public SummonTest {
+class SummonRoadTest : public SummonRoad<SummonTest> {
 protected:
-    void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
-        server().getConfigHostUrl = servers->Settings().portalUrl;
-        Engine::Task<void> portal = server().GetServerConfig();
-        ASSERT_TRUE(
-            RunUntilReal([&] { return portal.IsCompleted(); }, std::chrono::seconds(10), "the portal"));
-        portal.Result();
-        Login();
-    }
-    void Login() {
-        Engine::Task<std::string> login = server().GetUserSave();
-        ASSERT_TRUE(RunUntilReal([&] { return login.IsCompleted(); }, std::chrono::seconds(10), "the login"));
-        ASSERT_EQ(login.Result(), "");
-    }
-    void Set(const std::string& field, const std::string& value) {
-        ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value), "OK player-set u-1 " + field);
-    }
     void Open() {
         OpenSummonScreen();
         ASSERT_TRUE(Tap(std::string(kSummon) + "Types/Type0"));  // the friend summon
         RunSeconds(0.3f);
     }
-
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
 };
 
 TEST_F(SummonRoadTest, ASummonIsRolledAndChargedByTheServerAndRevealedWithItsGains) {

@@ -31,6 +31,7 @@
 #include "tests/framework/assets/AssetsTest.h"
 #include "tests/framework/scenes/ScreenTest.h"
 #include "tests/server/manager/GameServerPeer.h"
+#include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/ExpandSlotData.h"
@@ -181,6 +182,24 @@ protected:
     std::shared_ptr<T> ProbeData(std::string_view key) {
         auto* probe = dynamic_cast<::Screens::Testing::ProbeScreen*>(screens().RegisteredController(key));
         return probe ? std::dynamic_pointer_cast<T>(probe->lastData) : nullptr;
+    }
+
+    // The hero cards a pooled hero list shows, in list order; a tap on the shown card of one.
+    using CardPool = std::vector<Engine::Ref<InGame::CharacterCardViewItem>>;
+    static std::vector<std::string> Listed(const CardPool& pool) {
+        std::vector<std::string> ids;
+        for (const auto& view : pool)
+            if (view && view->gameObject().activeSelf() && view->InventoryData)
+                ids.push_back(view->InventoryData->genId);
+        return ids;
+    }
+    static bool TapCard(const CardPool& pool, const std::string& genId) {
+        for (const auto& view : pool)
+            if (view && view->gameObject().activeSelf() && view->InventoryData &&
+                view->InventoryData->genId == genId)
+                return Engine::UI::Tap(view->gameObject());
+        ADD_FAILURE() << "no card " << genId;
+        return false;
     }
 
     // The progress of the daily summon quest (id 5 of the sample configuration) in the document.

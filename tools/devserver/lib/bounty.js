@@ -152,7 +152,7 @@ function bonusMet(config, row, cards) {
 
 // POST /user/start.bounty.quest {bountyQuestId, characterCardIds}.
 function startBountyQuest(config, request, player, now) {
-  const quest = (player.bounty.quests || {})[request.bountyQuestId];
+  const quest = questOf(player, request.bountyQuestId);
   const row = quest && questRow(config, quest.id);
   if (!quest || !row) return failure('STRING_BOUNTY_QUEST_NOT_FOUND');
   if (quest.startTime > 0) return failure('STRING_BOUNTY_QUEST_STARTED');
@@ -161,7 +161,7 @@ function startBountyQuest(config, request, player, now) {
     return failure('STRING_BOUNTY_WRONG_HEROES');
   }
   const out = heroesOut(player);
-  const cards = ids.map((genId) => (typeof genId === 'string' ? player.inventory.characterCards[genId] : undefined));
+  const cards = ids.map((genId) => cardOf(player, genId));
   if (cards.some((card) => !card) || ids.some((genId) => out.has(genId))) return failure('STRING_BOUNTY_WRONG_HEROES');
   quest.startTime = now;
   quest.characterCardIds = ids.slice();
@@ -172,7 +172,7 @@ function startBountyQuest(config, request, player, now) {
 // POST /user/claim.bounty.quest {bountyQuestId}.
 function claimBountyQuest(config, request, player, now) {
   const bounty = player.bounty;
-  const quest = (bounty.quests || {})[request.bountyQuestId];
+  const quest = questOf(player, request.bountyQuestId);
   const row = quest && questRow(config, quest.id);
   if (!quest || !row) return failure('STRING_BOUNTY_QUEST_NOT_FOUND');
   if (!(quest.startTime > 0) || now < quest.startTime + row.durationMinutes * MINUTE_MS) {
@@ -194,13 +194,25 @@ function claimBountyQuest(config, request, player, now) {
   return head({ bonusActive: quest.bonusActive, rewardId, itemCount: items[rewardId], bounty, questId: quest.id });
 }
 
+// The player's hero card `genId`; undefined for anything else (inherited keys included).
+function cardOf(player, genId) {
+  const cards = player.inventory.characterCards;
+  return typeof genId === 'string' && Object.prototype.hasOwnProperty.call(cards, genId) ? cards[genId] : undefined;
+}
+
+// The quest of the board under `id`; undefined for anything else.
+function questOf(player, id) {
+  const quests = player.bounty.quests || {};
+  return Number.isInteger(id) && Object.prototype.hasOwnProperty.call(quests, id) ? quests[id] : undefined;
+}
+
 function totemSlotOf(player, genId) {
   return ((player.totem || {}).totemSlotList || []).find((slot) => slot.characterCardId === genId);
 }
 
 // POST /user/reset.follower {characterCardId}.
 function resetFollower(config, request, player) {
-  const card = typeof request.characterCardId === 'string' ? player.inventory.characterCards[request.characterCardId] : undefined;
+  const card = cardOf(player, request.characterCardId);
   if (!card) return failure('STRING_HERO_NOT_FOUND');
   const slot = totemSlotOf(player, card.genId);
   const level = slot ? slot.originalLevel : card.level;
@@ -230,7 +242,7 @@ function retireFollower(config, request, player) {
   if (!Array.isArray(ids) || ids.length === 0 || new Set(ids).size !== ids.length) return failure('STRING_RETIRE_WRONG_HEROES');
   const out = heroesOut(player);
   for (const genId of ids) {
-    const card = typeof genId === 'string' ? player.inventory.characterCards[genId] : undefined;
+    const card = cardOf(player, genId);
     const row = card && heroRow(config, card.characterId);
     if (!row || row.rarity !== COMMON) return failure('STRING_RETIRE_WRONG_HEROES');
     if (out.has(genId)) return failure('STRING_RETIRE_HERO_ON_BOUNTY');
