@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/ui/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -821,23 +822,13 @@ void StarUpgradeScene::DelayedShowStatFx(float delay) {
 
 void StarUpgradeScene::ShowStatFx() {
     using Engine::UI::CanvasGroup;
-    auto fade = [](CanvasGroup& group, float to, float duration) {
-        Engine::Ref<CanvasGroup> target(&group);
-        return Engine::Tweens::To<float>([target] { return target ? target->alpha : 0.0f; },
-                                         [target](float value) {
-                                             if (target)
-                                                 target->alpha = value;
-                                         },
-                                         to, duration)
-            .SetTarget(group);
-    };
     auto scaleFx = [&](CanvasGroup& group, float delay) {
         group.alpha = 0;
         group.transform().localScale = Engine::Vector3(0.1f, 0.1f, 1);
         Engine::Tween part = Engine::Tweens::Sequence();
         part.Append(Engine::Tweens::Scale(group.transform(), Engine::Vector3(scaleMaxFx, scaleMaxFx, 1),
                                           scaleUpTimeFx * speedMultiplier));
-        part.Join(fade(group, 1, scaleUpTimeFx * speedMultiplier));
+        part.Join(Engine::Tweens::Fade(group, 1, scaleUpTimeFx * speedMultiplier));
         part.Append(Engine::Tweens::Scale(group.transform(), Engine::Vector3(1, 1, 1),
                                           scaleDownTimeFx * speedMultiplier));
         part.SetDelay(delay);
@@ -860,7 +851,7 @@ void StarUpgradeScene::ShowStatFx() {
         Engine::RectTransform& rect = static_cast<Engine::RectTransform&>(row->transform());
         rect.anchoredPosition = Engine::Vector2(kRowOffsetX, rect.anchoredPosition.y);
         const float delay = speedMultiplier * (0.25f + sequenceDelayStat * static_cast<float>(i));
-        sequence.Insert(delay, fade(*row, 1, statTimeFx * speedMultiplier));
+        sequence.Insert(delay, Engine::Tweens::Fade(*row, 1, statTimeFx * speedMultiplier));
         sequence.Insert(delay, Engine::Tweens::AnchorPosX(rect, 0, statTimeFx * speedMultiplier));
     }
     Engine::Ref<StarUpgradeScene> self(this);
