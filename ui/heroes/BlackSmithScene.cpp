@@ -409,6 +409,8 @@ Engine::Task<void> BlackSmithScene::RequestBlacksmith() {
     if (const EquipmentCardController* slot = listEquipmentCardSlot[0].Get())
         current = slot->CurrentInventoryEquipmentCard;
     std::optional<Card> result;
+    // Written into the screen only once the flow is over: the screen may be gone by then.
+    std::map<std::string, int> refunds;
     Server::RequestModel::BlackSmithRequest request;
     request.materialsEquipmentCardIds = ids;
     Engine::Task<Server::ResponseModel::BlackSmithResponse> call = server->BlackSmith(request);
@@ -440,7 +442,7 @@ Engine::Task<void> BlackSmithScene::RequestBlacksmith() {
             for (const auto& [item, total] : response.refundItems) {
                 const int gain = ServerFlow::Gain(user, item, total);
                 server->UpdateInventoryItem(item, total);
-                dictRefundItem[item] = gain;
+                refunds[item] = gain;
             }
             result = user.inventory.equipmentCards[made.genId];
         });
@@ -450,6 +452,7 @@ Engine::Task<void> BlackSmithScene::RequestBlacksmith() {
     forging_ = false;
     if (!done || !result)
         co_return;
+    dictRefundItem = std::move(refunds);
     LoadDataFromSave();
     ApplyFilter();
     if (current)

@@ -702,6 +702,7 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
         co_return false;
     Engine::Ref<StarUpgradeScene> self(this);
     upgrading_ = true;
+    std::map<std::string, int> rewards;
     Server::RequestModel::StarUpgradeRequest request;
     request.listUpgradeIds = listUpgradeIds;
     Engine::Task<Server::ResponseModel::StarUpgradeResponse> call = server->StarUpgrade(request);
@@ -746,7 +747,8 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
                 if (Card* card = OwnedCard(genId))
                     card->level = level;
             }
-            std::map<std::string, int> rewards;
+            // The screen's own record waits for the end of the flow: the screen may be gone by
+            // the time the answer arrives, the player document never is.
             if (isAutoUpgrade) {
                 for (const auto& result : response.resultCharacterCards)
                     rewards[result.genId] = 1;
@@ -755,7 +757,6 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
                 if (amount > 0)
                     rewards[id] = amount;
             }
-            tempRewardItems = std::move(rewards);
             Engine::Guarded("quest progress", [&] {
                 Game::Quest::QuestManager::Instance().UpdateQuestProgress(
                     Server::Enum::QuestType::AscendHero,
@@ -763,8 +764,11 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
             });
         });
     const bool done = co_await flow;
-    if (self)
-        upgrading_ = false;
+    if (!self)
+        co_return false;
+    upgrading_ = false;
+    if (done)
+        tempRewardItems = std::move(rewards);
     co_return done;
 }
 

@@ -223,6 +223,23 @@ TEST_F(StarUpgradeTest, ARefusedOrEmptyAnswerChangesNothing) {
     }
 }
 
+TEST_F(StarUpgradeTest, AnAnswerArrivingAfterTheScreenIsGoneStillReachesThePlayer) {
+    AddHero("HC_a", "EI02", 2);
+    AddHero("HC_b", "EI02", 2);
+    OpenScreen("s_starUpgrade");
+    ASSERT_TRUE(TapCard("HC_a"));
+    ASSERT_TRUE(TapCard("HC_b"));
+    ASSERT_TRUE(Tap(std::string(kScreen) + "Confirm"));
+    AnswerAfter(300, R"({"resultCharacterCards":[{"genId":"HC_a","star":3}],"itemsAdded":{"CUR1":5}})");
+    ASSERT_TRUE(Tap(std::string(kScreen) + "ConfirmPopup/Yes"));
+    RunFrames(2);
+    world().Destroy(screen().gameObject());
+    ASSERT_TRUE(WaitForAnswer(1));
+    RunFrames(5);
+    EXPECT_EQ(player().inventory.characterCards.at("HC_a").star, 3);
+    EXPECT_FALSE(player().inventory.characterCards.contains("HC_b"));
+}
+
 TEST_F(StarUpgradeTest, TheAutoPopupProposesWholeRowsAndSendsTheTickedOnesInOneRequest) {
     for (int i = 1; i <= 7; ++i)
         AddHero("HC_c" + std::to_string(i), "CH02", 2, 10 - i);
