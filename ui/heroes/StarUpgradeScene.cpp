@@ -317,7 +317,7 @@ void StarUpgradeScene::Init() {
                 self->Filter(race);
         });
     if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
-        hud->hasStarUpgradeNotification = false;
+        hud->SetStarUpgradeNotificationOff();
     ScrollToTop();
     isInitialized = true;
 }
