@@ -69,13 +69,10 @@ TEST_F(HomeTabTest, TheHomeTabOpensTheHeroGrowthScreensAndTheTotemSlotIsBoughtOn
         10s, "the new slot"));
     EXPECT_EQ(servers->Count("REQ game POST /user/unlock.totem.slot"), 1u);
 
-    // The modes tab: the dungeon is not built into this program yet; the opening is logged and
-    // the tab takes taps again.
+    // The modes tab opens the dungeon behind the daily check.
     Screens::Instance()->Close();
     ASSERT_TRUE(ShowTab("s_mode_menu"));
-    ASSERT_TRUE(RunUntilReal([&] { return TapAt("s_mode_menu/Canvas/Dungeon"); }, 10s, "the dungeon"));
-    ASSERT_TRUE(
-        RunUntilReal([&] { return log().Contains("\"s_dungeon\" is not there to open"); }, 10s, "the log"));
+    ASSERT_TRUE(Opens("s_mode_menu/Canvas/Dungeon", "s_dungeon"));
     auto* mode = dynamic_cast<Brennic::Ui::MainMenu::ModeScene*>(
         Screens::Instance()->RegisteredController("s_mode_menu"));
     ASSERT_NE(mode, nullptr);
