@@ -23,6 +23,7 @@
 #include "platform/core/Transform.h"
 #include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/ui/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -408,6 +409,8 @@ Engine::Task<void> BlackSmithScene::RequestBlacksmith() {
     if (const EquipmentCardController* slot = listEquipmentCardSlot[0].Get())
         current = slot->CurrentInventoryEquipmentCard;
     std::optional<Card> result;
+    // Written into the screen only once the flow is over: the screen may be gone by then.
+    std::map<std::string, int> refunds;
     Server::RequestModel::BlackSmithRequest request;
     request.materialsEquipmentCardIds = ids;
     Engine::Task<Server::ResponseModel::BlackSmithResponse> call = server->BlackSmith(request);
@@ -439,7 +442,7 @@ Engine::Task<void> BlackSmithScene::RequestBlacksmith() {
             for (const auto& [item, total] : response.refundItems) {
                 const int gain = ServerFlow::Gain(user, item, total);
                 server->UpdateInventoryItem(item, total);
-                dictRefundItem[item] = gain;
+                refunds[item] = gain;
             }
             result = user.inventory.equipmentCards[made.genId];
         });
@@ -449,6 +452,7 @@ Engine::Task<void> BlackSmithScene::RequestBlacksmith() {
     forging_ = false;
     if (!done || !result)
         co_return;
+    dictRefundItem = std::move(refunds);
     LoadDataFromSave();
     ApplyFilter();
     if (current)
@@ -585,16 +589,6 @@ void BlackSmithScene::ShowStatFx() {
 
 void BlackSmithScene::InitStatFx() {
     using Engine::UI::CanvasGroup;
-    auto fade = [](CanvasGroup& group, float to, float duration) {
-        Engine::Ref<CanvasGroup> target(&group);
-        return Engine::Tweens::To<float>([target] { return target ? target->alpha : 0.0f; },
-                                         [target](float value) {
-                                             if (target)
-                                                 target->alpha = value;
-                                         },
-                                         to, duration)
-            .SetTarget(group);
-    };
     Engine::Tween sequence = Engine::Tweens::Sequence();
     float end = 0;
     for (size_t i = 0; i < statLines.size(); ++i) {
@@ -605,13 +599,13 @@ void BlackSmithScene::InitStatFx() {
         auto& rect = static_cast<Engine::RectTransform&>(line->transform());
         rect.anchoredPosition = Engine::Vector2(kLineOffsetX, rect.anchoredPosition.y);
         const float at = sequenceDelayStat * static_cast<float>(i) * speedMultiplier;
-        sequence.Insert(at, fade(*line, 1, statTimeFx * speedMultiplier));
+        sequence.Insert(at, Engine::Tweens::Fade(*line, 1, statTimeFx * speedMultiplier));
         sequence.Insert(at, Engine::Tweens::AnchorPosX(rect, 0, statTimeFx * speedMultiplier));
         end = std::max(end, at + statTimeFx * speedMultiplier);
     }
     if (CanvasGroup* panel = skillInfoGroup.Get()) {
         panel->alpha = 0;
-        sequence.Insert(end, fade(*panel, 1, statTimeFx * speedMultiplier));
+        sequence.Insert(end, Engine::Tweens::Fade(*panel, 1, statTimeFx * speedMultiplier));
     }
     Engine::Ref<BlackSmithScene> self(this);
     sequence.SetUpdate(true).SetAutoKill(false).SetTarget(*this).OnComplete([self] {

@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/text/Format.h"
 #include "platform/tween/Tweens.h"
+#include "platform/tween/ui/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -316,7 +317,7 @@ void StarUpgradeScene::Init() {
                 self->Filter(race);
         });
     if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
-        hud->hasStarUpgradeNotification = false;
+        hud->SetStarUpgradeNotificationOff();
     ScrollToTop();
     isInitialized = true;
 }
@@ -701,6 +702,7 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
         co_return false;
     Engine::Ref<StarUpgradeScene> self(this);
     upgrading_ = true;
+    std::map<std::string, int> rewards;
     Server::RequestModel::StarUpgradeRequest request;
     request.listUpgradeIds = listUpgradeIds;
     Engine::Task<Server::ResponseModel::StarUpgradeResponse> call = server->StarUpgrade(request);
@@ -745,7 +747,8 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
                 if (Card* card = OwnedCard(genId))
                     card->level = level;
             }
-            std::map<std::string, int> rewards;
+            // The screen's own record waits for the end of the flow: the screen may be gone by
+            // the time the answer arrives, the player document never is.
             if (isAutoUpgrade) {
                 for (const auto& result : response.resultCharacterCards)
                     rewards[result.genId] = 1;
@@ -754,7 +757,6 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
                 if (amount > 0)
                     rewards[id] = amount;
             }
-            tempRewardItems = std::move(rewards);
             Engine::Guarded("quest progress", [&] {
                 Game::Quest::QuestManager::Instance().UpdateQuestProgress(
                     Server::Enum::QuestType::AscendHero,
@@ -762,8 +764,11 @@ Engine::Task<bool> StarUpgradeScene::UpgradeStar(std::vector<std::vector<std::st
             });
         });
     const bool done = co_await flow;
-    if (self)
-        upgrading_ = false;
+    if (!self)
+        co_return false;
+    upgrading_ = false;
+    if (done)
+        tempRewardItems = std::move(rewards);
     co_return done;
 }
 
@@ -821,23 +826,13 @@ void StarUpgradeScene::DelayedShowStatFx(float delay) {
 
 void StarUpgradeScene::ShowStatFx() {
     using Engine::UI::CanvasGroup;
-    auto fade = [](CanvasGroup& group, float to, float duration) {
-        Engine::Ref<CanvasGroup> target(&group);
-        return Engine::Tweens::To<float>([target] { return target ? target->alpha : 0.0f; },
-                                         [target](float value) {
-                                             if (target)
-                                                 target->alpha = value;
-                                         },
-                                         to, duration)
-            .SetTarget(group);
-    };
     auto scaleFx = [&](CanvasGroup& group, float delay) {
         group.alpha = 0;
         group.transform().localScale = Engine::Vector3(0.1f, 0.1f, 1);
         Engine::Tween part = Engine::Tweens::Sequence();
         part.Append(Engine::Tweens::Scale(group.transform(), Engine::Vector3(scaleMaxFx, scaleMaxFx, 1),
                                           scaleUpTimeFx * speedMultiplier));
-        part.Join(fade(group, 1, scaleUpTimeFx * speedMultiplier));
+        part.Join(Engine::Tweens::Fade(group, 1, scaleUpTimeFx * speedMultiplier));
         part.Append(Engine::Tweens::Scale(group.transform(), Engine::Vector3(1, 1, 1),
                                           scaleDownTimeFx * speedMultiplier));
         part.SetDelay(delay);
@@ -860,7 +855,7 @@ void StarUpgradeScene::ShowStatFx() {
         Engine::RectTransform& rect = static_cast<Engine::RectTransform&>(row->transform());
         rect.anchoredPosition = Engine::Vector2(kRowOffsetX, rect.anchoredPosition.y);
         const float delay = speedMultiplier * (0.25f + sequenceDelayStat * static_cast<float>(i));
-        sequence.Insert(delay, fade(*row, 1, statTimeFx * speedMultiplier));
+        sequence.Insert(delay, Engine::Tweens::Fade(*row, 1, statTimeFx * speedMultiplier));
         sequence.Insert(delay, Engine::Tweens::AnchorPosX(rect, 0, statTimeFx * speedMultiplier));
     }
     Engine::Ref<StarUpgradeScene> self(this);

@@ -15,7 +15,7 @@
 #include "ui/menus/FeatureLock.h"
 #include "ui/menus/GuardedOpening.h"
 #include "ui/menus/PopupInfoUnlock.h"
-#include "ui/menus/QuitPopup.h"
+#include "ui/widgets/QuitPopup.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -110,7 +110,7 @@ void BaseScene::OnKeyBack() {
 }
 
 Engine::Task<void> BaseScene::ShowQuitPopup() {
-    return AskToQuit("Show popup Base scene");
+    return InGame::AskToQuit("Show popup Base scene");
 }
 
 void BaseScene::CheckUnlockFeature() {
@@ -164,7 +164,7 @@ void BaseScene::OnTapGacha() {
     if (!OpenOrExplain(*this, kGacha))
         return;
     if (OverlayMenu* hud = OverlayMenu::Instance())
-        hud->hasGachaNotification = false;
+        hud->SetGachaNotificationOff();
     SetShown(gachaRedDot, false);
 }
 
@@ -180,7 +180,7 @@ void BaseScene::OnTapTotem() {
     if (!OpenOrExplain(*this, kTotem))
         return;
     if (OverlayMenu* hud = OverlayMenu::Instance())
-        hud->hasTotemNotification = false;
+        hud->SetTotemNotificationOff();
     SetShown(totemRedDot, false);
 }
 

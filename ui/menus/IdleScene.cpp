@@ -26,7 +26,7 @@
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/IdleLootClock.h"
-#include "ui/menus/QuitPopup.h"
+#include "ui/widgets/QuitPopup.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -256,7 +256,7 @@ void IdleScene::OnKeyBack() {
 }
 
 Engine::Task<void> IdleScene::ShowQuitPopup() {
-    return AskToQuit("Show popup Idle scene");
+    return InGame::AskToQuit("Show popup Idle scene");
 }
 
 void IdleScene::SetButtonsInteractable(bool interactable) {

@@ -11,7 +11,7 @@
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/FeatureLock.h"
 #include "ui/menus/GuardedOpening.h"
-#include "ui/menus/QuitPopup.h"
+#include "ui/widgets/QuitPopup.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -107,7 +107,7 @@ void ModeScene::OnKeyBack() {
 }
 
 Engine::Task<void> ModeScene::ShowQuitPopup() {
-    return AskToQuit("Show popup Mode scene");
+    return InGame::AskToQuit("Show popup Mode scene");
 }
 
 }  // namespace Brennic::Ui::MainMenu

@@ -22,6 +22,11 @@ protected:
         cards["EC_2"] = {"EC_2", "W0101", 2};
         cards["EC_3"] = {"EC_3", "W0102", 1};
         cards["EC_4"] = {"EC_4", "W0103", 1};
+        Server::LocalizationConfigData row;
+        row.key = "DESC_SKILL_ACTIVE_W01_A2";
+        row.english = "Hits for 20% more";
+        texts.LocalizationConfigData.push_back(row);
+        LocalizationManager::Init(&texts);
     }
     BlackSmithScene& screen() {
         return *dynamic_cast<BlackSmithScene*>(manager().RegisteredController("s_blacksmith"));
@@ -148,6 +153,11 @@ TEST_F(BlacksmithTest, AForgeReplacesTheMaterialsAndTheRefundBelongsToItsOwnForg
     ASSERT_TRUE(screen().IsResultShown());
     EXPECT_EQ(TextAt(std::string(kScreen) + "ResultPanel/MaxLevel/Current"), "20");
     EXPECT_EQ(TextAt(std::string(kScreen) + "ResultPanel/MaxLevel/Next"), "25");
+    // The new grade's skill line stands out with its numbers marked; the other grades are greyed.
+    const std::string grades = std::string(kScreen) + "ResultPanel/SkillInfo/Descriptions/Content/Grade";
+    EXPECT_EQ(TextAt(grades + "2"), "Hits for <color=#00ffff>20%</color> more");
+    EXPECT_TRUE(TextAt(grades + "1").starts_with("<color=#aaaaaa>"));
+    EXPECT_EQ(TextAt(std::string(kScreen) + "ResultPanel/Skill/Next"), "A2");
     EXPECT_EQ(Slots(), (std::vector<std::string>{"EC_W", "EC_1", "EC_2"})) << "the slots empty later";
     RunSeconds(2.6f);
     EXPECT_EQ(Slots(), (std::vector<std::string>{"", "", ""}));

@@ -145,5 +145,44 @@ TEST_F(HeroGrowthRoadTest, TheServerForgesThreeEqualCardsAndTheTotemTakesAndGive
     EXPECT_GT((*player().totem.totemSlotList)[0].cooldown, 0);
 }
 
+TEST_F(HeroGrowthRoadTest, TheServerRefusesWhatItsRulesForbidAndKeepsThePlayerAsHeWas) {
+    for (const char* genId : {"EC_Y1", "EC_Y2"})
+        Set("inventory.equipmentCards." + std::string(genId),
+            R"({"genId":")" + std::string(genId) + R"(","equipmentId":"W0101","level":1})");
+    Set("inventory.equipmentCards.EC_Z", R"({"genId":"EC_Z","equipmentId":"W0103","level":1})");
+    SetHero("HC_M", "LB01", 3);
+    SetHero("HC_S", "LB01", 3);
+    Set("totem.mainHeroList", R"(["HC_M"])");
+    Set("totem.totemSlotList", R"([{"originalLevel":1,"characterCardId":"HC_S","cooldown":0}])");
+    Login();
+    using namespace Server::RequestModel;
+    auto refused = [&](auto task) {
+        EXPECT_TRUE(RunUntilReal([&] { return task.IsCompleted(); }));
+        return task.IsCompleted() && !task.Result().errorMessage.empty();
+    };
+    EXPECT_TRUE(refused(server().BlackSmith({std::vector<std::string>{"EC_Y1", "EC_Y2", "EC_Y2"}})))
+        << "the same card twice";
+    EXPECT_TRUE(refused(server().BlackSmith({std::vector<std::string>{"EC_Y1", "EC_Y2", "EC_Z"}})))
+        << "cards of two kinds";
+    EXPECT_TRUE(refused(server().StarUpgrade({std::vector<std::vector<std::string>>{}})))
+        << "nothing to raise";
+    EXPECT_TRUE(refused(server().StarUpgrade({std::vector<std::vector<std::string>>{{"HC_M", "HC_S"}}})))
+        << "a material in the totem";
+    EXPECT_TRUE(refused(server().AddToTotem({std::string("HC_M"), 0}))) << "a main hero";
+    EXPECT_TRUE(refused(server().AddToTotem({std::string("HC_M"), 5}))) << "no such slot";
+    EXPECT_TRUE(refused(server().RemoveFromTotem({3}))) << "no such slot";
+    for (int bought = 0; bought < 10; ++bought) {
+        Engine::Task<Server::ResponseModel::UnlockTotemSlotResponse> unlock = server().UnlockTotemSlot({});
+        ASSERT_TRUE(RunUntilReal([&] { return unlock.IsCompleted(); }));
+        if (!unlock.Result().errorMessage.empty() || !unlock.Result().isUnlocked)
+            break;
+    }
+    Login();
+    EXPECT_LE(player().totem.totemSlotList->size(), server().DataConfigs->TotemSlotCost.size())
+        << "never more slots than price rows";
+    EXPECT_EQ(player().inventory.equipmentCards.count("EC_Y1"), 1u);
+    EXPECT_EQ(player().inventory.characterCards.at("HC_S").star, 3);
+}
+
 }  // namespace
 }  // namespace Brennic::Ui::InGame::Testing

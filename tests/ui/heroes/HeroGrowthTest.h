@@ -114,6 +114,9 @@ protected:
     }
     // The next game-server operation is answered with `body` (status 200 unless told).
     void Answer(const std::string& body, int status = 200) { server().hostUrl = peer_->Reply(status, body); }
+    void AnswerAfter(int delayMs, const std::string& body) {
+        server().hostUrl = peer_->Delayed(delayMs, 200, body);
+    }
     // Frames until `done`, bounded by real time (the scripted server answers in its own time).
     bool RunUntilReal(const std::function<bool()>& done,
                       std::chrono::milliseconds limit = std::chrono::seconds(10),

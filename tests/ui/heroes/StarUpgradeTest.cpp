@@ -55,6 +55,15 @@ protected:
         return CardAt(Entry(genId)).transform().Find("Disable")->gameObject().activeInHierarchy();
     }
     bool Notified(const std::string& genId) { return ShownAt(Entry(genId) + "/Notify"); }
+    // Two copies of an Immortal at star 2 (one material raises it) chosen, and the confirmation up.
+    void ConfirmImmortalPair() {
+        AddHero("HC_a", "EI02", 2);
+        AddHero("HC_b", "EI02", 2);
+        OpenScreen("s_starUpgrade");
+        ASSERT_TRUE(TapCard("HC_a"));
+        ASSERT_TRUE(TapCard("HC_b"));
+        ASSERT_TRUE(Tap(std::string(kScreen) + "Confirm"));
+    }
     // The hero card a selection slot shows ("" for a suggestion).
     std::string SlotCard(int slot) {
         const std::string path = std::string(kScreen) + "Slots/Slot" + std::to_string(slot);
@@ -191,12 +200,7 @@ TEST_F(StarUpgradeTest, AMainCardAndItsMaterialsAreChosenThenRaisedAndTheGainsFo
 }
 
 TEST_F(StarUpgradeTest, ARefusedOrEmptyAnswerChangesNothing) {
-    AddHero("HC_a", "EI02", 2);
-    AddHero("HC_b", "EI02", 2);
-    OpenScreen("s_starUpgrade");
-    ASSERT_TRUE(TapCard("HC_a"));
-    ASSERT_TRUE(TapCard("HC_b"));
-    ASSERT_TRUE(Tap(std::string(kScreen) + "Confirm"));
+    ASSERT_NO_FATAL_FAILURE(ConfirmImmortalPair());
     for (const auto& [answer, refused] :
          {std::pair{R"({"errorMessage":"STRING_NOT_ENOUGH","errorCode":5})", true},
           std::pair{R"({"itemsRemain":{"CUR2":1}})", false}}) {
@@ -221,6 +225,18 @@ TEST_F(StarUpgradeTest, ARefusedOrEmptyAnswerChangesNothing) {
         }
         RunFrames(3);
     }
+}
+
+TEST_F(StarUpgradeTest, AnAnswerArrivingAfterTheScreenIsGoneStillReachesThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(ConfirmImmortalPair());
+    AnswerAfter(300, R"({"resultCharacterCards":[{"genId":"HC_a","star":3}],"itemsAdded":{"CUR1":5}})");
+    ASSERT_TRUE(Tap(std::string(kScreen) + "ConfirmPopup/Yes"));
+    RunFrames(2);
+    world().Destroy(screen().gameObject());
+    ASSERT_TRUE(WaitForAnswer(1));
+    RunFrames(5);
+    EXPECT_EQ(player().inventory.characterCards.at("HC_a").star, 3);
+    EXPECT_FALSE(player().inventory.characterCards.contains("HC_b"));
 }
 
 TEST_F(StarUpgradeTest, TheAutoPopupProposesWholeRowsAndSendsTheTickedOnesInOneRequest) {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Task.h"
 
-namespace Brennic::Ui::MainMenu {
+namespace Brennic::Ui::InGame {
 
 // The quit confirmation the main tab screens answer the back key with: logs `openLine`, asks
 // "POPUP_EXIT" in the message popup (confirm and cancel), logs "Close popup " and the answer, and
@@ -12,4 +12,4 @@ namespace Brennic::Ui::MainMenu {
 // game running. Main thread only.
 Engine::Task<void> AskToQuit(std::string openLine);
 
-}  // namespace Brennic::Ui::MainMenu
+}  // namespace Brennic::Ui::InGame

@@ -1,4 +1,4 @@
-#include "ui/menus/QuitPopup.h"
+#include "ui/widgets/QuitPopup.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 
-namespace Brennic::Ui::MainMenu {
+namespace Brennic::Ui::InGame {
 
 Engine::Task<void> AskToQuit(std::string openLine) {
     Engine::Log::Info(openLine);
@@ -30,4 +30,4 @@ Engine::Task<void> AskToQuit(std::string openLine) {
         Engine::World::Current().Get<Engine::Device>().Quit();
 }
 
-}  // namespace Brennic::Ui::MainMenu
+}  // namespace Brennic::Ui::InGame
