@@ -117,7 +117,8 @@ void FormationEditor::Init() {
     }
 }
 
-void FormationEditor::Show(const FormationTarget& formationTarget) {
+void FormationEditor::Show(const FormationTarget& formationTarget, const std::vector<std::string>* fallback,
+                           const std::function<bool(const Card&)>& keep) {
     target = formationTarget;
     model.currentCharacterFilter.clear();
     const Server::SaveModel::User* user = CellParts::Document();
@@ -127,12 +128,14 @@ void FormationEditor::Show(const FormationTarget& formationTarget) {
         return;
     }
     const std::vector<std::string>* saved = target.SavedList(*user);
-    model.SetSlots(*user, saved ? *saved : std::vector<std::string>{});
+    model.SetSlots(*user, saved ? *saved : fallback ? *fallback : std::vector<std::string>{});
     ShowPlayerFormation();
     // The sort reads each hero's row: cards of heroes the table lacks go last, in card order.
     std::vector<Card> cards;
     std::vector<Card> unknown;
     for (const auto& [genId, card] : user->inventory.characterCards) {
+        if (keep && !keep(card))
+            continue;
         if (config->FollowerCharacterRef.Contains(card.characterId)) {
             cards.push_back(card);
         } else {

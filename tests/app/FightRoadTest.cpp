@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/logic/director/BattleScreenData.h"
+#include "battle/logic/director/CoreManager.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/widgets/NumberFormatter.h"
+#include "model/battle/AreaManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerGesture.h"
+#include "platform/ui/Text.h"
+#include "server/manager/ServerManager.h"
+#include "tests/app/ProgramTest.h"
+#include "ui/battle/CharacterBar.h"
+#include "ui/battle/InGameMenu.h"
+#include "ui/battle/PlayerViewInfo.h"
+#include "ui/battle/PopupResultBattleBoss.h"
+#include "ui/battle/SceneBossBattle.h"
+#include "ui/battle/SceneLobbyBattle.h"
+#include "ui/widgets/InventoryItem.h"
+
+namespace Emberlode::Testing {
+namespace {
+
+using namespace Brennic::Ui::InGame;
+using Brennic::Game::Define::BattleState;
+using Director = Brennic::Game::Logic::CoreManager;
+using Screens = Brennic::Rpg::SceneManager::SceneManager;
+
+// The program in the main game against the local servers, taken through a boss fight.
+class FightRoadTest : public ProgramTest {
+protected:
+    template <class T>
+    static T* Shown(const char* key) {
+        auto* screen = dynamic_cast<T*>(Screens::Instance()->RegisteredController(key));
+        return screen && screen->gameObject().activeInHierarchy() && !screen->IsClosePopup ? screen : nullptr;
+    }
+    static std::vector<std::string> StackKeys() {
+        std::vector<std::string> keys;
+        for (auto* screen : Screens::Instance()->Stack())
+            keys.push_back(screen->SceneName());
+        return keys;
+    }
+    template <class T>
+    static int Active(const std::vector<Engine::Ref<T>>& pool) {
+        return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const auto& entry) {
+            return entry && entry->gameObject().activeSelf();
+        }));
+    }
+};
+
+TEST_F(FightRoadTest, ABossFightRunsFromTheLobbyThroughTheResultBackToTheIdleFight) {
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    InGameMenu* hud = InGameMenu::Current();
+    ASSERT_NE(hud, nullptr) << "the in-battle HUD is part of the main game";
+    Director* director = Director::Instance();
+    ASSERT_NE(director, nullptr);
+
+    // The idle fight shows its bars and floating numbers.
+    ASSERT_TRUE(
+        RunUntilReal([&] { return Active(hud->listHpLostEnemy) > 0; }, 30s, "a number over an enemy"));
+    const int lent =
+        static_cast<int>(std::count_if(hud->listCharacterBar.begin(), hud->listCharacterBar.end(),
+                                       [](const auto& bar) { return bar && !bar->IsFree; }));
+    EXPECT_GE(lent, static_cast<int>(
+                        director->GetListCharacterByTeamId(Brennic::Game::Define::IdTeam::Player).size()));
+
+    // The lobby, as the battle tab opens it.
+    auto data = std::make_shared<Brennic::Game::Logic::LobbyBattleData>();
+    data->StateBattle = BattleState::BossLoop;
+    data->IdStage = std::to_string(Brennic::Game::Logic::AreaManager::Instance().NextAreaStage());
+    Engine::Task<void> opening = Screens::Instance()->AsyncView("s_lobbyBattle", true, data, true);
+    ASSERT_TRUE(RunUntilReal([&] { return opening.IsCompleted(); }, 10s, "the lobby"));
+    SceneLobbyBattle* lobby = Shown<SceneLobbyBattle>("s_lobbyBattle");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_NE(lobby->txtTitle->text.find("1-1"), std::string::npos) << lobby->txtTitle->text;
+    EXPECT_TRUE(lobby->isReady);
+
+    const auto before = Brennic::Server::ServerManager::Instance()->SaveData->inventory.items;
+    ASSERT_TRUE(Engine::UI::Tap(lobby->btnBattle->gameObject()));
+    ASSERT_TRUE(RunUntilReal(
+        [&] {
+            return Shown<SceneBossBattle>("s_battleBoss") &&
+                   director->StateBattle() == BattleState::BossLoop &&
+                   SceneBossBattle::Instance()->isStartCountdown;
+        },
+        20s, "the boss fight on the battle screen"));
+    EXPECT_EQ(StackKeys(), std::vector<std::string>{"s_battleBoss"}) << "the lobby closed";
+    SceneBossBattle* screen = SceneBossBattle::Instance();
+    const auto players = director->GetListCharacterByTeamId(Brennic::Game::Define::IdTeam::Player);
+    int bound = 0;
+    for (const auto& card : screen->listPlayerView) {
+        if (card->gameObject().name() != "Using")
+            continue;
+        ++bound;
+        EXPECT_TRUE(card->PlayerId().starts_with("Player_")) << card->PlayerId();
+    }
+    EXPECT_EQ(bound, static_cast<int>(players.size())) << "one card per hero";
+    EXPECT_NE(screen->txtInfoStage->text.find("1-1"), std::string::npos);
+
+    ASSERT_TRUE(RunUntilReal([&] { return Shown<PopupResultBattleBoss>("s_resultBattleBoss") != nullptr; },
+                             120s, "the result popup"));
+    PopupResultBattleBoss& result = *Shown<PopupResultBattleBoss>("s_resultBattleBoss");
+    const bool won = director->LastBattleOutcome().isPlayerWin;
+    EXPECT_EQ(result.victoryGroup->activeSelf(), won);
+    EXPECT_EQ(result.defeatGroup->activeSelf(), !won);
+    EXPECT_NE(result.txtDamageDeal->text.find("1-1"), std::string::npos) << result.txtDamageDeal->text;
+    EXPECT_EQ(result.returnedData->Result, -1);
+    if (won) {
+        EXPECT_EQ(servers->Count("REQ game POST /user/end.boss.battle"), 1u);
+        const auto& after = Brennic::Server::ServerManager::Instance()->SaveData->inventory.items;
+        int cells = 0;
+        for (const auto& cell : result.listInventoryItems) {
+            if (!cell->gameObject().activeSelf() || cell->currentId == "CUR3")
+                continue;
+            ++cells;
+            const auto old = before.find(cell->currentId);
+            const int gained = after.at(cell->currentId) - (old != before.end() ? old->second : 0);
+            EXPECT_EQ(cell->txtStack->text, Brennic::Ui::NumberFormatter::NumberFormat(gained))
+                << cell->currentId;
+        }
+        EXPECT_GT(cells, 0) << "the server's reward is shown";
+    } else {
+        EXPECT_EQ(servers->Count("REQ game POST /user/end.boss.battle"), 0u)
+            << "a lost fight is not reported";
+        EXPECT_TRUE(result.adviceGroup->activeSelf());
+    }
+
+    // Closing leads back to the idle fight.
+    ASSERT_TRUE(Engine::UI::Tap(result.btnClose->gameObject()));
+    ASSERT_TRUE(RunUntilReal(
+        [&] { return director->StateBattle() == BattleState::IdleLoop && director->IsSequenceRunning(); },
+        20s, "the idle fight again"));
+    EXPECT_TRUE(StackKeys().empty()) << ::testing::PrintToString(StackKeys());
+    EXPECT_EQ(Shown<SceneBossBattle>("s_battleBoss"), nullptr);
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
+}  // namespace Emberlode::Testing
