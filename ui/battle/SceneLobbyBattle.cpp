@@ -270,6 +270,9 @@ bool SceneLobbyBattle::SetUp(const LobbyBattleData& data, std::string& refusal) 
         };
     }
     formation->Show(target, copiedFormation ? &*copiedFormation : nullptr, keep);
+    // The copy as the slots show it (a card the inventory lacks left out), to tell an edit from it.
+    if (copiedFormation)
+        copiedFormation = formation->model.ToList();
     ShowEnemyFormation(enemies);
     if (stateBattle == BattleState::Tower)
         SetViewToggle();

@@ -8,8 +8,10 @@
 #include "battle/logic/fighter/CharacterModel.h"
 #include "battle/logic/ground/Actions.h"
 #include "battle/view/CharacterView.h"
+#include "battle/view/StatusManager.h"
 #include "battle/view/camera/MainCamera.h"
 #include "framework/profile/GameServices.h"
+#include "framework/ui/ScreenParts.h"
 #include "model/battle/AreaManager.h"
 #include "platform/media/Camera.h"
 #include "platform/tween/Tweens.h"
@@ -72,7 +74,8 @@ protected:
                                                               {"STRING_DAMAGE_DEAL", "Damage"},
                                                               {"CHARACTER_BM01", "Iron golem"},
                                                               {"STRING_SKILL_TYPE_LIFESTEAL", "Life steal"},
-                                                              {"STRING_SKILL_TYPE_BOUNCE", "Bounce"}}) {
+                                                              {"STRING_SKILL_TYPE_BOUNCE", "Bounce"},
+                                                              {"STRING_STATUS_Stun", "Stunned"}}) {
             Server::LocalizationConfigData row;
             row.key = key;
             row.english = english;
@@ -182,9 +185,12 @@ TEST_F(FightTest, ARaceTowerOffersOnlyItsRaceAndLocksTheOtherToggles) {
 }
 
 TEST_F(FightTest, ALobbyWithoutItsOwnFormationOffersTheCampaignsAndSavesNothingOnTheWayBack) {
+    server().SaveData->formation.formationHeroes = {"main00", "HC_1", "HC_404", "", ""};
     SceneLobbyBattle& lobby = OpenLobby(BattleState::Dungeon, "BM01");
     ASSERT_TRUE(lobby.copiedFormation.has_value());
     EXPECT_EQ(lobby.editor->model.ToList(), (std::vector<std::string>{"main00", "HC_1", "", "", ""}));
+    EXPECT_FALSE(lobby.listEnemyItems.empty());
+    EXPECT_TRUE(log().Contains("HC_404")) << "a card the inventory lacks leaves its slot empty";
     Run(lobby.BackFlow());
     EXPECT_FALSE(server().SaveData->dungeon.formations.contains("BM01")) << "an untouched copy is not saved";
     EXPECT_NE(manager().Top(), &lobby);
@@ -530,6 +536,61 @@ TEST_F(FightTest, BarFillsFollowDamageAndHealInOrder) {
     EXPECT_EQ(boss->txtNameBoss->text, "Iron golem");
     boss->UpdateDungeonBossBar(30, 100);
     EXPECT_EQ(boss->txtHpBoss->text, "30/100");
+}
+
+TEST_F(FightTest, StatusesShowIconsStacksAndTextsAsTheRegistrySays) {
+    InGameMenu& hud = MakeHud();
+    // The registry reads its entries when it wakes, as a template builds it.
+    const auto sprite = [](const char* name) { return ScreenParts::NamedSprite(name); };
+    Engine::Instantiate(Engine::MakeTemplate("StatusManager", [&](Engine::GameObject& root) {
+        root.AddComponent<Game::View::StatusEffect::StatusManager>().CurrentStatus = {
+            {.Id = "Stun", .IconData = sprite("IconStun"), .IsNegative = true, .ShowText = true},
+            {.Id = "Haste", .IconData = sprite("IconHaste"), .ShowText = false}};
+    }));
+    Game::View::CharacterView& fighter = MakeFighter("Enemy_CH01");
+    auto& bar = *dynamic_cast<CharacterBar*>(hud.InitCharacterBar(false));
+    bar.InitData(fighter, "");
+    const auto icon = [&](const char* id) -> Engine::UI::Image* {
+        const auto found = bar.statusIconActive.find(id);
+        return found == bar.statusIconActive.end() ? nullptr : found->second.Get();
+    };
+    const auto label = [&](const char* id) -> std::string {
+        Engine::Transform& at = icon(id)->transform();
+        if (at.childCount() == 0 || !at.GetChild(0)->gameObject().activeSelf())
+            return "hidden";
+        return at.GetChild(0)->gameObject().GetComponent<Engine::UI::Text>()->text + " " +
+               at.GetChild(0)->gameObject().GetComponent<ImageMaterial>()->material;
+    };
+    bar.AddStatus("Stun", 1);
+    ASSERT_NE(icon("Stun"), nullptr);
+    EXPECT_EQ(icon("Stun")->sprite, "IconStun");
+    EXPECT_EQ(label("Stun"), "hidden");
+    bar.AddStatus("Stun", 3);
+    EXPECT_EQ(label("Stun"), "3 StackNegative");
+    bar.AddStatus("Stun", 1);
+    EXPECT_EQ(label("Stun"), "hidden") << "the icon stays, its count goes";
+    EXPECT_TRUE(icon("Stun")->gameObject().activeSelf());
+    bar.AddStatus("Unknown", 2);
+    EXPECT_EQ(icon("Unknown"), nullptr) << "a status without an icon shows none";
+    Engine::UI::Image* stun = icon("Stun");
+    bar.RemoveStatus("Stun");
+    EXPECT_FALSE(stun->gameObject().activeSelf());
+    bar.AddStatus("Haste", 0);
+    EXPECT_EQ(icon("Haste"), stun) << "a hidden icon is used again";
+
+    hud.InitStatusTextQueueBlock(fighter);
+    hud.ShowStatusText("Haste", 2, fighter);
+    EXPECT_FALSE(hud.FindQueue(fighter)->IsPlaying()) << "its registry entry shows no name";
+    hud.ShowStatusText("Stun", 1, fighter);
+    hud.ShowStatusText("Stun", 0, fighter);
+    RunFrames(7);
+    std::vector<std::string> texts;
+    for (const auto& shown : hud.listStatusAdd)
+        if (shown->gameObject().activeSelf())
+            texts.push_back(shown->tmpMeshProValue->text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Stunnedx1", "Stunned"}))
+        << "the stack follows the name directly";
+    EXPECT_EQ(hud.listStatusAdd[0]->tmpMeshProValue->color.r, hud.statusTextConfigStatusNegative.Color.r);
 }
 
 TEST_F(FightTest, AHeroCardShowsStarsAndSkillStatesAndSharesOneSpinner) {
