@@ -8,6 +8,7 @@
 
 #include "battle/logic/director/BattleScreenData.h"
 #include "battle/logic/director/CoreManager.h"
+#include "framework/profile/GameServices.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/NumberFormatter.h"
 #include "model/battle/AreaManager.h"
@@ -20,6 +21,7 @@
 #include "ui/battle/CharacterBar.h"
 #include "ui/battle/InGameMenu.h"
 #include "ui/battle/PlayerViewInfo.h"
+#include "ui/battle/PopupPause.h"
 #include "ui/battle/PopupResultBattleBoss.h"
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
@@ -47,6 +49,36 @@ protected:
             keys.push_back(screen->SceneName());
         return keys;
     }
+    // The lobby of the next campaign stage, as the battle tab opens it.
+    SceneLobbyBattle* OpenLobby() {
+        auto data = std::make_shared<Brennic::Game::Logic::LobbyBattleData>();
+        data->StateBattle = BattleState::BossLoop;
+        data->IdStage = std::to_string(Brennic::Game::Logic::AreaManager::Instance().NextAreaStage());
+        Engine::Task<void> opening = Screens::Instance()->AsyncView("s_lobbyBattle", true, data, true);
+        EXPECT_TRUE(RunUntilReal([&] { return opening.IsCompleted(); }, 10s, "the lobby"));
+        return Shown<SceneLobbyBattle>("s_lobbyBattle");
+    }
+    // Taps the lobby's battle button; the battle screen once the boss fight runs on it.
+    SceneBossBattle* StartFight(SceneLobbyBattle& lobby) {
+        EXPECT_TRUE(Engine::UI::Tap(lobby.btnBattle->gameObject()));
+        const bool running = RunUntilReal(
+            [&] {
+                return Shown<SceneBossBattle>("s_battleBoss") &&
+                       Director::Instance()->StateBattle() == BattleState::BossLoop &&
+                       SceneBossBattle::Instance()->isStartCountdown &&
+                       SceneBossBattle::Instance()->groupButton->activeInHierarchy();
+            },
+            20s, "the boss fight on the battle screen");
+        return running ? SceneBossBattle::Instance() : nullptr;
+    }
+    bool BackInTheIdleFight() {
+        return RunUntilReal(
+            [&] {
+                return Director::Instance()->StateBattle() == BattleState::IdleLoop &&
+                       Director::Instance()->IsSequenceRunning();
+            },
+            20s, "the idle fight again");
+    }
     template <class T>
     static int Active(const std::vector<Engine::Ref<T>>& pool) {
         return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const auto& entry) {
@@ -73,27 +105,15 @@ TEST_F(FightRoadTest, ABossFightRunsFromTheLobbyThroughTheResultBackToTheIdleFig
                         director->GetListCharacterByTeamId(Brennic::Game::Define::IdTeam::Player).size()));
 
     // The lobby, as the battle tab opens it.
-    auto data = std::make_shared<Brennic::Game::Logic::LobbyBattleData>();
-    data->StateBattle = BattleState::BossLoop;
-    data->IdStage = std::to_string(Brennic::Game::Logic::AreaManager::Instance().NextAreaStage());
-    Engine::Task<void> opening = Screens::Instance()->AsyncView("s_lobbyBattle", true, data, true);
-    ASSERT_TRUE(RunUntilReal([&] { return opening.IsCompleted(); }, 10s, "the lobby"));
-    SceneLobbyBattle* lobby = Shown<SceneLobbyBattle>("s_lobbyBattle");
+    SceneLobbyBattle* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_NE(lobby->txtTitle->text.find("1-1"), std::string::npos) << lobby->txtTitle->text;
     EXPECT_TRUE(lobby->isReady);
 
     const auto before = Brennic::Server::ServerManager::Instance()->SaveData->inventory.items;
-    ASSERT_TRUE(Engine::UI::Tap(lobby->btnBattle->gameObject()));
-    ASSERT_TRUE(RunUntilReal(
-        [&] {
-            return Shown<SceneBossBattle>("s_battleBoss") &&
-                   director->StateBattle() == BattleState::BossLoop &&
-                   SceneBossBattle::Instance()->isStartCountdown;
-        },
-        20s, "the boss fight on the battle screen"));
+    SceneBossBattle* screen = StartFight(*lobby);
+    ASSERT_NE(screen, nullptr);
     EXPECT_EQ(StackKeys(), std::vector<std::string>{"s_battleBoss"}) << "the lobby closed";
-    SceneBossBattle* screen = SceneBossBattle::Instance();
     const auto players = director->GetListCharacterByTeamId(Brennic::Game::Define::IdTeam::Player);
     int bound = 0;
     for (const auto& card : screen->listPlayerView) {
@@ -140,6 +160,45 @@ TEST_F(FightRoadTest, ABossFightRunsFromTheLobbyThroughTheResultBackToTheIdleFig
         20s, "the idle fight again"));
     EXPECT_TRUE(StackKeys().empty()) << ::testing::PrintToString(StackKeys());
     EXPECT_EQ(Shown<SceneBossBattle>("s_battleBoss"), nullptr);
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(FightRoadTest, APausedBossFightRegroupsInTheLobbyOrEscapesToTheIdleFightAtNormalSpeed) {
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    SceneLobbyBattle* lobby = OpenLobby();
+    ASSERT_NE(lobby, nullptr);
+    SceneBossBattle* screen = StartFight(*lobby);
+    ASSERT_NE(screen, nullptr);
+
+    // Pause, then regroup: the lobby opens over the battle screen for another try.
+    ASSERT_TRUE(Engine::UI::Tap(screen->btnPause->gameObject()));
+    ASSERT_TRUE(RunUntilReal([&] { return Shown<PopupPause>("s_pause") != nullptr; }, 5s, "the pause"));
+    EXPECT_FLOAT_EQ(world().time().timeScale, 0);
+    ASSERT_TRUE(Engine::UI::Tap(Shown<PopupPause>("s_pause")->btnRegroup->gameObject()));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return Shown<SceneLobbyBattle>("s_lobbyBattle") != nullptr; }, 10s, "the lobby"));
+    EXPECT_EQ(StackKeys(), (std::vector<std::string>{"s_battleBoss", "s_lobbyBattle"}));
+    EXPECT_TRUE(lobby->isRetry);
+    // Back from there closes both screens and the idle fight runs again.
+    ASSERT_TRUE(Engine::UI::Tap(lobby->btnBack->gameObject()));
+    ASSERT_TRUE(BackInTheIdleFight());
+    EXPECT_TRUE(StackKeys().empty()) << ::testing::PrintToString(StackKeys());
+
+    // A fight at double speed, paused and escaped: the idle fight runs at normal speed.
+    GameServices::ProfileData()->IsDoubleSpeed = true;
+    lobby = OpenLobby();
+    ASSERT_NE(lobby, nullptr);
+    screen = StartFight(*lobby);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FLOAT_EQ(world().time().timeScale, 2);
+    ASSERT_TRUE(Engine::UI::Tap(screen->btnPause->gameObject()));
+    ASSERT_TRUE(RunUntilReal([&] { return Shown<PopupPause>("s_pause") != nullptr; }, 5s, "the pause"));
+    ASSERT_TRUE(Engine::UI::Tap(Shown<PopupPause>("s_pause")->btnEscape->gameObject()));
+    ASSERT_TRUE(BackInTheIdleFight());
+    EXPECT_TRUE(StackKeys().empty());
+    EXPECT_FLOAT_EQ(world().time().timeScale, 1);
+    EXPECT_EQ(servers->Count("REQ game POST /user/end.boss.battle"), 0u) << "a fight left is not reported";
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
 }
 

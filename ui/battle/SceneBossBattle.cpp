@@ -179,6 +179,8 @@ void SceneBossBattle::OnHidden() {
     }
     if (Engine::UI::Image* black = imgBlack.Get())
         black->gameObject().SetActive(false);
+    // The clock of the fight that ended stands; the next fight starts its own.
+    isStartCountdown = false;
     StopAllCoroutines();
 }
 
