@@ -12,6 +12,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/NumberFormatter.h"
 #include "model/battle/AreaManager.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerGesture.h"
@@ -25,6 +26,7 @@
 #include "ui/battle/PopupResultBattleBoss.h"
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
+#include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Emberlode::Testing {
@@ -49,22 +51,24 @@ protected:
             keys.push_back(screen->SceneName());
         return keys;
     }
-    // The lobby of the next campaign stage, as the battle tab opens it.
-    SceneLobbyBattle* OpenLobby() {
+    // The lobby of the next campaign stage (as the battle tab opens it), or of another fight.
+    SceneLobbyBattle* OpenLobby(BattleState state = BattleState::BossLoop, std::string idStage = {}) {
         auto data = std::make_shared<Brennic::Game::Logic::LobbyBattleData>();
-        data->StateBattle = BattleState::BossLoop;
-        data->IdStage = std::to_string(Brennic::Game::Logic::AreaManager::Instance().NextAreaStage());
+        data->StateBattle = state;
+        data->IdStage = state == BattleState::BossLoop
+                            ? std::to_string(Brennic::Game::Logic::AreaManager::Instance().NextAreaStage())
+                            : idStage;
         Engine::Task<void> opening = Screens::Instance()->AsyncView("s_lobbyBattle", true, data, true);
         EXPECT_TRUE(RunUntilReal([&] { return opening.IsCompleted(); }, 10s, "the lobby"));
         return Shown<SceneLobbyBattle>("s_lobbyBattle");
     }
     // Taps the lobby's battle button; the battle screen once the boss fight runs on it.
-    SceneBossBattle* StartFight(SceneLobbyBattle& lobby) {
+    SceneBossBattle* StartFight(SceneLobbyBattle& lobby, BattleState state = BattleState::BossLoop) {
         EXPECT_TRUE(Engine::UI::Tap(lobby.btnBattle->gameObject()));
         const bool running = RunUntilReal(
             [&] {
                 return Shown<SceneBossBattle>("s_battleBoss") &&
-                       Director::Instance()->StateBattle() == BattleState::BossLoop &&
+                       Director::Instance()->StateBattle() == state &&
                        SceneBossBattle::Instance()->isStartCountdown &&
                        SceneBossBattle::Instance()->groupButton->activeInHierarchy();
             },
@@ -200,6 +204,65 @@ TEST_F(FightRoadTest, APausedBossFightRegroupsInTheLobbyOrEscapesToTheIdleFightA
     EXPECT_FLOAT_EQ(world().time().timeScale, 1);
     EXPECT_EQ(servers->Count("REQ game POST /user/end.boss.battle"), 0u) << "a fight left is not reported";
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(FightRoadTest, DungeonAndTowerFightsTakeTheSameScreensAndTheirResultsComeFromTheServer) {
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    // A dungeon day with tickets left.
+    const int64_t tomorrow = Engine::DateTime::UtcNowUnixMilliseconds() + int64_t{24} * 3600 * 1000;
+    for (const std::string& set :
+         {"dungeon.timeNextReset " + std::to_string(tomorrow), std::string("dungeon.currentTicket 3")})
+        ASSERT_EQ(servers->Control("player-set u-1 " + set).rfind("OK", 0), 0u) << set;
+    Brennic::Server::ServerManager::Instance()->SaveData->dungeon.currentTicket = 3;
+
+    struct Case {
+        BattleState state;
+        std::string idStage;
+    };
+    for (const Case& c : {Case{BattleState::Dungeon, "DB01"}, Case{BattleState::Tower, "all"}}) {
+        SceneLobbyBattle* lobby = OpenLobby(c.state, c.idStage);
+        ASSERT_NE(lobby, nullptr) << c.idStage;
+        ASSERT_TRUE(lobby->isReady) << c.idStage;
+        EXPECT_TRUE(lobby->copiedFormation.has_value()) << "a new player has no formation for " << c.idStage;
+        if (c.state == BattleState::Dungeon) {
+            EXPECT_EQ(lobby->txtEnemyCp->text, "??????");
+            EXPECT_EQ(lobby->listEnemyItems[3]->CurrentCharacterId, "DB01");
+        } else {
+            EXPECT_NE(lobby->txtTitle->text.find(" 1"), std::string::npos) << lobby->txtTitle->text;
+        }
+        SceneBossBattle* screen = StartFight(*lobby, c.state);
+        ASSERT_NE(screen, nullptr) << c.idStage;
+        EXPECT_EQ(servers->Count("REQ game POST /user/change.formation"),
+                  c.state == BattleState::Dungeon ? 1u : 2u)
+            << "starting from the copy files it under the fight";
+        EXPECT_EQ(screen->txtInfoStage->gameObject().activeSelf(), c.state != BattleState::Dungeon);
+
+        ASSERT_TRUE(
+            RunUntilReal([&] { return Shown<PopupResultBattleBoss>("s_resultBattleBoss") != nullptr; }, 120s,
+                         "the result popup"));
+        PopupResultBattleBoss& result = *Shown<PopupResultBattleBoss>("s_resultBattleBoss");
+        if (c.state == BattleState::Dungeon) {
+            EXPECT_NE(result.resultDungeonData, nullptr);
+            EXPECT_EQ(servers->Count("REQ game POST /user/end.dungeon.battle"), 1u);
+            EXPECT_NE(result.txtDamageDeal->text.find(": "), std::string::npos) << result.txtDamageDeal->text;
+            EXPECT_FALSE(result.btnNextStage->gameObject().activeSelf());
+            EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->dungeon.currentTicket, 2)
+                << "the server's ticket count";
+        } else {
+            ASSERT_NE(result.resultData, nullptr);
+            EXPECT_NE(result.txtDamageDeal->text.find(" 1"), std::string::npos) << result.txtDamageDeal->text;
+            EXPECT_EQ(servers->Count("REQ game POST /user/end.tower.battle"),
+                      result.resultData->IsPlayerWin ? 1u : 0u);
+        }
+        ASSERT_TRUE(Engine::UI::Tap(result.btnClose->gameObject()));
+        ASSERT_TRUE(RunUntilReal([&] { return Shown<SceneBossBattle>("s_battleBoss") == nullptr; }, 10s,
+                                 "the battle screen closed"));
+        EXPECT_TRUE(StackKeys().empty()) << ::testing::PrintToString(StackKeys());
+    }
+    // The sample bundles hold no model of the dungeon boss; nothing else goes wrong.
+    const size_t missingModel = log().Contains("cannot load \"PRB_DB01\"") ? 1 : 0;
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), missingModel);
 }
 
 }  // namespace

@@ -517,8 +517,13 @@ Engine::Task<FormationSaveResult> FormationEditor::CheckChangeFormation() {
             *list = result.list;
         else if (sent.kind == Game::Define::BattleState::Dungeon)
             document->dungeon.formations[sent.bossId] = result.list;
-        else if (sent.kind == Game::Define::BattleState::Tower)
-            document->tower.towerInfos[Game::Define::TowerTypeKey(sent.towerType)].lstHeroId = result.list;
+        else if (sent.kind == Game::Define::BattleState::Tower) {
+            // A tower's first record starts at its first floor, as the server files it.
+            Server::SaveModel::TowerInfo& info =
+                document->tower.towerInfos[Game::Define::TowerTypeKey(sent.towerType)];
+            info.floors = 1;
+            info.lstHeroId = result.list;
+        }
     }
     co_return result;
 }
