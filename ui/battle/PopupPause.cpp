@@ -9,7 +9,6 @@
 #include "framework/profile/GameServices.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/sound/SoundManager.h"
 #include "model/battle/AreaManager.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "server/rules/Utilities.h"
+#include "ui/battle/FightSound.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::InGame {
@@ -130,12 +130,7 @@ void PopupPause::ListenerBtnEscape() {
     if (!popupData)
         return;
     const BattleState state = popupData->StateBattle;
-    using External::SoundManager::SoundManager;
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->SetBgm(SoundManager::BgmId::Main);
-        sound->SetFxMixerState(SoundManager::MixerGroupId::EnemyTeam, SoundManager::MixerGroupState::Off);
-        sound->SetFxMixerState(SoundManager::MixerGroupId::MyTeam, SoundManager::MixerGroupState::Off);
-    }
+    ResetFightSound();
     CloseTop();
     CloseTop();
     Director* director = Director::Instance();

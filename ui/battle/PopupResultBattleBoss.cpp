@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "server/rules/Utilities.h"
+#include "ui/battle/FightSound.h"
 #include "ui/battle/PopupCombatReport.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/InventoryItem.h"
@@ -115,10 +116,8 @@ void PopupResultBattleBoss::OnActive(std::shared_ptr<Rpg::SceneManager::Data> da
         Engine::Forget(AnswerUnshown());
         return;
     }
+    ResetFightSound(true);
     if (SoundManager* sound = SoundManager::Instance()) {
-        sound->StopBgm();
-        sound->SetFxMixerState(SoundManager::MixerGroupId::EnemyTeam, SoundManager::MixerGroupState::Off);
-        sound->SetFxMixerState(SoundManager::MixerGroupId::MyTeam, SoundManager::MixerGroupState::Off);
         sound->PlayUiSound(isWin ? SoundManager::UiClipId::victory : SoundManager::UiClipId::defeat,
                            &gameObject());
     }
@@ -214,10 +213,8 @@ void PopupResultBattleBoss::Answer(int code) {
         return;
     returnedData->Result = code;
     if (code != Answer::FightAgain) {
+        ResetFightSound();
         if (SoundManager* sound = SoundManager::Instance()) {
-            sound->SetBgm(SoundManager::BgmId::Main);
-            sound->SetFxMixerState(SoundManager::MixerGroupId::EnemyTeam, SoundManager::MixerGroupState::Off);
-            sound->SetFxMixerState(SoundManager::MixerGroupId::MyTeam, SoundManager::MixerGroupState::Off);
             sound->StopUiSound(isWin ? SoundManager::UiClipId::victory : SoundManager::UiClipId::defeat,
                                &gameObject());
         }

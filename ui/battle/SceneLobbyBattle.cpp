@@ -10,7 +10,6 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
-#include "framework/sound/SoundManager.h"
 #include "framework/ui/PopupMessage.h"
 #include "framework/ui/UiTexts.h"
 #include "framework/widgets/NumberFormatter.h"
@@ -27,6 +26,7 @@
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
+#include "ui/battle/FightSound.h"
 #include "ui/battle/FormationEditor.h"
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/TeamBuffStrip.h"
@@ -80,15 +80,6 @@ Rpg::Utils::ListCharacterInfo FivePlaces(Rpg::Utils::ListCharacterInfo list, con
     return list;
 }
 
-void SetSound() {
-    using External::SoundManager::SoundManager;
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->SetBgm(SoundManager::BgmId::Main);
-        sound->SetFxMixerState(SoundManager::MixerGroupId::EnemyTeam, SoundManager::MixerGroupState::Off);
-        sound->SetFxMixerState(SoundManager::MixerGroupId::MyTeam, SoundManager::MixerGroupState::Off);
-    }
-}
-
 void ShowHud(MainMenu::OverlayShowSetting setting) {
     if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
         hud->ChangeShowSetting(setting);
@@ -98,6 +89,23 @@ void CloseTop() {
     if (Screens* screens = Screens::Instance())
         screens->Close();
 }
+
+// Marks a button flow of the lobby as running for as long as it lives.
+class FlowGuard {
+public:
+    explicit FlowGuard(const Engine::Ref<SceneLobbyBattle>& lobby) : lobby_(lobby) {
+        lobby_->isFlowRunning = true;
+    }
+    ~FlowGuard() {
+        if (lobby_)
+            lobby_->isFlowRunning = false;
+    }
+    FlowGuard(const FlowGuard&) = delete;
+    FlowGuard& operator=(const FlowGuard&) = delete;
+
+private:
+    Engine::Ref<SceneLobbyBattle> lobby_;
+};
 
 // A director request that fails (a formation the documents cannot field) counts as refused.
 Engine::Task<bool> Requested(Engine::Task<bool>& request, const char* what) {
@@ -419,14 +427,7 @@ Engine::Task<bool> SceneLobbyBattle::SaveFormation(bool isStartingFight) {
 
 Engine::Task<void> SceneLobbyBattle::BattleFlow() {
     const Engine::Ref<SceneLobbyBattle> self(this);
-    isFlowRunning = true;
-    struct Done {
-        Engine::Ref<SceneLobbyBattle> screen;
-        ~Done() {
-            if (screen)
-                screen->isFlowRunning = false;
-        }
-    } done{self};
+    const FlowGuard running(self);
     Engine::Task<bool> saving = SaveFormation(true);
     const bool saved = co_await saving;
     Director* director = Director::Instance();
@@ -499,21 +500,14 @@ Engine::Task<void> SceneLobbyBattle::BattleFlow() {
 
 Engine::Task<void> SceneLobbyBattle::BackFlow() {
     const Engine::Ref<SceneLobbyBattle> self(this);
-    isFlowRunning = true;
-    struct Done {
-        Engine::Ref<SceneLobbyBattle> screen;
-        ~Done() {
-            if (screen)
-                screen->isFlowRunning = false;
-        }
-    } done{self};
+    const FlowGuard running(self);
     if (isReady) {
         Engine::Task<bool> saving = SaveFormation(false);
         const bool saved = co_await saving;
         if (!self || !saved)
             co_return;
     }
-    SetSound();
+    ResetFightSound();
     CloseTop();
     if (!isReady)
         co_return;
