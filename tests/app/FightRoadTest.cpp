@@ -170,7 +170,14 @@ TEST_F(FightRoadTest, ABossFightRunsFromTheLobbyThroughTheResultBackToTheIdleFig
 TEST_F(FightRoadTest, APausedBossFightRegroupsInTheLobbyOrEscapesToTheIdleFightAtNormalSpeed) {
     Boot();
     ASSERT_TRUE(ReachTheGame());
+    // Back from a lobby the battle tab opened: only the lobby closes, the idle fight goes on.
     SceneLobbyBattle* lobby = OpenLobby();
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_TRUE(Engine::UI::Tap(lobby->btnBack->gameObject()));
+    ASSERT_TRUE(RunUntilReal([&] { return StackKeys().empty(); }, 5s, "the lobby closed"));
+    EXPECT_EQ(Director::Instance()->StateBattle(), BattleState::IdleLoop);
+
+    lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     SceneBossBattle* screen = StartFight(*lobby);
     ASSERT_NE(screen, nullptr);

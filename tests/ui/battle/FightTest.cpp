@@ -295,6 +295,23 @@ TEST_F(FightTest, TheSpeedToggleNeedsItsUnlockAndIsSaved) {
     EXPECT_TRUE(log().Contains("no \"battleSpeedx2\" unlock row; the speed stays"));
 }
 
+TEST_F(FightTest, TheBackKeyPausesTheFightExceptDuringTheBossAppearance) {
+    MakeRig();
+    Run(manager().AsyncView("s_battleBoss", true, nullptr, true));
+    SceneBossBattle& screen = Opened<SceneBossBattle>("s_battleBoss");
+    screen.InitData({}, {}, BattleState::BossLoop, 1, 1, 1001);
+    Game::View::MainCamera::Instane()->currentState = Game::View::MainCamera::CameraState::CinematicBoss;
+    PressBack();
+    RunFrames(3);
+    EXPECT_EQ(manager().Top(), &screen);
+    Game::View::MainCamera::Instane()->currentState = Game::View::MainCamera::CameraState::Normal;
+    PressBack();
+    RunFrames(3);
+    ASSERT_NE(manager().Top(), nullptr);
+    EXPECT_EQ(manager().Top()->SceneName(), "s_pause");
+    EXPECT_FLOAT_EQ(world().time().timeScale, 0);
+}
+
 // --- Pause ------------------------------------------------------------------------------------------
 
 TEST_F(FightTest, ThePauseStopsTimeAndGivesTheSavedSpeedBack) {
