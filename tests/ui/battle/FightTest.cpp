@@ -391,6 +391,23 @@ TEST_F(FightTest, TheResultShowsEachKindOfEndAndAnswersTheDirector) {
         ASSERT_TRUE(Engine::UI::Tap((popup.*button)->gameObject()));
         EXPECT_EQ(Run(std::move(answer))->Result, code);
     }
+    // The combat report opens over the popup, whose choice is still to come.
+    {
+        auto pending = manager().PopupWithReturnedData("s_resultBattleBoss", lost);
+        RunFrames(2);
+        auto& popup = Opened<PopupResultBattleBoss>("s_resultBattleBoss");
+        ASSERT_TRUE(Engine::UI::Tap(popup.btnStat->gameObject()));
+        RunFrames(2);
+        ASSERT_NE(manager().Top(), nullptr);
+        EXPECT_EQ(manager().Top()->SceneName(), "s_combatReport");
+        EXPECT_EQ(Opened<PopupCombatReport>("s_combatReport").txtStage->text, "Stage 1-1");
+        manager().Close();
+        RunFrames(2);
+        EXPECT_EQ(popup.returnedData->Result, -1);
+        EXPECT_FALSE(pending.IsCompleted());
+        ASSERT_TRUE(Engine::UI::Tap(popup.btnClose->gameObject()));
+        EXPECT_EQ(Run(std::move(pending))->Result, 0);
+    }
     auto answer =
         manager().PopupWithReturnedData("s_resultBattleBoss", std::make_shared<Rpg::SceneManager::Data>());
     EXPECT_EQ(Run(std::move(answer))->Result, 0);
