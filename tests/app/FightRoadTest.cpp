@@ -11,7 +11,6 @@
 #include "framework/profile/GameServices.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/NumberFormatter.h"
-#include "model/battle/AreaManager.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -51,15 +50,19 @@ protected:
             keys.push_back(screen->SceneName());
         return keys;
     }
-    // The lobby of the next campaign stage (as the battle tab opens it), or of another fight.
+    // The lobby of the next campaign stage, opened by tapping the HUD's battle tab again; or the lobby
+    // of a dungeon or tower fight, as their screens open it.
     SceneLobbyBattle* OpenLobby(BattleState state = BattleState::BossLoop, std::string idStage = {}) {
-        auto data = std::make_shared<Brennic::Game::Logic::LobbyBattleData>();
-        data->StateBattle = state;
-        data->IdStage = state == BattleState::BossLoop
-                            ? std::to_string(Brennic::Game::Logic::AreaManager::Instance().NextAreaStage())
-                            : idStage;
-        Engine::Task<void> opening = Screens::Instance()->AsyncView("s_lobbyBattle", true, data, true);
-        EXPECT_TRUE(RunUntilReal([&] { return opening.IsCompleted(); }, 10s, "the lobby"));
+        if (state == BattleState::BossLoop) {
+            EXPECT_TRUE(Engine::UI::Tap(*FindByPath("s_overlay_menu/Canvas/Bottom/Tabs/Battle")));
+        } else {
+            auto data = std::make_shared<Brennic::Game::Logic::LobbyBattleData>();
+            data->StateBattle = state;
+            data->IdStage = std::move(idStage);
+            Engine::Forget(Screens::Instance()->AsyncView("s_lobbyBattle", true, data, true));
+        }
+        EXPECT_TRUE(RunUntilReal([&] { return Shown<SceneLobbyBattle>("s_lobbyBattle") != nullptr; }, 10s,
+                                 "the lobby"));
         return Shown<SceneLobbyBattle>("s_lobbyBattle");
     }
     // Taps the lobby's battle button; the battle screen once the boss fight runs on it.
@@ -108,7 +111,7 @@ TEST_F(FightRoadTest, ABossFightRunsFromTheLobbyThroughTheResultBackToTheIdleFig
     EXPECT_GE(lent, static_cast<int>(
                         director->GetListCharacterByTeamId(Brennic::Game::Define::IdTeam::Player).size()));
 
-    // The lobby, as the battle tab opens it.
+    // The lobby, from the battle tab.
     SceneLobbyBattle* lobby = OpenLobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_NE(lobby->txtTitle->text.find("1-1"), std::string::npos) << lobby->txtTitle->text;
