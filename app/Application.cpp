@@ -45,6 +45,7 @@
 #include "server/rules/Utilities.h"
 #include "ui/account/AccountResources.h"
 #include "ui/battle/BattleResources.h"
+#include "ui/battle/FightResources.h"
 #include "ui/battle/PanelSquadFormation.h"
 #include "ui/bounty/BountyResources.h"
 #include "ui/heroes/BlackSmithScene.h"
@@ -130,7 +131,10 @@ void WireMainGame(World& world) {
     using Brennic::Game::Logic::CoreManager;
     using Brennic::Ui::MainMenu::OverlayMenu;
     auto& seams = world.Get<Brennic::Game::GameFlowSeams>();
-    seams.buildBattleScene = [](GameObject& root) { Brennic::Game::View::BuildMainBattleScene(root); };
+    seams.buildBattleScene = [](GameObject& root) {
+        Brennic::Game::View::BuildMainBattleScene(root);
+        Brennic::Ui::InGame::BuildInGameMenu(root);
+    };
     seams.initBattle = []() -> Task<void> {
         CoreManager* director = CoreManager::Instance();
         if (!director)
@@ -230,6 +234,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::InGame::RegisterHeroWidgets(world);
     Brennic::Ui::InGame::RegisterHeroGrowthScenes(world);
     Brennic::Ui::InGame::RegisterBattleWidgets(world);
+    Brennic::Ui::InGame::RegisterFightScenes(world);
     Brennic::Ui::InGame::RegisterSquadPanel(world);
     Brennic::Ui::InGame::RegisterFormationTabScenes(world);
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);

@@ -6,6 +6,8 @@ from common import reward, rows
 # Each area's environment key: the environment id, its colour group and the spawn type (0: a streamed
 # road), joined by "-".
 AREAS = {1: "ENV_FOREST-0-0", 2: "ENV_DESERT-1-0"}
+FIGHT_GROUNDS = {-1: "ENV_DESERT-1-0", -2: "ENV_FOREST-0-0", -3: "ENV_FOREST-0-0", -4: "ENV_DESERT-1-0",
+                 -5: "ENV_FOREST-0-0"}
 STAGES_PER_AREA = 10
 BOSS_STAGES = (5, 10)  # stages with a boss cinematic (1: meteors) and a boss marker
 
@@ -77,7 +79,9 @@ TABLES = {
     "WorldMapConfig": rows(
         "id listFollowerId listFollowerIdBoss idleReward bossReward typeCinematic", *stage_rows()),
 
-    "EnvironmentConfig": rows("area environmentId", *AREAS.items()),
+    # The towers (-1 all, -2 human, -3 beast, -4 machine) and the dungeon (-5) fight on the
+    # campaign's grounds.
+    "EnvironmentConfig": rows("area environmentId", *AREAS.items(), *FIGHT_GROUNDS.items()),
 
     "TowerConfig": rows("id enemy reward", *tower_rows()),
 

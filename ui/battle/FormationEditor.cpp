@@ -117,7 +117,8 @@ void FormationEditor::Init() {
     }
 }
 
-void FormationEditor::Show(const FormationTarget& formationTarget) {
+void FormationEditor::Show(const FormationTarget& formationTarget, const std::vector<std::string>* fallback,
+                           const std::function<bool(const Card&)>& keep) {
     target = formationTarget;
     model.currentCharacterFilter.clear();
     const Server::SaveModel::User* user = CellParts::Document();
@@ -127,9 +128,12 @@ void FormationEditor::Show(const FormationTarget& formationTarget) {
         return;
     }
     const std::vector<std::string>* saved = target.SavedList(*user);
-    model.SetSlots(*user, saved ? *saved : std::vector<std::string>{});
+    model.SetSlots(*user, saved ? *saved : fallback ? *fallback : std::vector<std::string>{});
     ShowPlayerFormation();
-    ShowAllCharacter(HeroScreenCalls::SortedCharacterCards());
+    std::vector<Card> cards = HeroScreenCalls::SortedCharacterCards();
+    if (keep)
+        std::erase_if(cards, [&keep](const Card& card) { return !keep(card); });
+    ShowAllCharacter(cards);
     RefreshMainCharData();
 }
 
@@ -487,8 +491,13 @@ Engine::Task<FormationSaveResult> FormationEditor::CheckChangeFormation() {
             *list = result.list;
         else if (sent.kind == Game::Define::BattleState::Dungeon)
             document->dungeon.formations[sent.bossId] = result.list;
-        else if (sent.kind == Game::Define::BattleState::Tower)
-            document->tower.towerInfos[Game::Define::TowerTypeKey(sent.towerType)].lstHeroId = result.list;
+        else if (sent.kind == Game::Define::BattleState::Tower) {
+            // A tower's first record starts at its first floor, as the server files it.
+            Server::SaveModel::TowerInfo& info =
+                document->tower.towerInfos[Game::Define::TowerTypeKey(sent.towerType)];
+            info.floors = 1;
+            info.lstHeroId = result.list;
+        }
     }
     co_return result;
 }

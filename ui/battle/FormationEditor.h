@@ -99,8 +99,10 @@ public:
 
     // One-time wiring: ten hidden pool cards, the slot cards' drags, the filter, the buttons.
     void Init();
-    // Fills the slots from the target's saved list and the pool from the player's heroes.
-    void Show(const FormationTarget& formationTarget);
+    // Fills the slots from the target's saved list (`fallback` when the player document has none
+    // for it) and the pool from the player's heroes (those `keep` accepts, when given).
+    void Show(const FormationTarget& formationTarget, const std::vector<std::string>* fallback = nullptr,
+              const std::function<bool(const Server::SaveModel::InventoryCharacterCard&)>& keep = {});
     void ShowPlayerFormation();
     void ShowAllCharacter(const std::vector<Server::SaveModel::InventoryCharacterCard>& cards);
     void RefreshMainCharData();
