@@ -23,19 +23,12 @@ protected:
         AddScreen(kBase);
         AddScreen(kMode);
         AddScreen("s_lobbyBattle");
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_LV", "Lv."},
-                 {"STRING_COMING_SOON", "Coming soon"},
-                 {"STRING_REQUIRE_UNLOCK_CAMP", "Camp opens at {0}"},
-                 {"STRING_REQUIRE_UNLOCK_MODE", "Modes open at {0}"},
-             }) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
-        }
-        LocalizationManager::Init(&document);
+        UseTexts({
+            {"STRING_LV", "Lv."},
+            {"STRING_COMING_SOON", "Coming soon"},
+            {"STRING_REQUIRE_UNLOCK_CAMP", "Camp opens at {0}"},
+            {"STRING_REQUIRE_UNLOCK_MODE", "Modes open at {0}"},
+        });
     }
 
     bool TapTab(int index) { return Tap(std::string(kTabs) + kTabNames[index]); }
