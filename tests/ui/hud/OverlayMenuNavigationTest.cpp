@@ -2,6 +2,7 @@
 
 #include "battle/logic/director/BattleScreenData.h"
 #include "battle/logic/director/BattleSeams.h"
+#include "framework/scenes/TutorialManager.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -209,6 +210,41 @@ TEST_F(OverlayMenuNavigationTest, WithEverySevenDayRewardClaimedTheLeftDropdownL
     EXPECT_EQ(hud.baseLeftDropDownSize, Engine::Vector2(160, 200));
     hud.CheckSevenDaysLoginDay();
     EXPECT_EQ(hud.baseLeftHiddenSize, Engine::Vector2(140, 140)) << "the height is taken off once";
+}
+
+// A tutorial that records what the HUD asks of it; the "dungeon" tutorial runs.
+class RecordingTutorial final : public TutorialManager {
+public:
+    std::vector<std::string> calls;
+    bool QuickCheckTutorial(int part, Engine::GameObject* /*control*/) override {
+        calls.push_back("quick " + std::to_string(part));
+        return false;
+    }
+    void SetHighlightObject(int partId, Engine::UI::Selectable* control) override {
+        calls.push_back("highlight " + std::to_string(partId) + " " +
+                        (control ? control->gameObject().name() : ""));
+    }
+    bool IsFeatureTutorialActive(std::string_view feature) const override { return feature == "dungeon"; }
+    void ShowStageTutorial(const std::string& feature, int partIndex, Engine::GameObject* highlight,
+                           std::function<void()> /*onClicked*/, std::function<void()> /*onShown*/) override {
+        calls.push_back("stage " + feature + " " + std::to_string(partIndex) + " " +
+                        (highlight ? highlight->name() : ""));
+    }
+};
+
+TEST_F(OverlayMenuNavigationTest, TheBottomBarRaisesItsTutorialHooksAndAnEndedPartStartsTheNext) {
+    auto& tutorial = Engine::GameObject::Create("Tutorial").AddComponent<RecordingTutorial>();
+    OverlayMenu& hud = MakeHud();
+    tutorial.calls.clear();
+    hud.ChangeShowSetting(OverlayShowSetting::Bot);
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"highlight 3001 Battle", "highlight 5005 Battle",
+                                                        "highlight 5001 Formation", "highlight 6001 Battle",
+                                                        "quick 3", "quick 4", "stage dungeon 1 Mode"}));
+    tutorial.calls.clear();
+    tutorial.OnCompletePart.Deliver("test", [](const auto& listener) { listener(2); });
+    tutorial.OnCompletePart.Deliver("test", [](const auto& listener) { listener(3); });
+    tutorial.OnCompletePart.Deliver("test", [](const auto& listener) { listener(4); });
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"highlight 3001 Battle", "quick 3", "quick 4"}));
 }
 
 }  // namespace
