@@ -88,6 +88,16 @@ TEST_F(OverlayMenuNavigationTest, TapsDuringASwitchAreDroppedWholeAndChangeToggl
     EXPECT_EQ(Markers(), "--2-");
     hud.isSwitchToggle = false;
 
+    // A tap while the battle team is being rebuilt is dropped; the shown tab stays selected and lit.
+    hud.isChangingFormation = true;
+    ASSERT_TRUE(TapTab(1));
+    RunFrames(5);
+    EXPECT_FALSE(hud.isSwitchToggle);
+    EXPECT_EQ(TabShown(), kIdle);
+    EXPECT_EQ(Markers(), "--2-");
+    EXPECT_TRUE(Toggle(2).isOn());
+    hud.isChangingFormation = false;
+
     // The director's tab switch goes through ChangeToggle and completes once the tab is shown.
     Engine::Task<void> switched = Game::Logic::BattleSeams::Current().changeMainTab(0);
     EXPECT_FALSE(switched.IsCompleted());
