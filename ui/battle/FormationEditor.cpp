@@ -22,7 +22,6 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
-#include "server/rules/InventoryCharacterCardSort.h"
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/TeamBuffStrip.h"
 #include "ui/heroes/CharacterCardViewItem.h"
@@ -30,6 +29,7 @@
 #include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/EquipmentInfoScene.h"
 #include "ui/heroes/FilterCharacterBar.h"
+#include "ui/heroes/HeroScreenCalls.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::InGame {
@@ -129,23 +129,7 @@ void FormationEditor::Show(const FormationTarget& formationTarget) {
     const std::vector<std::string>* saved = target.SavedList(*user);
     model.SetSlots(*user, saved ? *saved : std::vector<std::string>{});
     ShowPlayerFormation();
-    // The sort reads each hero's row: cards of heroes the table lacks go last, in card order.
-    std::vector<Card> cards;
-    std::vector<Card> unknown;
-    for (const auto& [genId, card] : user->inventory.characterCards) {
-        if (config->FollowerCharacterRef.Contains(card.characterId)) {
-            cards.push_back(card);
-        } else {
-            Engine::Log::Warning("FormationEditor: the hero card \"" + genId + "\" names the hero \"" +
-                                 card.characterId + "\", which the hero table lacks");
-            unknown.push_back(card);
-        }
-    }
-    const Game::Inventory::InventoryCharacterCardSort sort(*config);
-    std::stable_sort(cards.begin(), cards.end(),
-                     [&sort](const Card& a, const Card& b) { return sort.Compare(&a, &b) < 0; });
-    cards.insert(cards.end(), unknown.begin(), unknown.end());
-    ShowAllCharacter(cards);
+    ShowAllCharacter(HeroScreenCalls::SortedCharacterCards());
     RefreshMainCharData();
 }
 
@@ -225,12 +209,11 @@ void FormationEditor::RefreshPool() {
 void FormationEditor::RefreshMainCharData() {
     const Server::SaveModel::User* user = CellParts::Document();
     if (user) {
-        const auto& main = user->mainCharacter;
-        const std::string* ids[] = {&main.weaponInventoryId, &main.armorInventoryId,
-                                    &main.headGearInventoryId, &main.trinketInventoryId};
-        for (size_t i = 0; i < equipmentCardViews.size() && i < std::size(ids); ++i) {
-            if (EquipmentCardView* view = equipmentCardViews[i].Get())
-                view->SetViewByCardId(*ids[i]);
+        for (size_t i = 0; i < equipmentCardViews.size(); ++i) {
+            const std::string* id =
+                HeroScreenCalls::WornEquipmentId(user->mainCharacter, static_cast<int>(i));
+            if (EquipmentCardView* view = equipmentCardViews[i].Get(); view && id)
+                view->SetViewByCardId(*id);
         }
     }
     const int main = model.GetIndexCharacterItemDrag(FormationModel::MainId);
@@ -406,18 +389,8 @@ void FormationEditor::PutDraggingItemBack() {
 
 void FormationEditor::OnEquipmentClicked(int index) {
     const Server::SaveModel::User* user = CellParts::Document();
-    const Server::SaveModel::InventoryEquipmentCard* card = nullptr;
-    if (user && index >= 0 && index <= 3) {
-        const auto& main = user->mainCharacter;
-        const std::string* ids[] = {&main.weaponInventoryId, &main.armorInventoryId,
-                                    &main.headGearInventoryId, &main.trinketInventoryId};
-        const std::string& id = *ids[index];
-        if (index != 3 || !id.empty()) {
-            if (auto found = user->inventory.equipmentCards.find(id);
-                found != user->inventory.equipmentCards.end())
-                card = &found->second;
-        }
-    }
+    const Server::SaveModel::InventoryEquipmentCard* card =
+        user ? HeroScreenCalls::WornEquipmentCard(*user, index) : nullptr;
     if (!card) {
         Engine::Log::Info("Null equipment");
         return;

@@ -102,7 +102,9 @@ void Character3DViewUI::LoadCharacter(const std::string& id, bool isMainChar, En
     }
     if (isMainChar) {
         if (!main) {
-            Character3DModel* prototype = Utils::InternalResourceManager::LoadMainCharacterBase();
+            Character3DModel* prototype = nullptr;
+            Engine::Guarded([] { return std::string("loading the main character's base model"); },
+                            [&] { prototype = Utils::InternalResourceManager::LoadMainCharacterBase(); });
             if (!prototype) {
                 Engine::Log::Error("Character3DViewUI: there is no main character base model");
                 return;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/config/Enums.h"
+#include "model/save/User.h"
+#include "ui/hud/OverlayShowSetting.h"
+
+namespace Engine {
+class GameObject;
+}
+
+// The calls the hero screens make into the HUD, the quests and the sound, in one place. Each does
+// nothing while its part is absent, and a part that throws is logged.
+namespace Brennic::Ui::InGame::HeroScreenCalls {
+
+void ChangeHudShowSetting(MainMenu::OverlayShowSetting setting);
+// A provisional CUR1 or CUR2 total on the HUD's counters (OverlayMenu.SetTemporaryCurrency).
+void SetTemporaryCurrency(const std::string& itemId, std::int64_t value);
+void UpdateQuestProgress(Server::Enum::QuestType type, int amount);
+void UpdateCampaignQuestProgress(Server::Enum::CampaignQuestType type, int value);
+// The account's combat power reckoned again and stored (ServerManager.UpdateCombatPower).
+void UpdateCombatPowerAllTeam();
+// The player's hero cards in the hero lists' order (InventoryCharacterCardSort); cards of heroes the
+// hero table lacks go last, in card order, logged. Empty without a player document.
+std::vector<Server::SaveModel::InventoryCharacterCard> SortedCharacterCards();
+// The id of the main character's worn card in slot `index` (0 weapon, 1 armor, 2 headgear, 3 trinket);
+// null for any other index.
+const std::string* WornEquipmentId(const Server::SaveModel::MainCharacterData& main, int index);
+// The owned card worn in slot `index`; null for an empty trinket slot, a worn id the inventory
+// lacks or any other index.
+const Server::SaveModel::InventoryEquipmentCard* WornEquipmentCard(const Server::SaveModel::User& user,
+                                                                   int index);
+// SoundManager.PlayUiSound with the clip number of SoundManager.UiClipId.
+void PlayUiSound(int clipId, const Engine::GameObject& owner);
+
+}  // namespace Brennic::Ui::InGame::HeroScreenCalls
