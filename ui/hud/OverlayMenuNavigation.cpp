@@ -33,6 +33,7 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
+#include "ui/heroes/FormationLeaveGate.h"
 #include "ui/hud/DailyResetGate.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
@@ -213,6 +214,11 @@ Engine::Task<void> OverlayMenu::SwitchTab(int index, bool isRetap) {
                 if (CoreManager* director = CoreManager::Instance())
                     director->RequestIdleBattle(true);
             }
+            // Leaving the formation tab saves its changes; the next tap waits until they are in.
+            Engine::Task<void> left = InGame::FormationLeaveGate::Current().WaitUntilLeft();
+            co_await left;
+            if (!self)
+                co_return;
         }
         if (CoreManager* director = CoreManager::Instance())
             director->RequestUpdateStatPlayer();

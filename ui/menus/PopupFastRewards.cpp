@@ -261,15 +261,19 @@ Engine::Task<void> PopupFastRewards::ClaimFastReward() {
             server->UpdateLevelAccount(response.newLevel, response.currentExp);
         });
     const bool granted = co_await flow;
-    if (!granted || !self)
+    if (!granted)
         co_return;
-
-    UpdateUi();
+    // The claim is the player's now, also when the popup went meanwhile: the quests and the HUD
+    // hear of it whatever happens to the popup.
+    if (self)
+        UpdateUi();
     Game::Logic::BattleSeams::UpdateQuestProgress(Server::Enum::QuestType::UseFastReward, 1);
     if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance()) {
         hud->CheckRedDotSideBar();
         hud->CheckFastRewardNotification();
     }
+    if (!self)
+        co_return;
     if (Screens* screens = Screens::Instance(); screens && !gains.Empty()) {
         auto data = std::make_shared<PopupReward::PopupRewardData>();
         data->DictRewardItems = gains;

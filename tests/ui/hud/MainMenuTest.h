@@ -97,26 +97,31 @@ protected:
         return screen && screen->gameObject().activeInHierarchy() && !screen->IsClosePopup;
     }
 
-private:
-    void LoadTexts() {
+    // Puts in the text lookup exactly these (key, English) texts.
+    static void UseTexts(const std::vector<std::pair<const char*, const char*>>& texts) {
         Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_LV", "Lv."},
-                 {"STRING_AREA", "Area"},
-                 {"STRING_RATE", "{0}/min"},
-                 {"STRING_REQUIRE_UNLOCK_GODSPEED", "Clear stage {0} first"},
-                 {"STRING_COMING_SOON", "Coming soon"},
-                 {"STRING_NOTICE", "Notice"},
-                 {"POPUP_EXIT", "Quit the game?"},
-                 {"STRING_CONFIRMATION", "OK"},
-                 {"STRING_CANCEL", "Cancel"},
-             }) {
+        for (const auto& [key, english] : texts) {
             Server::LocalizationConfigData data;
             data.key = key;
             data.english = english;
             document.LocalizationConfigData.push_back(data);
         }
         LocalizationManager::Init(&document);
+    }
+
+private:
+    void LoadTexts() {
+        UseTexts({
+            {"STRING_LV", "Lv."},
+            {"STRING_AREA", "Area"},
+            {"STRING_RATE", "{0}/min"},
+            {"STRING_REQUIRE_UNLOCK_GODSPEED", "Clear stage {0} first"},
+            {"STRING_COMING_SOON", "Coming soon"},
+            {"STRING_NOTICE", "Notice"},
+            {"POPUP_EXIT", "Quit the game?"},
+            {"STRING_CONFIRMATION", "OK"},
+            {"STRING_CANCEL", "Cancel"},
+        });
     }
 
     void MakeIcons() {

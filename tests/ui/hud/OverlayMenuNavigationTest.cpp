@@ -2,6 +2,7 @@
 
 #include "battle/logic/director/BattleScreenData.h"
 #include "battle/logic/director/BattleSeams.h"
+#include "framework/scenes/TutorialManager.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,19 +24,12 @@ protected:
         AddScreen(kBase);
         AddScreen(kMode);
         AddScreen("s_lobbyBattle");
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_LV", "Lv."},
-                 {"STRING_COMING_SOON", "Coming soon"},
-                 {"STRING_REQUIRE_UNLOCK_CAMP", "Camp opens at {0}"},
-                 {"STRING_REQUIRE_UNLOCK_MODE", "Modes open at {0}"},
-             }) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
-        }
-        LocalizationManager::Init(&document);
+        UseTexts({
+            {"STRING_LV", "Lv."},
+            {"STRING_COMING_SOON", "Coming soon"},
+            {"STRING_REQUIRE_UNLOCK_CAMP", "Camp opens at {0}"},
+            {"STRING_REQUIRE_UNLOCK_MODE", "Modes open at {0}"},
+        });
     }
 
     bool TapTab(int index) { return Tap(std::string(kTabs) + kTabNames[index]); }
@@ -93,6 +87,16 @@ TEST_F(OverlayMenuNavigationTest, TapsDuringASwitchAreDroppedWholeAndChangeToggl
     EXPECT_EQ(hud.lastToggleOn, 2);
     EXPECT_EQ(Markers(), "--2-");
     hud.isSwitchToggle = false;
+
+    // A tap while the battle team is being rebuilt is dropped; the shown tab stays selected and lit.
+    hud.isChangingFormation = true;
+    ASSERT_TRUE(TapTab(1));
+    RunFrames(5);
+    EXPECT_FALSE(hud.isSwitchToggle);
+    EXPECT_EQ(TabShown(), kIdle);
+    EXPECT_EQ(Markers(), "--2-");
+    EXPECT_TRUE(Toggle(2).isOn());
+    hud.isChangingFormation = false;
 
     // The director's tab switch goes through ChangeToggle and completes once the tab is shown.
     Engine::Task<void> switched = Game::Logic::BattleSeams::Current().changeMainTab(0);
@@ -216,6 +220,41 @@ TEST_F(OverlayMenuNavigationTest, WithEverySevenDayRewardClaimedTheLeftDropdownL
     EXPECT_EQ(hud.baseLeftDropDownSize, Engine::Vector2(160, 200));
     hud.CheckSevenDaysLoginDay();
     EXPECT_EQ(hud.baseLeftHiddenSize, Engine::Vector2(140, 140)) << "the height is taken off once";
+}
+
+// A tutorial that records what the HUD asks of it; the "dungeon" tutorial runs.
+class RecordingTutorial final : public TutorialManager {
+public:
+    std::vector<std::string> calls;
+    bool QuickCheckTutorial(int part, Engine::GameObject* /*control*/) override {
+        calls.push_back("quick " + std::to_string(part));
+        return false;
+    }
+    void SetHighlightObject(int partId, Engine::UI::Selectable* control) override {
+        calls.push_back("highlight " + std::to_string(partId) + " " +
+                        (control ? control->gameObject().name() : ""));
+    }
+    bool IsFeatureTutorialActive(std::string_view feature) const override { return feature == "dungeon"; }
+    void ShowStageTutorial(const std::string& feature, int partIndex, Engine::GameObject* highlight,
+                           std::function<void()> /*onClicked*/, std::function<void()> /*onShown*/) override {
+        calls.push_back("stage " + feature + " " + std::to_string(partIndex) + " " +
+                        (highlight ? highlight->name() : ""));
+    }
+};
+
+TEST_F(OverlayMenuNavigationTest, TheBottomBarRaisesItsTutorialHooksAndAnEndedPartStartsTheNext) {
+    auto& tutorial = Engine::GameObject::Create("Tutorial").AddComponent<RecordingTutorial>();
+    OverlayMenu& hud = MakeHud();
+    tutorial.calls.clear();
+    hud.ChangeShowSetting(OverlayShowSetting::Bot);
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"highlight 3001 Battle", "highlight 5005 Battle",
+                                                        "highlight 5001 Formation", "highlight 6001 Battle",
+                                                        "quick 3", "quick 4", "stage dungeon 1 Mode"}));
+    tutorial.calls.clear();
+    tutorial.OnCompletePart.Deliver("test", [](const auto& listener) { listener(2); });
+    tutorial.OnCompletePart.Deliver("test", [](const auto& listener) { listener(3); });
+    tutorial.OnCompletePart.Deliver("test", [](const auto& listener) { listener(4); });
+    EXPECT_EQ(tutorial.calls, (std::vector<std::string>{"highlight 3001 Battle", "quick 3", "quick 4"}));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Resources.h"
+#include "platform/text/RichText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "server/clock/TimeManager.h"
 #include "tests/ui/menus/DevServerTest.h"
 
 namespace Brennic::Ui::MainMenu::Testing {
@@ -88,6 +92,39 @@ TEST_F(ProgressionRoadTest, ASevenDayRewardIsClaimedFromTheHudAndARefusalLeavesT
     EXPECT_EQ(player().eventData.sevenDaysLogin.dayClaimed, 1);
     EXPECT_EQ(player().inventory.items["CUR1"], gold + 5000);
     EXPECT_EQ(TextAt("s_sevenDaysLogin/Canvas/Days/Day2/Claim/Text"), "Collect");
+}
+
+TEST_F(ProgressionRoadTest, AFailedDailyRefreshBeforeTheModesTabLeavesTheShownTabAndTheNextTapRetries) {
+    AddScreen(kMode);
+    Set("lb.currentAreaStage", "1005");  // the modes tab opens at 1003
+    Login();
+    Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
+    Engine::GameObject::Create("TimeManager")
+        .AddComponent<Server::TimeManager>();  // its first check refreshes
+    OverlayMenu& hud = MakeHud();
+    ASSERT_EQ(servers->Control("reply GET /user/refresh.time 200 {\"errorMessage\":\"Closed for the night\"}")
+                  .rfind("OK", 0),
+              0u);
+    ASSERT_TRUE(Tap("s_overlay_menu/Canvas/Bottom/Tabs/Mode"));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }, "the error box"));
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("OverlayMessageBox/Box/Panel/Confirm")));
+    ASSERT_TRUE(WaitForTopReal("s_popupMessage"));
+    EXPECT_EQ(TextAt("s_popupMessage/Canvas/Box/Message"), ::Engine::Text::NoParse("Closed for the night"));
+    RunUntil([&] { return !hud.isSwitchToggle; }, 60, "the switch to end");
+    EXPECT_EQ(hud.lastToggleOn, 2);
+    EXPECT_EQ(manager().lastActiveTab, kIdle);
+    EXPECT_TRUE(FindByPath("s_overlay_menu/Canvas/Bottom/Tabs/Battle/Active")
+                    ->GetComponent<Engine::UI::Image>()
+                    ->enabled())
+        << "the shown tab's marker is lit again";
+    ASSERT_TRUE(Tap("s_popupMessage/Canvas/Box/Yes"));
+    RunFrames(5);
+
+    // The server answers the refresh now: the same tab switches.
+    ASSERT_TRUE(Tap("s_overlay_menu/Canvas/Bottom/Tabs/Mode"));
+    ASSERT_TRUE(RunUntilReal([&] { return manager().lastActiveTab == kMode; }, "the modes tab"));
+    EXPECT_EQ(Requests("GET", "/user/refresh.time"), 2u);
 }
 
 }  // namespace

@@ -26,28 +26,21 @@ protected:
         UseSampleConfig();
         Game::Logic::AreaManager::Instance().SetNextAreaStage(1002);
         player().progress.currentFastReward.dayResetReward = SecondsAgo(-3 * 3600);
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_LV", "Lv."},
-                 {"STRING_NOTICE", "Notice"},
-                 {"STRING_CONFIRMATION", "OK"},
-                 {"STRING_CANCEL", "Cancel"},
-                 {"STRING_USE_REMAIN", "{0} left today"},
-                 {"STRING_FREE", "Free"},
-                 {"STRING_BUTTON_COOLDOWN", "Cooldown"},
-                 {"STRING_RESET_COUNT", "Resets in {0}"},
-                 {"STRING_DAYS", "Day"},
-                 {"STRING_COLLECT", "Collect"},
-                 {"STRING_CLAIMED", "Claimed"},
-                 {"STRING_PROGRESSING", "In progress"},
-                 {"POPUP_NOT_ENOUGH_CURRENCY", "Not enough"},
-             }) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
-        }
-        LocalizationManager::Init(&document);
+        UseTexts({
+            {"STRING_LV", "Lv."},
+            {"STRING_NOTICE", "Notice"},
+            {"STRING_CONFIRMATION", "OK"},
+            {"STRING_CANCEL", "Cancel"},
+            {"STRING_USE_REMAIN", "{0} left today"},
+            {"STRING_FREE", "Free"},
+            {"STRING_BUTTON_COOLDOWN", "Cooldown"},
+            {"STRING_RESET_COUNT", "Resets in {0}"},
+            {"STRING_DAYS", "Day"},
+            {"STRING_COLLECT", "Collect"},
+            {"STRING_CLAIMED", "Claimed"},
+            {"STRING_PROGRESSING", "In progress"},
+            {"POPUP_NOT_ENOUGH_CURRENCY", "Not enough"},
+        });
     }
 
     // The sample configuration, changed by `edit` before it is indexed.

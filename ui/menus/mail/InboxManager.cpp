@@ -439,10 +439,8 @@ Engine::Task<void> InboxManager::UpdateItems(const Server::ResponseModel::Mailbo
 }
 
 void InboxManager::RefreshHudDots() const {
-    if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance()) {
-        hud->hasInboxNotification = RedDot();
-        hud->CheckRedDotSideBar();
-    }
+    if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
+        hud->CheckInboxNotification();
 }
 
 }  // namespace Brennic::Ui::Mail

@@ -9,6 +9,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/ui/menus/mail/MailTest.h"
+#include "ui/hud/HudSeams.h"
+#include "ui/hud/OverlayMenu.h"
 #include "ui/menus/mail/MailItemView.h"
 #include "ui/menus/mail/PopupMailbox.h"
 #include "ui/widgets/InventoryItem.h"
@@ -105,6 +107,15 @@ TEST_F(InboxManagerTest, ClaimingSeveralMailsSumsEqualItemsAndDeactivationForget
     EXPECT_TRUE(inbox().mailsClaim.empty());
     EXPECT_TRUE(InboxManager::GetMails().empty());
     EXPECT_DOUBLE_EQ(inbox().nextTime, -1);
+}
+
+TEST_F(InboxManagerTest, EachAnswerRedrawsTheHudsMailDot) {
+    world().Get<MainMenu::HudSeams>().inboxRedDot = [] { return InboxManager::RedDot(); };
+    MainMenu::OverlayMenu& hud = MakeHud();
+    Answer({Mail("a", "", MailItemStatus::read)});
+    EXPECT_FALSE(hud.hasInboxNotification);
+    Answer({Mail("a", "", MailItemStatus::read), Mail("b", "CUR1-1", MailItemStatus::read)});
+    EXPECT_TRUE(hud.hasInboxNotification) << "a claimable mail lights the dot";
 }
 
 // --- The mailbox popup and its rows ---------------------------------------------------------------------

@@ -96,5 +96,41 @@ TEST_F(MailRoadTest, AMailAddedOnTheServerArrivesWithTheNextNoticeAndClaimAllSum
     EXPECT_EQ(player().inventory.items["CUR2"], ore + 103);
 }
 
+TEST_F(MailRoadTest, CreditedExperienceRaisesTheLevelWithItsPopupAndVipPointsTheVipLevelWithoutLosingTheBag) {
+    Activate();
+    ASSERT_EQ(
+        servers
+            ->Control(
+                "mail-add u-1 {\"mailId\":\"vip\",\"title\":\"Patron\",\"rewardsId\":\"CUR3-300;CUR11-150\"}")
+            .rfind("OK", 0),
+        0u);
+    InboxManager::ForceLoad();
+    ASSERT_TRUE(RunUntilReal([&] { return InboxManager::ContainsMail("vip"); }, "the new mail"));
+    player().inventory.maxSlotChar = 77;  // the server's copy says 50
+    ASSERT_TRUE(InboxManager::ClaimMail("vip"));
+    ASSERT_TRUE(WaitForTopReal("s_popupLevelUpAccount"));
+    EXPECT_EQ(TextAt("s_popupLevelUpAccount/Canvas/Stats/Old"), "1");
+    EXPECT_EQ(player().progress.currentLevel, 3) << "300 experience from level 1 (100 and 164 to climb)";
+    EXPECT_EQ(player().progress.currentLevelVip, 0) << "the VIP change follows the closed level-up popup";
+    manager().Close();
+    RunFrames(3);
+    EXPECT_EQ(player().progress.currentLevelVip, 1) << "150 VIP points reach the row of 100";
+    EXPECT_EQ(player().inventory.maxSlotChar, 50);
+
+    // An answer that leaves the bag size and the bounty part out leaves them as they are.
+    player().inventory.maxSlotChar = 77;
+    player().bounty.level = 4;
+    ASSERT_EQ(servers->Control("reply POST /user/mailbox 200 {\"items\":{\"CUR11\":5},\"currentVip\":1}")
+                  .rfind("OK", 0),
+              0u);
+    InboxManager::ForceLoad();
+    ASSERT_TRUE(
+        RunUntilReal([&] { return log().Contains("the mailbox answer holds no mailbox"); }, "the answer"));
+    RunFrames(3);
+    EXPECT_EQ(player().inventory.maxSlotChar, 77);
+    EXPECT_EQ(player().bounty.level, 4);
+    EXPECT_TRUE(InboxManager::ContainsMail("vip")) << "an answer without a mailbox replaces nothing";
+}
+
 }  // namespace
 }  // namespace Brennic::Ui::Mail::Testing

@@ -30,34 +30,27 @@ protected:
     MailTest() {
         RegisterMailScenes(this->world());
         InboxManager::Create();
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_LV", "Lv."},
-                 {"STRING_NOTICE", "Notice"},
-                 {"STRING_CONFIRMATION", "OK"},
-                 {"STRING_CANCEL", "Cancel"},
-                 {"STRING_MAIL_TIME_DAYS_AGO", "{0} days ago"},
-                 {"STRING_MAIL_TIME_HOURS_AGO", "{0} hours ago"},
-                 {"STRING_MAIL_TIME_MINUTES_AGO", "{0} minutes ago"},
-                 {"STRING_MAIL_TIME_FEW_SECONDS_AGO", "just now"},
-                 {"STRING_MAIL_TIME_EXPIRED", "expired"},
-                 {"STRING_MAIL_EXPIRE_IN_DAYS", "{0} days left"},
-                 {"STRING_MAIL_EXPIRE_IN_HOURS", "{0} hours left"},
-                 {"STRING_MAIL_EXPIRE_IN_MINUTES_SECONDS", "{0}:{1} left"},
-                 {"STRING_MAIL_TITLE_CLAIM_ALL", "Every mail"},
-                 {"STRING_MAIL_SENDER_SIGN", "From {0}"},
-                 {"STRING_MAIL_DELETE_TITLE", "Delete"},
-                 {"STRING_MAIL_DELETE_ALL_MAIL", "Delete every read mail?"},
-                 {"STRING_MAIL_DELETE_ONE_MAIL", "Delete this mail?"},
-                 {"STRING_MAIL_DELETE", "Delete"},
-                 {"MAIL_GIFT", "A gift of {0} from {1}"},
-             }) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
-        }
-        LocalizationManager::Init(&document);
+        this->UseTexts({
+            {"STRING_LV", "Lv."},
+            {"STRING_NOTICE", "Notice"},
+            {"STRING_CONFIRMATION", "OK"},
+            {"STRING_CANCEL", "Cancel"},
+            {"STRING_MAIL_TIME_DAYS_AGO", "{0} days ago"},
+            {"STRING_MAIL_TIME_HOURS_AGO", "{0} hours ago"},
+            {"STRING_MAIL_TIME_MINUTES_AGO", "{0} minutes ago"},
+            {"STRING_MAIL_TIME_FEW_SECONDS_AGO", "just now"},
+            {"STRING_MAIL_TIME_EXPIRED", "expired"},
+            {"STRING_MAIL_EXPIRE_IN_DAYS", "{0} days left"},
+            {"STRING_MAIL_EXPIRE_IN_HOURS", "{0} hours left"},
+            {"STRING_MAIL_EXPIRE_IN_MINUTES_SECONDS", "{0}:{1} left"},
+            {"STRING_MAIL_TITLE_CLAIM_ALL", "Every mail"},
+            {"STRING_MAIL_SENDER_SIGN", "From {0}"},
+            {"STRING_MAIL_DELETE_TITLE", "Delete"},
+            {"STRING_MAIL_DELETE_ALL_MAIL", "Delete every read mail?"},
+            {"STRING_MAIL_DELETE_ONE_MAIL", "Delete this mail?"},
+            {"STRING_MAIL_DELETE", "Delete"},
+            {"MAIL_GIFT", "A gift of {0} from {1}"},
+        });
     }
 
     InboxManager& inbox() { return *InboxManager::Instance(); }
