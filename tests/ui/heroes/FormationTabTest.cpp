@@ -477,6 +477,19 @@ TEST_F(SquadPanelTest, TheHeadgearChoiceIsSentOnLeavingOnlyWhenItChangedAndARefu
     EXPECT_FALSE(head.isOn());
 }
 
+TEST_F(SquadPanelTest, AChangedEquipmentPieceRebuildsTheTeamWithoutSendingTheFormation) {
+    PanelSquadFormation& panel = Squad();
+    panel.editor->onEquipmentChanged();  // the equipment popup returned 1
+    auto formation = panel.CheckChangeFormation();
+    EXPECT_TRUE(SettleTask(std::move(formation)));
+    auto equipment = panel.CheckChangeEquipment();
+    EXPECT_TRUE(SettleTask(std::move(equipment)));
+    EXPECT_TRUE(Bodies().empty());
+    panel.ShowSquad();  // shown again: the flag starts over
+    auto again = panel.CheckChangeFormation();
+    EXPECT_FALSE(SettleTask(std::move(again)));
+}
+
 TEST_F(SquadPanelTest, LeavingHoldsTheGateUntilTheSavesAreAnswered) {
     PanelSquadFormation& panel = Squad();
     CharacterCardViewItem* hero = nullptr;
