@@ -792,7 +792,7 @@ Engine::Task<void> LevelUpCharacterScene::ClaimLibraryReward() {
     auto call = server->LibraryClaimReward(request);
     auto flow =
         ServerFlow::Run("claiming a library reward", std::move(call),
-                        [id, &rewards](const Server::ResponseModel::LibraryClaimRewardResponse& response) {
+                        [&id, &rewards](const Server::ResponseModel::LibraryClaimRewardResponse& response) {
                             ServerFlow::WriteTotals(response.itemsRemain);
                             rewards = response.itemsReward;
                             Server::ServerManager* now = Server::ServerManager::Instance();
