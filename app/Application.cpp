@@ -46,18 +46,32 @@
 #include "ui/account/AccountResources.h"
 #include "ui/battle/BattleResources.h"
 #include "ui/battle/PanelSquadFormation.h"
+#include "ui/bounty/BountyResources.h"
+#include "ui/heroes/BlackSmithScene.h"
 #include "ui/heroes/FormationTabResources.h"
+#include "ui/heroes/HeroGrowthResources.h"
 #include "ui/heroes/HeroResources.h"
+#include "ui/heroes/StarUpgradeScene.h"
 #include "ui/hud/HudResources.h"
+#include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/leaderboards/LeaderboardResources.h"
 #include "ui/leaderboards/LeaderboardSeams.h"
+#include "ui/leaderboards/WallOfHonorScene.h"
+#include "ui/menus/FastRewardRules.h"
+#include "ui/menus/HomeResources.h"
 #include "ui/menus/MenuResources.h"
+#include "ui/menus/mail/InboxManager.h"
+#include "ui/menus/mail/MailResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
 #include "ui/quests/QuestManager.h"
+#include "ui/quests/QuestResources.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/store/AdManager.h"
+#include "ui/store/SceneIAP.h"
 #include "ui/store/StoreResources.h"
+#include "ui/store/TriggerOfferButton.h"
 #include "ui/summon/SummonResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
 #include "ui/tutorial/TutorialSeams.h"
@@ -146,6 +160,38 @@ void WireMainGame(World& world) {
         if (OverlayMenu* hud = OverlayMenu::Instance())
             hud->HasLeaderboardNotification = on;
     };
+    auto& hud = world.Get<Brennic::Ui::MainMenu::HudSeams>();
+    hud.checkLeaderboardNotification = [] {
+        using Brennic::Ui::WallOfHonor::WallOfHonorScene;
+        auto& flags = WallOfHonorScene::HasNotifications();
+        if (flags.empty()) {
+            for (auto type : {Brennic::Server::Enum::ProgressionType::humanProgression,
+                              Brennic::Server::Enum::ProgressionType::beastProgression,
+                              Brennic::Server::Enum::ProgressionType::machineProgression,
+                              Brennic::Server::Enum::ProgressionType::stageProgression})
+                flags[type] = false;
+        }
+        return WallOfHonorScene::CheckNotification();
+    };
+    hud.storeHasNotification = [] {
+        using Brennic::Ui::SceneIAP;
+        return SceneIAP::HasOfferNotification() || SceneIAP::HasBattlePassNotification() ||
+               SceneIAP::HasVIPNotification();
+    };
+    hud.checkStoreNotification = [] { Brennic::Ui::SceneIAP::CheckNotification(); };
+    hud.bindTriggerOfferButton = [](GameObject& button, const std::string& idOffer) {
+        Brennic::Ui::MainMenu::TriggerOfferButton::Bind(button, idOffer);
+    };
+    hud.canUseFastReward = [] { return Brennic::Ui::InGame::CanUseFastReward(); };
+    hud.inboxRedDot = [] { return Brennic::Ui::Mail::InboxManager::RedDot(); };
+    hud.setInboxActive = [](bool isActive) { Brennic::Ui::Mail::InboxManager::SetActive(isActive); };
+    hud.availableUpgradeEquipmentCards = [] {
+        return Brennic::Ui::InGame::BlackSmithScene::GetAvailableUpgradeEquipmentCard();
+    };
+    hud.hasStarUpgradeCard = [] {
+        using Brennic::Ui::InGame::StarUpgradeScene;
+        return StarUpgradeScene::HasNotifyAvailableCard(StarUpgradeScene::GetCharacterCardList());
+    };
 }
 
 // The input module every screen's taps go through, for the whole run.
@@ -182,12 +228,14 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
     Brennic::Ui::InGame::RegisterHeroWidgets(world);
+    Brennic::Ui::InGame::RegisterHeroGrowthScenes(world);
     Brennic::Ui::InGame::RegisterBattleWidgets(world);
     Brennic::Ui::InGame::RegisterSquadPanel(world);
     Brennic::Ui::InGame::RegisterFormationTabScenes(world);
     Brennic::Ui::MainMenu::RegisterWorldMapScenes(world);
     Brennic::Ui::RegisterStoreScenes(world);
     Brennic::Ui::Gacha::RegisterSummonScenes(world);
+    Brennic::Ui::RegisterBountyScenes(world);
     Brennic::External::Effect::EffectManager::RegisterResources(world);
     Brennic::External::SoundManager::SoundManager::RegisterResources(world);
     Brennic::External::RawData::RawDataManager::RegisterResources(world);
@@ -202,10 +250,13 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Game::RegisterStartupResources(world);
     Brennic::Ui::MainMenu::RegisterHudScenes(world);
     Brennic::Ui::MainMenu::RegisterMenuScenes(world);
+    Brennic::Ui::MainMenu::RegisterHomeScenes(world);
+    Brennic::Ui::Mail::RegisterMailScenes(world);
     WireMainGame(world);
     Brennic::Ui::Account::RegisterAccountScenes(world);
     Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);
     Brennic::Game::Quest::QuestManager::InstallHooks(world);
+    Brennic::Ui::RegisterQuestScenes(world);
     Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
@@ -239,7 +290,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
             if (SoundManager* sound = SoundManager::Instance())
                 sound->SetFxStatus(on);
         },
-        {},
+        [] { Engine::Forget(Brennic::Game::Advertisement::AdManager::Init()); },
     });
     AddServerStartupHooks(world);
 }

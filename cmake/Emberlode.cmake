@@ -20,10 +20,11 @@ if(EMBERLODE_TSAN)
 endif()
 
 # The test programs whose code runs on several threads (the HTTP client, the WebSocket, the realtime
-# socket, the main-thread queue). Their tests carry the CTest label "threaded"; with
+# socket, the main-thread queue, and the start-up road that drives them all against the local
+# servers). Their tests carry the CTest label "threaded"; with
 # EMBERLODE_THREADED_TESTS_ONLY the other test programs are left out, and the target threaded_tests
 # builds these and what they need.
-set(EMBERLODE_THREADED_TESTS platform_core_tests test_platform_net test_net_transport test_net_socketio)
+set(EMBERLODE_THREADED_TESTS platform_core_tests test_platform_net test_net_transport test_net_socketio test_app)
 option(EMBERLODE_THREADED_TESTS_ONLY "Build only the test programs that exercise threads" OFF)
 add_custom_target(threaded_tests)
 
@@ -71,9 +72,14 @@ function(emberlode_test target)
 endfunction()
 
 # emberlode_bench(<target> SOURCES ... [DEPS ...])
+# One Google Benchmark program; the target benchmarks builds them all.
+if(EMBERLODE_BENCH)
+  add_custom_target(benchmarks)
+endif()
 function(emberlode_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
+  add_dependencies(benchmarks ${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${EMBERLODE_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)

@@ -25,6 +25,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/battle/logic/BenchPlayer.h"
+
 #include "battle/logic/director/CoreManager.h"
 #include "battle/logic/director/HeadlessFight.h"
 #include "battle/logic/ground/BattleRandom.h"
@@ -67,32 +69,8 @@ namespace {
 using namespace Brennic;
 using Game::Define::IdTeam;
 
-std::string ReadSample(const std::string& path) {
-    std::ifstream in(std::string(EMBERLODE_SOURCE_DIR) + "/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Five heroes of the sample documents; the main character wears trinkets only, so that its equipment
-// bonuses, which every hero carries, leave the fight contested.
-Server::SaveModel::User Player() {
-    Server::SaveModel::User user;
-    auto& main = user.mainCharacter;
-    main.level = 12;
-    main.weaponInventoryId = "eq-weapon";
-    main.armorInventoryId = "eq-armor";
-    main.headGearInventoryId = "eq-head";
-    for (const char* card : {"eq-weapon", "eq-armor", "eq-head"})
-        user.inventory.equipmentCards[card] = {card, "T0101", 1};
-    auto& cards = user.inventory.characterCards;
-    cards["card-CB01"] = {"card-CB01", "CB01", 3, 25};
-    cards["card-CH02"] = {"card-CH02", "CH02", 2, 5};
-    cards["card-EH01"] = {"card-EH01", "EH01", 4, 40};
-    cards["card-LI01"] = {"card-LI01", "LI01", 5, 30};
-    cards["card-CB02"] = {"card-CB02", "CB02", 1, 10};
-    return user;
-}
+using Bench::Player;
+using Bench::ReadSample;
 
 Game::Model::CharacterInfo Enemy(const char* id) {
     Game::Model::CharacterInfo info;
@@ -122,16 +100,40 @@ public:
         core->Setup(*view_, {&config, &skills, &player});
     }
 
-    void NewFight(uint64_t seed) {
+    // What the fighters play: normal attacks only, their active skills (and the statuses these put
+    // on) as well, or their passive skills too.
+    enum class Play { NormalAttacks, Skills, Passives };
+
+    void NewFight(uint64_t seed, Play play = Play::Passives) {
         core->RemoveAllCharacter();
         core->SpawnPlayerCharacter({"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"});
         core->SpawnEnemyCharacter(
             {Enemy("CB01"), Enemy("CH02"), Enemy("CH01"), Enemy("CB02"), Enemy("LI01")});
+        Start(seed, play);
+    }
+
+    // The five heroes against the wave of a campaign boss stage (its fighters, levels, stars and
+    // boss scales), as the harness's boss fight of that stage meets it.
+    void NewBossWaveFight(uint64_t seed, const std::vector<std::optional<Game::Model::CharacterInfo>>& wave) {
+        core->RemoveAllCharacter();
+        core->SpawnPlayerCharacter({"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"});
+        core->SpawnEnemyCharacter(wave);
+        Start(seed, Play::Passives);
+    }
+
+    void Start(uint64_t seed, Play play) {
         core->StateBattle(Game::Define::BattleState::BossLoop);
         core->InitDataCharacter();
         // The start of a fight runs every skill cooldown.
-        for (auto& [id, character] : core->GetCurrentCharacters())
+        for (auto& [id, character] : core->GetCurrentCharacters()) {
             character->ResetCooldownSkill(true);
+            if (play != Play::Passives) {
+                character->UnRegisterAllPassiveSkill();
+                character->Model.ListPassiveSkill.clear();
+            }
+            if (play == Play::NormalAttacks)
+                character->CharacterComponentStatus().cantPlaySkill = 1;
+        }
         Game::Logic::BattleRandom::Current().InitState(seed);
         Rpg::Utils::Utilities::Rng().InitState(seed + 1);
     }
@@ -161,6 +163,7 @@ private:
     std::unique_ptr<Game::View::IViewManager> view_;
 
 public:
+    const Server::ConfigAll& Config() const { return config; }
     Game::Logic::CoreManager* core = nullptr;
 };
 
@@ -171,10 +174,16 @@ public:
     void DoAction(const Game::Model::ActionBase& action) override { benchmark::DoNotOptimize(&action); }
 };
 
-void RunFights(benchmark::State& state, std::unique_ptr<Game::View::IViewManager> view) {
+void RunFights(benchmark::State& state, std::unique_ptr<Game::View::IViewManager> view,
+               Arena::Play play = Arena::Play::Passives) {
     Arena arena(std::move(view));
     uint64_t seed = 1;
-    arena.NewFight(seed);
+    arena.NewFight(seed, play);
+    // Warm: the reused storage has grown to what a fight needs.
+    for (int tick = 0; tick < 3000; ++tick)
+        if (!arena.Tick())
+            arena.NewFight(++seed, play);
+    arena.NewFight(++seed, play);
     uint64_t ticks = 0;
     uint64_t fights = 0;
     const uint64_t allocationsBefore = gAllocations.load();
@@ -184,7 +193,7 @@ void RunFights(benchmark::State& state, std::unique_ptr<Game::View::IViewManager
         if (!arena.Tick()) {
             state.PauseTiming();
             const uint64_t before = gAllocations.load();
-            arena.NewFight(++seed);
+            arena.NewFight(++seed, play);
             setupAllocations += gAllocations.load() - before;
             ++fights;
             state.ResumeTiming();
@@ -196,10 +205,21 @@ void RunFights(benchmark::State& state, std::unique_ptr<Game::View::IViewManager
     state.counters["ticks/fight"] = fights ? static_cast<double>(ticks) / static_cast<double>(fights) : 0.0;
 }
 
+// With skills, statuses and passives: the fight as the game plays it.
 void BM_FiveAgainstFiveTickNullView(benchmark::State& state) {
     RunFights(state, std::make_unique<Game::View::NullViewManager>());
 }
 BENCHMARK(BM_FiveAgainstFiveTickNullView)->Unit(benchmark::kMicrosecond);
+
+void BM_FiveAgainstFiveTickNormalAttacks(benchmark::State& state) {
+    RunFights(state, std::make_unique<Game::View::NullViewManager>(), Arena::Play::NormalAttacks);
+}
+BENCHMARK(BM_FiveAgainstFiveTickNormalAttacks)->Unit(benchmark::kMicrosecond);
+
+void BM_FiveAgainstFiveTickSkillsAndStatuses(benchmark::State& state) {
+    RunFights(state, std::make_unique<Game::View::NullViewManager>(), Arena::Play::Skills);
+}
+BENCHMARK(BM_FiveAgainstFiveTickSkillsAndStatuses)->Unit(benchmark::kMicrosecond);
 
 void BM_FiveAgainstFiveTickListeningView(benchmark::State& state) {
     RunFights(state, std::make_unique<ListeningView>());
@@ -297,5 +317,80 @@ void BM_BossFight90s(benchmark::State& state) {
     state.counters["ticks/fight"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BossFight90s)->Unit(benchmark::kMillisecond);
+
+// The boss fight of campaign stage 1005 (the five heroes against its wave of four), whole through
+// the harness: the request, the entrance, the walk, the ticks and the closing pause, per tick; and
+// the bare ticks of the same fighters, for the harness's share.
+constexpr int kBossStage = 1005;
+const std::vector<std::string> kFive = {"card-CB02", "card-CB01", "card-CH02", "card-EH01", "card-LI01"};
+
+std::vector<std::optional<Game::Model::CharacterInfo>> BossWave(const Server::ConfigAll& config, int stage) {
+    std::vector<std::optional<Game::Model::CharacterInfo>> wave;
+    for (const auto& row : config.WorldMapConfig) {
+        if (row.id != stage)
+            continue;
+        std::stringstream entries(row.listFollowerIdBoss);
+        std::string entry;
+        while (std::getline(entries, entry, ';')) {
+            std::stringstream fields(entry);
+            std::string id, level, star, scale;
+            std::getline(fields, id, '-');
+            std::getline(fields, level, '-');
+            std::getline(fields, star, '-');
+            std::getline(fields, scale, '-');
+            Game::Model::CharacterInfo info;
+            info.CharacterId = id;
+            info.Level = std::stoi(level);
+            info.Star = std::stoi(star);
+            info.ScaleBoss = std::stof(scale);
+            wave.push_back(info);
+        }
+    }
+    return wave;
+}
+
+void BM_BossWaveTick(benchmark::State& state) {
+    Arena arena(std::make_unique<Game::View::NullViewManager>());
+    const auto wave = BossWave(arena.Config(), kBossStage);
+    uint64_t seed = 1;
+    arena.NewBossWaveFight(seed, wave);
+    uint64_t ticks = 0;
+    for (auto _ : state) {
+        ++ticks;
+        if (!arena.Tick()) {
+            state.PauseTiming();
+            arena.NewBossWaveFight(++seed, wave);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(ticks));
+}
+BENCHMARK(BM_BossWaveTick)->Unit(benchmark::kMicrosecond);
+
+void BM_BossWaveHeadless(benchmark::State& state) {
+    const Documents documents;
+    Engine::World world(HeadlessWorld());
+    Game::Logic::HeadlessFight fight(documents.config, documents.skills, Player());
+    uint64_t seed = 1;
+    uint64_t ticks = 0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        Game::Logic::HeadlessFight::Setup setup;
+        setup.mode = Game::Define::BattleState::BossLoop;
+        setup.areaStage = kBossStage;
+        setup.formation = kFive;
+        setup.battleSeed = seed;
+        setup.rulesSeed = seed * 7 + 1;
+        ++seed;
+        const auto result = fight.Run(setup);
+        ticks += static_cast<uint64_t>(result.Ticks());
+        frames += static_cast<uint64_t>(result.frames);
+    }
+    // Items are ticks: the time per item is the cost of a tick with the harness's share of it.
+    state.SetItemsProcessed(static_cast<int64_t>(ticks));
+    state.counters["ticks/fight"] = static_cast<double>(ticks) / static_cast<double>(state.iterations());
+    state.counters["frames/fight"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BossWaveHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace

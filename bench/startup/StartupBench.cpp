@@ -86,6 +86,11 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             state.SetIterationTime(seconds - kPrescribedWaitSeconds);
             state.counters["frames"] = static_cast<double>(world.time().frameCount);
+            // What the road did: the bundles it opened, the documents it read, the scenes it built.
+            const Engine::World::LoadCounts& counts = world.loadCounts();
+            state.counters["bundles opened"] = counts.bundlesOpened;
+            state.counters["documents read"] = counts.documentsRead;
+            state.counters["scenes built"] = counts.scenesBuilt;
         }
         std::filesystem::remove_all(data);
         if (!reached) {

@@ -82,7 +82,8 @@ struct MailboxUpdateResponse : ResponseHead {
     int currentExp = 0;
     int currentVip = 0;
     std::optional<SaveModel::BountyData> bounty;
-    int maxSlotChar = 0;
+    // Absent from an answer that did not send it: the stored bag size stays.
+    std::optional<int> maxSlotChar;
 };
 
 BOOST_DESCRIBE_STRUCT(EndBossBattleResponse, (ResponseHead),

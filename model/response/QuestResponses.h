@@ -20,19 +20,21 @@
 // zero, empty or false.
 namespace Brennic::Server::ResponseModel {
 
+// A sync reply that leaves out the battle-pass points or the VIP level says nothing about them: the
+// client then keeps its own.
 struct SyncDailyQuestDataResponse : ResponseHead {
     std::map<std::string, int> itemsRemain;
-    int pointBattlePass = 0;
+    std::optional<int> pointBattlePass;
 };
 
 struct SyncWeeklyQuestDataResponse : ResponseHead {
     std::map<std::string, int> itemsRemain;
-    int pointBattlePass = 0;
+    std::optional<int> pointBattlePass;
 };
 
 struct SyncCampaignQuestDataResponse : ResponseHead {
     std::map<std::string, int> itemsRemain;
-    int currentLevelVip = 0;
+    std::optional<int> currentLevelVip;
     std::optional<SaveModel::BountyData> bountyData;
 };
 

@@ -782,6 +782,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(std::string_view bytes, std::stri
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file) {
+    if (World* world = World::TryCurrent())
+        ++world->loadCounts().bundlesOpened;
     return Read(ReadFile(file), file.string());
 }
 

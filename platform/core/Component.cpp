@@ -1,12 +1,32 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 namespace Engine {
 
-Component::~Component() = default;
+// What the world kept aside for it goes with it, after its own members, as members of its own would.
+Component::~Component() {
+    if (!hasExtra_)
+        return;
+    auto& extras = GetWorld().extras_;
+    const auto it = extras.find(this);
+    if (it == extras.end())
+        return;
+    // Out of the table before it goes: callbacks its token still holds may look the table up.
+    const std::unique_ptr<CancellationTokenSource> token = std::move(it->second.destroyed);
+    extras.erase(it);
+}
+
+void* Component::operator new(std::size_t size) {
+    return BlockPool::Allocate(size, BlockPool::Arena::Components);
+}
+
+void Component::operator delete(void* block, std::size_t size) noexcept {
+    BlockPool::Release(block, size, BlockPool::Arena::Components);
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();
@@ -53,10 +73,7 @@ void Component::StopAllCoroutines() {
 }
 
 CancellationToken Component::destroyCancellationToken() {
-    if (!destroyed_) {
-        destroyed_ = std::make_unique<CancellationTokenSource>();
-    }
-    return destroyed_->Token();
+    return GetWorld().DestroyToken(*this);
 }
 
 }  // namespace Engine

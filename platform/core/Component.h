@@ -63,6 +63,13 @@ public:
     // with their owner instead of touching it afterwards.
     CancellationToken destroyCancellationToken();
 
+    // Components come from an arena apart from the objects that hold them, so that the components a
+    // frame steps lie close together and not between game objects and transforms.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    using Object::operator new;
+    using Object::operator delete;
+
 protected:
     Component() = default;
 
@@ -86,16 +93,18 @@ private:
     static constexpr uint8_t HooksOf();
     static constexpr uint32_t kNoSlot = UINT32_MAX;
 
-    GameObject* gameObject_ = nullptr;
+    // Laid out to fill the tail of Object: a component with a few members of its own fits one cache
+    // line, so a hook list steps lines and not scattered halves. What few components need (their
+    // places in the LateUpdate and pause lists, the destroy token) the world keeps aside.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool hostsRoutines_ = false;  // a routine was started on it
+    bool hasExtra_ = false;       // the world keeps list places or a destroy token for it
     uint8_t hooks_ = 0;
-    uint32_t slots_[3] = {kNoSlot, kNoSlot,
-                          kNoSlot};  // places in the world's Update, LateUpdate and pause lists
-    std::unique_ptr<CancellationTokenSource> destroyed_;
+    GameObject* gameObject_ = nullptr;
+    uint32_t updateSlot_ = kNoSlot;  // its place in the world's Update list
 };
 
 // A hook counts as overridden unless naming it through T finds this class's own (an override that

@@ -18,10 +18,9 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    // Objects come from pools by size, so that components of one type lie side by side in the
-    // order they were made and a frame walks them as it would an array. A freed block is kept for
-    // the next object of its size (never handed back to the system). Builds with AddressSanitizer
-    // use the plain heap, so that it still sees every use after free.
+    // Objects come from the engine's block pools by size (see BlockPool), so that objects of one type
+    // lie side by side in the order they were made and a frame walks them as it would an array.
+    // Components have an arena of their own (see Component).
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, std::align_val_t alignment);
     static void operator delete(void* block, std::size_t size) noexcept;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <variant>
 
+#include "platform/core/BlockPool.h"
+
 namespace Engine {
 
 // What a frame routine waits for between two steps: `co_yield nullptr` (or WaitForNextFrame{}) for
@@ -39,6 +41,14 @@ public:
         // Filled by the runner when the routine yields: when its wait ends.
         int64_t yieldFrame = 0;
         double due = 0;
+
+        // Frames come from the engine's block pools: a routine started every blow costs no heap.
+        static void* operator new(std::size_t size) {
+            return BlockPool::Allocate(size, BlockPool::Arena::Frames);
+        }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            BlockPool::Release(frame, size, BlockPool::Arena::Frames);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -8,16 +8,21 @@ namespace Engine {
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
-    if (!closed_)
+    if (!closed_) {
         pending_.push_back(std::move(work));
+        posted_.store(true, std::memory_order_release);
+    }
 }
 
 void MainThreadQueue::Drain() {
     if (!draining_.empty())
         return;  // a piece of work drained the queue from inside a drain
+    if (!posted_.load(std::memory_order_acquire))
+        return;
     {
         std::lock_guard lock(mutex_);
         draining_.swap(pending_);
+        posted_.store(false, std::memory_order_relaxed);
     }
     for (auto& work : draining_)
         Guarded("work posted to the main thread", work);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <coroutine>
 #include <cstddef>
 #include <exception>
@@ -38,6 +39,8 @@ public:
 
 private:
     std::mutex mutex_;
+    // Set with the first piece of work of a batch: a frame with nothing posted takes no lock.
+    std::atomic<bool> posted_{false};
     std::vector<std::function<void()>> pending_;
     std::vector<std::function<void()>> draining_;  // main thread only; its buffer goes back to pending_
     bool closed_ = false;

@@ -53,7 +53,8 @@ private:
             instance_ = nullptr;
     }
 
-    static inline T* instance_ = nullptr;
+    // Per thread, as the current world is: a world on another thread has singletons of its own.
+    static inline thread_local T* instance_ = nullptr;
 };
 
 }  // namespace Engine

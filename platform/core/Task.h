@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Scheduler.h"
 
 namespace Engine {
@@ -48,6 +49,14 @@ struct PromiseBase {
     bool observed = false;
     // Nobody holds the task any more: the frame frees itself when it ends and logs its exception.
     bool detached = false;
+
+    // Frames come from the engine's block pools (see Routine).
+    static void* operator new(std::size_t size) {
+        return BlockPool::Allocate(size, BlockPool::Arena::Frames);
+    }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+        BlockPool::Release(frame, size, BlockPool::Arena::Frames);
+    }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
 

@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 
 namespace Engine {
+
+void* Transform::operator new(std::size_t size) {
+    return BlockPool::Allocate(size, BlockPool::Arena::Objects);
+}
+
+void Transform::operator delete(void* block, std::size_t size) noexcept {
+    BlockPool::Release(block, size, BlockPool::Arena::Objects);
+}
 
 namespace {
 Vector3 Scale(const Vector3& a, const Vector3& b) {

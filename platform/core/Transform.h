@@ -15,6 +15,12 @@ namespace Engine {
 // scene graph. Every object has exactly one, created with it.
 class Transform : public Component {
 public:
+    // With the objects, not among the components a frame steps.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+    using Component::operator new;
+    using Component::operator delete;
+
     Transform* parent() const { return parent_; }
     // Re-parents this object (null: to the root of its scene). With `worldPositionStays` the world
     // position, rotation and scale are kept; otherwise the local values are. Refused, with a warning,

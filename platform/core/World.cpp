@@ -3,9 +3,11 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "platform/core/BlockPool.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -13,8 +15,9 @@
 namespace Engine {
 
 namespace {
-World* gNewest = nullptr;   // the newest live world; each links to the next older one
-World* gRunning = nullptr;  // the world running a frame, booting or being torn down
+// Per thread: a thread that runs worlds of its own (a fight harness a thread) never sees another's.
+thread_local World* gNewest = nullptr;   // the newest live world; each links to the next older one
+thread_local World* gRunning = nullptr;  // the world running a frame, booting or being torn down
 
 std::filesystem::path DataPathOr(const std::filesystem::path& path) {
     return path.empty() ? std::filesystem::path("emberlode-data") : path;
@@ -63,6 +66,15 @@ std::string HookContext(const Component* alive, const std::type_info& type, std:
 }
 
 struct World::RunningRoutine {
+    // Routines start all the time (a ranged blow's flight, a skill's groups): their entries come
+    // from the block pools with their frames.
+    static void* operator new(std::size_t size) {
+        return BlockPool::Allocate(size, BlockPool::Arena::Frames);
+    }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        BlockPool::Release(block, size, BlockPool::Arena::Frames);
+    }
+
     uint64_t id = 0;
     Ref<Component> host;
     Routine routine;
@@ -129,9 +141,12 @@ World::~World() {
     while (!serviceOrder_.empty()) {
         WorldService* service = serviceOrder_.back();
         serviceOrder_.pop_back();
-        for (auto it = services_.begin(); it != services_.end(); ++it) {
-            if (it->second.get() == service) {
-                services_.erase(it);
+        std::erase(steppedServices_, service);
+        for (auto& slot : services_) {
+            if (slot.get() == service) {
+                // Out of the table before it goes: its destructor may still look services up.
+                std::unique_ptr<WorldService> owned = std::move(slot);
+                owned.reset();
                 break;
             }
         }
@@ -248,22 +263,66 @@ void World::RunStarts() {
     starting_.clear();
 }
 
+uint32_t World::SlotOf(const Component& c, size_t list) const {
+    if (list == kUpdateList)
+        return c.updateSlot_;
+    if (!c.hasExtra_)
+        return Component::kNoSlot;
+    const auto it = extras_.find(&c);
+    return it == extras_.end() ? Component::kNoSlot : it->second.slots[list - 1];
+}
+
+void World::SetSlot(Component& c, size_t list, uint32_t slot) {
+    if (list == kUpdateList)
+        c.updateSlot_ = slot;
+    else
+        ExtraOf(c).slots[list - 1] = slot;
+}
+
+World::ComponentExtra& World::ExtraOf(Component& c) {
+    auto [it, made] = extras_.try_emplace(&c);
+    if (made || !c.hasExtra_) {
+        it->second.destroyed.reset();
+        for (uint32_t& slot : it->second.slots)
+            slot = Component::kNoSlot;
+        c.hasExtra_ = true;
+    }
+    return it->second;
+}
+
+CancellationToken World::DestroyToken(Component& c) {
+    ComponentExtra& extra = ExtraOf(c);
+    if (!extra.destroyed)
+        extra.destroyed = std::make_unique<CancellationTokenSource>();
+    return extra.destroyed->Token();
+}
+
+void World::CancelDestroyToken(Component& c) {
+    if (!c.hasExtra_)
+        return;
+    const auto it = extras_.find(&c);
+    if (it != extras_.end() && it->second.destroyed)
+        it->second.destroyed->Cancel();
+}
+
 void World::SyncRunning(Component& c) {
     Component* const running = c.started_ && c.enabledCalled_ && !c.destroying_ ? &c : nullptr;
     for (size_t list = 0; list < kHookLists; ++list) {
-        if (c.slots_[list] != Component::kNoSlot)
-            hookLists_[list].running[c.slots_[list]] = running;
+        const uint32_t slot = SlotOf(c, list);
+        if (slot != Component::kNoSlot)
+            hookLists_[list].running[slot] = running;
     }
 }
 
 void World::Unlist(Component& c) {
     for (size_t list = 0; list < kHookLists; ++list) {
-        if (c.slots_[list] == Component::kNoSlot)
+        const uint32_t slot = SlotOf(c, list);
+        if (slot == Component::kNoSlot)
             continue;
-        hookLists_[list].items[c.slots_[list]] = nullptr;
-        hookLists_[list].running[c.slots_[list]] = nullptr;
+        hookLists_[list].items[slot] = nullptr;
+        hookLists_[list].running[slot] = nullptr;
         ++hookLists_[list].holes;
-        c.slots_[list] = Component::kNoSlot;
+        SetSlot(c, list, Component::kNoSlot);
     }
 }
 
@@ -277,7 +336,7 @@ void World::CompactHookLists() {
             Component* c = hooks.items[i];
             if (!c)
                 continue;
-            c->slots_[list] = static_cast<uint32_t>(kept);
+            SetSlot(*c, list, static_cast<uint32_t>(kept));
             hooks.items[kept] = c;
             hooks.running[kept++] = hooks.running[i];
         }
@@ -295,17 +354,26 @@ void World::CallHook(Component& c, void (Component::*hook)(), const char* name) 
 
 void World::ServicesStep(FrameStep step) {
     // Services made during a step join from the next one.
-    const size_t count = serviceOrder_.size();
+    const size_t count = steppedServices_.size();
     for (size_t i = 0; i < count; ++i) {
-        WorldService* service = serviceOrder_[i];
+        WorldService* service = steppedServices_[i];
         Guarded([service] { return "service " + TypeName(typeid(*service)) + " at its frame step"; },
                 [service, step] { service->OnFrameStep(step); });
     }
 }
 
-void World::AddService(std::type_index type, std::unique_ptr<WorldService> service) {
+size_t World::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void World::AddService(size_t slot, std::unique_ptr<WorldService> service, bool stepsFrames) {
     serviceOrder_.push_back(service.get());
-    services_.emplace(type, std::move(service));
+    if (stepsFrames)
+        steppedServices_.push_back(service.get());
+    if (services_.size() <= slot)
+        services_.resize(slot + 1);
+    services_[slot] = std::move(service);
 }
 
 // --- Objects --------------------------------------------------------------------------------------
@@ -352,7 +420,7 @@ void World::Attach(GameObject& owner, std::unique_ptr<Component> component, uint
                                         Component::kApplicationPause};
     for (size_t list = 0; list < kHookLists; ++list) {
         if (hooks & listed[list]) {
-            c.slots_[list] = static_cast<uint32_t>(hookLists_[list].items.size());
+            SetSlot(c, list, static_cast<uint32_t>(hookLists_[list].items.size()));
             hookLists_[list].items.push_back(&c);
             hookLists_[list].running.push_back(nullptr);
         }
@@ -528,8 +596,7 @@ void World::DestroyComponentNow(Component& c) {
         c.awoken_ = false;
         CallHook(c, &Component::OnDestroy, "OnDestroy");
     }
-    if (c.destroyed_)
-        c.destroyed_->Cancel();
+    CancelDestroyToken(c);
     Unlist(c);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -589,10 +656,8 @@ void World::DestroyNow(GameObject& object) {
             CallHook(*c, &Component::OnDestroy, "OnDestroy");
         }
     }
-    for (Component* c : components) {
-        if (c->destroyed_)
-            c->destroyed_->Cancel();
-    }
+    for (Component* c : components)
+        CancelDestroyToken(*c);
     // Unlink the root of the destroyed tree from its parent or scene.
     if (Transform* parent = object.transform_->parent_) {
         auto& siblings = parent->children_;
@@ -789,6 +854,8 @@ void World::UnloadSceneNow(Scene& scene) {
 }
 
 void World::ProcessSceneOps() {
+    if (sceneOps_.empty())
+        return;
     std::vector<std::unique_ptr<PendingSceneOp>> batch;
     batch.swap(sceneOps_);
     for (auto& op : batch) {
@@ -841,6 +908,7 @@ void World::ProcessSceneOps() {
         Scene* outerBuild = buildScene_;
         buildScene_ = &scene;
         BeginBuild();
+        ++loadCounts_.scenesBuilt;
         Guarded([&] { return "building scene \"" + op->key + "\""; }, [&] { builder->second(); });
         buildScene_ = outerBuild;
         EndBuild();

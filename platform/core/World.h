@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -45,8 +46,9 @@ struct WorldOptions {
 };
 
 // The running engine: it owns every object, the frame loop, the clock, the scenes and the services.
-// One world is current at a time: the one running a frame (or being torn down), else the newest
-// alive, whatever order worlds are released in; game code reaches it through World::Current().
+// One world is current at a time on each thread: the one running a frame (or being torn down), else
+// the newest alive on that thread, whatever order worlds are released in; game code reaches it
+// through World::Current(). A world is made, run and released on one thread.
 class World {
 public:
     explicit World(WorldOptions options = {});
@@ -95,6 +97,15 @@ public:
     // The queue itself, for threads that may outlive the world (their posts are then dropped).
     std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return mainQueue_; }
 
+    // What the world has built and read so far, for the start-up figures: scenes built, asset
+    // bundles opened and documents read (each counted where it is done).
+    struct LoadCounts {
+        int scenesBuilt = 0;
+        int bundlesOpened = 0;
+        int documentsRead = 0;
+    };
+    LoadCounts& loadCounts() { return loadCounts_; }
+
     Files& files() { return files_; }
     Preferences& preferences() { return preferences_; }
     Resources& resources() { return resources_; }
@@ -102,18 +113,18 @@ public:
     // --- Services -------------------------------------------------------------------------------
     template <class T>
     T& Get() {
-        auto it = services_.find(typeid(T));
-        if (it != services_.end())
-            return *static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        if (slot < services_.size() && services_[slot])
+            return *static_cast<T*>(services_[slot].get());
         auto service = std::make_unique<T>(*this);
         T& ref = *service;
-        AddService(typeid(T), std::move(service));
+        AddService(slot, std::move(service), StepsFrames<T>());
         return ref;
     }
     template <class T>
     T* TryGet() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = ServiceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
 
     // --- Objects ---------------------------------------------------------------------------------
@@ -227,7 +238,23 @@ private:
     struct RunningRoutine;
     struct PendingSceneOp;
 
-    void AddService(std::type_index type, std::unique_ptr<WorldService> service);
+    // Each service type has its own place in every world's table, handed out on the type's first use
+    // (by any thread), so that finding a service is an index and not a search.
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    // Whether the service type has frame steps of its own: those without cost a frame nothing.
+    template <class T>
+    static constexpr bool StepsFrames() {
+        if constexpr (requires { &T::OnFrameStep; })
+            return !std::is_same_v<decltype(&T::OnFrameStep), void (WorldService::*)(FrameStep)>;
+        else
+            return true;
+    }
+    void AddService(size_t slot, std::unique_ptr<WorldService> service, bool stepsFrames);
     void ServicesStep(FrameStep step);
     void Adopt(Object& object);
     void Attach(GameObject& owner, std::unique_ptr<Component> component, uint8_t hooks);
@@ -256,6 +283,7 @@ private:
     void BeginBuild() { ++buildDepth_; }
     void EndBuild();
 
+    LoadCounts loadCounts_;
     std::unique_ptr<Clock> clock_;
     Time time_;
     double lastFrameStart_ = 0;
@@ -265,8 +293,9 @@ private:
     Preferences preferences_;
     Resources resources_;
 
-    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
-    std::vector<WorldService*> serviceOrder_;
+    std::vector<std::unique_ptr<WorldService>> services_;  // by service slot
+    std::vector<WorldService*> serviceOrder_;              // in creation order
+    std::vector<WorldService*> steppedServices_;           // those with frame steps, in creation order
 
     uint64_t nextId_ = 1;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects_;
@@ -281,6 +310,18 @@ private:
     };
     enum : size_t { kUpdateList, kLateUpdateList, kPauseList, kHookLists };
     HookList hookLists_[kHookLists];
+    // What the world keeps aside for a component (see Component): its places in the LateUpdate and
+    // pause lists, and its destroy token once asked for. Dropped when the component is freed.
+    struct ComponentExtra {
+        uint32_t slots[kHookLists - 1];
+        std::unique_ptr<CancellationTokenSource> destroyed;
+    };
+    std::unordered_map<const Component*, ComponentExtra> extras_;
+    uint32_t SlotOf(const Component& component, size_t list) const;
+    void SetSlot(Component& component, size_t list, uint32_t slot);
+    ComponentExtra& ExtraOf(Component& component);
+    CancellationToken DestroyToken(Component& component);
+    void CancelDestroyToken(Component& component);
     // After any change of whether the component's per-frame hooks are due.
     void SyncRunning(Component& component);
     void Unlist(Component& component);

@@ -48,6 +48,7 @@ std::string BuildVersion() {
 // The reader's failure with the name of the document it was reading.
 template <class Read>
 auto ReadDocument(std::string_view what, Read&& read) {
+    ++Engine::World::Current().loadCounts().documentsRead;
     try {
         return read();
     } catch (const std::exception& e) {

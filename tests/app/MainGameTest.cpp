@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerGesture.h"
+#include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
 #include "tests/app/ProgramTest.h"
@@ -119,8 +120,17 @@ TEST_F(MainGameTest, TheLootBoxClaimIsWhatThePopupShowedAndReachesTheHud) {
     EXPECT_EQ(Counter(), std::to_string(gold + 1080)) << "the HUD follows the item change";
     EXPECT_EQ(player().progress.currentLevel, 3) << "360 experience from level 1 (100 and 164 to climb)";
     EXPECT_TRUE(log().Contains("idle claim: CUR1 +1080, CUR6 +360; account level 3"));
-    EXPECT_TRUE(log().Contains("there is no level-up popup to show it"));
     EXPECT_TRUE(OverlayMenu::Instance()->IsGoldEffectPlaying());
+    // The level rose: the level-up popup tells it, from level 1 to 3, until the player closes it.
+    Screens& screens = *Screens::Instance();
+    ASSERT_TRUE(
+        RunUntilReal([&] { return screens.Top() && screens.Top()->SceneName() == "s_popupLevelUpAccount"; },
+                     10s, "the level-up popup"));
+    EXPECT_EQ(FindByPath("s_popupLevelUpAccount/Canvas/Stats/Old")->GetComponent<Engine::UI::Text>()->text,
+              "1");
+    EXPECT_EQ(FindByPath("s_popupLevelUpAccount/Canvas/Stats/New")->GetComponent<Engine::UI::Text>()->text,
+              "3");
+    screens.Close();
     RunFrames(3);
     EXPECT_EQ(idle().indexIdleButton, 0) << "a claim resets the box";
     EXPECT_NEAR(

@@ -60,10 +60,12 @@ TEST_F(StartupRoadTest, AColdStartRunsTheWholeRoadIntoTheMainGame) {
     EXPECT_THAT(LoadedScenes(), ::testing::IsSupersetOf({"s_overlay_menu", "s_mainGame", "s_idle_menu"}));
     EXPECT_THAT(LoadedScenes(), ::testing::Not(::testing::Contains("s_loading")));
 
-    // Every server was asked in the order of the road.
-    const std::vector<std::string> road =
+    // Every server was asked in the order of the road. The mailbox's polling starts with the HUD and
+    // runs on a clock of its own, apart from the road.
+    std::vector<std::string> road =
         servers->Lines({"REQ portal", "REQ content GET /bundles/android/local/ResourceManifest.json",
                         "REQ content GET /documents", "RT connected", "REQ game", "RT login"});
+    std::erase(road, "REQ game GET /user/mailbox");
     EXPECT_EQ(road, (std::vector<std::string>{
                         "REQ portal GET /version",
                         "REQ content GET /bundles/android/local/ResourceManifest.json",

@@ -27,6 +27,8 @@
 //                             token check; several go out in the order given
 //   player-set USER FIELD VALUE
 //                             sets the dotted FIELD of player USER's document to VALUE (JSON)
+//   mail-add USER FIELDS      adds a mail to player USER's mailbox from FIELDS (a JSON object: title,
+//                             content, rewardsId, senderId, createdAt, expireTime, status, mailId)
 //   new-player-intro N        players made from now on have the intro saved at part N (0 or more;
 //                             by default the intro counts as done)
 'use strict';
@@ -294,6 +296,15 @@ function control(line) {
       return log('ERR reply FIELDS must be a JSON object');
     }
     log(`OK reply ${method} ${where} ${status} (${gameServer.script(method, where, status, fields)} waiting)`);
+  } else if (command === 'mail-add') {
+    const [, user] = words;
+    const fields = parseJson(words.slice(2).join(' '));
+    if (!user || fields === null || typeof fields !== 'object' || Array.isArray(fields)) {
+      return log('ERR mail-add takes USER FIELDS (a JSON object)');
+    }
+    const mailId = gameServer.addMail(user, fields);
+    if (!mailId) return log(`ERR mail-add: no player ${user}`);
+    log(`OK mail-add ${user} ${mailId}`);
   } else if (command === 'new-player-intro') {
     const part = parseInt(argument, 10);
     if (!(part >= 0) || String(part) !== argument) return log(`ERR new-player-intro takes a part, not ${argument}`);

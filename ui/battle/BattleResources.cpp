@@ -21,6 +21,7 @@
 #include "ui/battle/FormationEditor.h"
 #include "ui/battle/PopupStageInfo.h"
 #include "ui/battle/PopupTeamBuff.h"
+#include "ui/battle/TowerResources.h"
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/FilterCharacterBar.h"
@@ -148,6 +149,7 @@ void RegisterBattleWidgets(Engine::World& world) {
                           Engine::MakeUITemplate("FormationEditor", [shared](GameObject& root) {
                               BuildFormationEditor(root, *shared);
                           }));
+    RegisterTowerScenes(world);
 }
 
 }  // namespace Brennic::Ui::InGame

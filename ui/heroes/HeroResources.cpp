@@ -23,6 +23,7 @@
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/FilterCharacterBar.h"
+#include "ui/heroes/InventoryResources.h"
 #include "ui/heroes/PopupSkillToolTip.h"
 
 namespace Brennic::Ui::InGame {
@@ -199,6 +200,7 @@ void RegisterHeroWidgets(Engine::World& world) {
                               root.AddComponent<Character3DViewImage>();
                           }));
     world.RegisterScene(std::string(Global::SceneName::SkillToolTip), [] { BuildSkillToolTip(); });
+    RegisterInventoryScenes(world);
 }
 
 }  // namespace Brennic::Ui::InGame

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -42,11 +43,27 @@ std::shared_ptr<const Engine::AnimatorController> GoldEffectController() {
     return controller;
 }
 
+// One trigger-offer button: a 120 x 100 button; the HUD clones it once per offer shown.
+void BuildTriggerOfferButton(GameObject& root) {
+    root.AddComponent<Engine::UI::Image>();
+    root.AddComponent<Engine::UI::Button>();
+    AddText("Text", root.transform());
+    Sized(root, 120, 100);
+}
+
+// A hidden red dot "RedDot" on `parent`.
+GameObject& AddRedDot(Engine::Transform& parent) {
+    GameObject& dot = AddImage("RedDot", parent).gameObject();
+    dot.SetActive(false);
+    return dot;
+}
+
 // "s_overlay_menu": Canvas with Top (Avatar, NickName, Level, ExpBar/Fill and ExpBar/Touch,
 // MaxLevel, Power, Gold/Icon and Gold/Count, Ore/Icon, Ore/Count and Ore/Add), Bottom (Tabs/Base,
 // Mode, Battle, Formation: toggles with Disabled and Active images and a RedDot; LockCamp, LockMode,
 // BossButton), Right (Minimize/Icon, Hidden/List with Quest, Inventory, Mail, Friend), Left
 // (Minimize/Icon, Hidden/List with Trader, SevenDays and the hidden TriggerOffer template), Toast
+// (the dropdowns' Minimize, Quest, Inventory, Mail, Trader and SevenDays each carry a RedDot),
 // (Frame/Text), SubLoading and GoldEffect, the last two hidden.
 void BuildOverlayMenu() {
     ScreenFrame frame = BuildScreenFrame(Global::SceneName::OverlayMainMenu);
@@ -138,7 +155,9 @@ void BuildOverlayMenu() {
     Dropdown left = dropdown("Left", 240);
     Engine::UI::Button& trader = AddButton("Trader", left.list->transform());
     Engine::UI::Button& sevenDays = AddButton("SevenDays", left.list->transform());
-    GameObject& offer = AddButton("TriggerOffer", left.list->transform()).gameObject();
+    Sized(sevenDays.gameObject(), 120, 100);
+    auto offerPrefab = Engine::MakeUITemplate("TriggerOffer", BuildTriggerOfferButton);
+    GameObject& offer = Engine::Instantiate(offerPrefab, &left.list->transform());
     Sized(offer, 120, 100);
     offer.SetActive(false);
 
@@ -195,8 +214,17 @@ void BuildOverlayMenu() {
     hud.leftHiddenArea = left.hidden;
     hud.leftDropDownList = left.list;
     hud.triggerOfferButtonTemplate = &offer;
+    hud.triggerOfferButtonPrefab = offerPrefab;
     hud.baseTabRedDot = tabDots[0];
     hud.modeTabRedDot = tabDots[1];
+    hud.formationTabRedDot = tabDots[3];
+    hud.questRedDot = &AddRedDot(quest.transform());
+    hud.inventoryRedDot = &AddRedDot(inventory.transform());
+    hud.mailRedDot = &AddRedDot(mail.transform());
+    hud.rightDropdownRedDot = &AddRedDot(right.minimize->transform());
+    hud.iapShopRedDot = &AddRedDot(trader.transform());
+    hud.eventRedDot = &AddRedDot(sevenDays.transform());
+    hud.leftDropdownRedDot = &AddRedDot(left.minimize->transform());
     hud.collectGoldEffect = &goldEffect;
     hud.bossButtonAnimator = &bossAnimator;
     hud.btnUnlockCamp = &lockCamp;

@@ -54,9 +54,9 @@ namespace Brennic::Ui::MainMenu {
 // delegate and tutorial registrations. Main thread only; ChangeShowSetting, the counters and OnEvent
 // are synchronous.
 //
-// The tabs, buttons and dropdowns (OverlayMenuNavigation.cpp) and the red dots
-// (OverlayMenuRedDots.cpp) are hook points here: they do what their comments say until the screens
-// behind them are built.
+// The tabs, buttons and dropdowns live in OverlayMenuNavigation.cpp, the red dots in
+// OverlayMenuRedDots.cpp. Tab switches are serialised by isSwitchToggle: tab events that arrive
+// while one runs are dropped, and ChangeToggle waits for it.
 class OverlayMenu final : public Rpg::SceneManager::Controller, public IRegister {
 public:
     using OverlayShowSetting = MainMenu::OverlayShowSetting;
@@ -115,9 +115,21 @@ public:
     Engine::Ref<Engine::RectTransform> leftHiddenArea;
     Engine::Ref<Engine::RectTransform> leftDropDownList;
     Engine::Ref<Engine::GameObject> triggerOfferButtonTemplate;
+    // What each trigger-offer button is built from, under the template's parent.
+    Engine::TemplatePtr triggerOfferButtonPrefab;
     // The red dots of the base and mode tabs.
     Engine::Ref<Engine::GameObject> baseTabRedDot;
     Engine::Ref<Engine::GameObject> modeTabRedDot;
+    // The other red dots: the formation tab, the right dropdown's buttons and its minimise button,
+    // the store and seven-day buttons and the left minimise button.
+    Engine::Ref<Engine::GameObject> formationTabRedDot;
+    Engine::Ref<Engine::GameObject> questRedDot;
+    Engine::Ref<Engine::GameObject> inventoryRedDot;
+    Engine::Ref<Engine::GameObject> mailRedDot;
+    Engine::Ref<Engine::GameObject> rightDropdownRedDot;
+    Engine::Ref<Engine::GameObject> iapShopRedDot;
+    Engine::Ref<Engine::GameObject> eventRedDot;
+    Engine::Ref<Engine::GameObject> leftDropdownRedDot;
     // An animated effect with the float parameter "Blend".
     Engine::Ref<Engine::GameObject> collectGoldEffect;
     Engine::Ref<Engine::Animator> bossButtonAnimator;
@@ -210,8 +222,8 @@ public:
 
     // --- Navigation hook points (tabs, buttons, dropdowns) ------------------------------------------
     void OnMenuToggleChanged(int index, bool isOn);
-    // Selects tab `index` and completes once no tab switch runs. Until the tabs are built: completes
-    // at once.
+    // Selects tab `index` as a tap would and completes once no tab switch runs; at once when the tab
+    // is already selected.
     Engine::Task<void> ChangeToggle(int index);
     // Opens a screen as a view (full screen or not) with the HUD's buttons blocked meanwhile; a
     // screen that cannot be opened is logged.
@@ -238,21 +250,50 @@ public:
     void OnTapBtnUnlockCamp();
     void OnTapBtnUnlockMode();
 
-    // --- Red-dot hook points --------------------------------------------------------------------------
+    // --- Red dots (OverlayMenuRedDots.cpp) ---------------------------------------------------------
+    // Rebuilds the trigger-offer buttons, one per offer of the player document in order (reused,
+    // else built from the prefab), and sets the left dropdown's base heights from the number shown.
+    // With no offer left the buttons are destroyed; an open dropdown takes its new open size at
+    // once, a closed one stays closed.
     void CheckTriggerOffer();
+    // Each recomputes one flag by its rule; a rule that needs a configuration row that is missing is
+    // false (logged). The leaderboard check asks the server and writes its flag when the answer
+    // arrives (refreshing the bottom bar when it is true), whatever the HUD shows then.
     void CheckGachaNotification();
     void CheckTotemNotification();
     void CheckBlacksmithNotification();
     void CheckStarUpgradeNotification();
     void CheckFastRewardNotification();
     void CheckDungeonNotification();
+    void CheckBountyNotification();
     void CheckLibraryNotification();
     void CheckLeaderboardNotification();
+    void CheckEventNotification();
+    // hasInboxNotification from the mailbox cache, then the right dropdown's dots.
+    void CheckInboxNotification();
+    // Whether a watched item reaches its required quantity. The watch list is built lazily at the
+    // first call (the fixed ids and one shard id per hero, ids without a consumable row left out);
+    // the answer is kept until a watched item changes.
+    bool HasItemInventoryRedDot();
+    // The dots of the right dropdown, the left dropdown and the bottom tabs from the flags.
     void CheckRedDotSideBar();
     void CheckRedDotLeftSideBar();
     void CheckRedDotBottomBar();
-    // The mailbox cache's polling (InboxManager.SetActive) and the store's dots
-    // (SceneIAP.CheckNotification).
+    bool HasGachaNotification() const { return hasGachaNotification; }
+    bool HasTotemNotification() const { return hasTotemNotification; }
+    bool HasBlacksmithNotification() const { return hasBlacksmithNotification; }
+    bool HasStarUpgradeNotification() const { return hasStarUpgradeNotification; }
+    bool HasFastRewardNotification() const { return hasFastRewardNotification; }
+    bool HasDungeonNotification() const { return hasDungeonNotification; }
+    bool HasBountyNotification() const { return hasBountyNotification; }
+    bool HasLibraryNotification() const { return hasLibraryNotification; }
+    bool HasEventNotification() const { return hasEventNotification; }
+    // Clear a flag without refreshing a dot.
+    void SetGachaNotificationOff() { hasGachaNotification = false; }
+    void SetTotemNotificationOff() { hasTotemNotification = false; }
+    void SetStarUpgradeNotificationOff() { hasStarUpgradeNotification = false; }
+    void SetDungeonNotificationOff() { hasDungeonNotification = false; }
+    // The mailbox cache's polling and the store's dots, through the HUD's seams.
     void SetInboxActive(bool isActive);
     void CheckStoreNotification();
 
@@ -275,7 +316,23 @@ private:
     Engine::Task<void> OpenSceneFlow(std::string sceneName, bool fullScene,
                                      std::shared_ptr<Rpg::SceneManager::Data> data);
     Engine::Task<void> PopupSceneFlow(std::string sceneName);
+    // The leaderboard question of CheckLeaderboardNotification; ends quietly when the HUD goes.
+    Engine::Task<void> LeaderboardCheckFlow();
+    // The tab switch from the formation check on (the handler's steps after it set
+    // isSwitchToggle); whatever way it ends, isSwitchToggle is cleared, and a switch that did not
+    // complete lights the shown tab again.
+    Engine::Task<void> SwitchTab(int index, bool isRetap);
+    // Opens a closed dropdown, closes an open one (0.5 s tweens), or leaves one that is moving;
+    // returns the new open flag.
+    bool ToggleDropdown(Engine::RectTransform* area, Engine::RectTransform* list, Engine::Transform* icon,
+                        Engine::Vector2 areaSize, Engine::Vector2 listSize, bool isOpen);
     void SetButtonsInteractable(bool interactable);
+
+    // The ids HasItemInventoryRedDot watches, in order, beside listAmountOfItemToCheck; filled once.
+    std::vector<std::string> watchedItemIds_;
+    bool isWatchListBuilt_ = false;
+    // The trigger-offer buttons whose step the left base heights hold now.
+    int offerStepsInBaseHeights_ = 0;
 
     static inline OverlayMenu* instance_ = nullptr;
     std::vector<Engine::Subscription> busTokens_;

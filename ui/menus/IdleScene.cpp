@@ -7,7 +7,6 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
-#include "framework/ui/PopupMessage.h"
 #include "framework/ui/UiTexts.h"
 #include "model/battle/AreaManager.h"
 #include "model/battle/ConfigManager.h"
@@ -16,7 +15,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/device/Device.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -28,6 +26,7 @@
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/IdleLootClock.h"
+#include "ui/menus/QuitPopup.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -257,23 +256,7 @@ void IdleScene::OnKeyBack() {
 }
 
 Engine::Task<void> IdleScene::ShowQuitPopup() {
-    Engine::Ref<IdleScene> self(this);
-    Engine::Log::Info("Show popup Idle scene");
-    auto* screens = Rpg::SceneManager::SceneManager::Instance();
-    if (!screens)
-        co_return;
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_EXIT";
-    message->Yes = "STRING_CONFIRMATION";
-    message->No = "STRING_CANCEL";
-    Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> asked =
-        screens->PopupWithReturnedData(Global::SceneName::PopupMessage, std::move(message));
-    const std::shared_ptr<Rpg::SceneManager::ReturnedData> answer = co_await asked;
-    const int result = answer ? answer->Result : 0;
-    Engine::Log::Info("Close popup " + std::to_string(result));
-    if (result == 1)
-        Engine::World::Current().Get<Engine::Device>().Quit();
+    return AskToQuit("Show popup Idle scene");
 }
 
 void IdleScene::SetButtonsInteractable(bool interactable) {

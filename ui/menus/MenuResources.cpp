@@ -18,8 +18,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/menus/DungeonResources.h"
 #include "ui/menus/IdleScene.h"
 #include "ui/menus/PopupIdleReward.h"
+#include "ui/menus/ProgressionPopupResources.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -114,6 +116,8 @@ void RegisterMenuScenes(Engine::World& world) {
     world.RegisterScene(std::string(Global::SceneName::IdleMainMenu), BuildIdleScene);
     Engine::TemplatePtr cell = world.resources().LoadTemplate("InventoryItem");
     world.RegisterScene(std::string(Global::SceneName::IdleLoot), [cell] { BuildPopupIdleReward(cell); });
+    RegisterDungeonScene(world);
+    InGame::RegisterProgressionPopups(world);
 }
 
 }  // namespace Brennic::Ui::MainMenu

@@ -82,11 +82,13 @@ void FillChests(QuestModel& model, const std::vector<Row>& rows) {
 }
 
 // A group of the document as its own copy, with an entry (0, not claimed) for every quest of the
-// model that the document lacks.
+// model that the document lacks and a flag for every chest.
 GroupQuest CopyGroup(const GroupQuest& source, const QuestModel& model) {
     GroupQuest copy = source;
     for (const QuestItemModel& quest : model.QuestList)
         copy.progress.try_emplace(quest.Id);
+    if (copy.claimReward.size() < model.RewardList.size())
+        copy.claimReward.resize(model.RewardList.size(), false);
     return copy;
 }
 
@@ -160,11 +162,11 @@ void QuestManager::Init() {
         chain.QuestList.clear();
         chain.AcquiredNumber = 0;
     }
-    std::vector<int> dailyPoints;
-    std::vector<int> weeklyPoints;
+    dailyPoints_.clear();
+    weeklyPoints_.clear();
     if (const Server::ConfigAll* config = sources.config.get()) {
-        FillQuests(dailyQuestModel, config->DailyQuestConfig, dailyPoints, "DailyQuestConfig");
-        FillQuests(weeklyQuestModel, config->WeeklyQuestConfig, weeklyPoints, "WeeklyQuestConfig");
+        FillQuests(dailyQuestModel, config->DailyQuestConfig, dailyPoints_, "DailyQuestConfig");
+        FillQuests(weeklyQuestModel, config->WeeklyQuestConfig, weeklyPoints_, "WeeklyQuestConfig");
         FillChests(dailyQuestModel, config->DailyQuestReward);
         FillChests(weeklyQuestModel, config->WeeklyQuestReward);
         for (const Server::ConfigModel::CampaignQuestConfig& row : config->CampaignQuestConfig) {
@@ -178,8 +180,8 @@ void QuestManager::Init() {
                 .QuestList.emplace_back(row.campaignQuestId, row.typeCampaign, row.requireNumber, row.reward);
         }
     }
-    dailyQuestModel.InitData(user.quest.dailyQuest, dailyPoints);
-    weeklyQuestModel.InitData(user.quest.weeklyQuest, weeklyPoints);
+    dailyQuestModel.InitData(user.quest.dailyQuest, dailyPoints_);
+    weeklyQuestModel.InitData(user.quest.weeklyQuest, weeklyPoints_);
     for (auto& [type, chain] : campaignQuestDic) {
         const auto saved = user.quest.campaignQuest.find(type);
         const int claimed = saved == user.quest.campaignQuest.end() ? 0 : saved->second;
@@ -188,7 +190,11 @@ void QuestManager::Init() {
 
     hasTempQuestData = false;
     InitTemporaryQuestData(true, true, true);
-    tempInventory.clear();
+    // Claims not sent yet belong to the copy just dropped: nothing is left to send, and the
+    // temporary currencies and the HUD counters go back to what the inventory holds.
+    changedDaily_ = changedWeekly_ = changedCampaign_ = false;
+    UpdateTempCurrencies();
+    ShowTempCurrenciesOnHud();
     InvalidateNotification();
     UpdateAllCampaignQuestProgress();
 }

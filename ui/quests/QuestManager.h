@@ -11,6 +11,7 @@
 #include "platform/core/ListenerList.h"
 #include "platform/core/Object.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Task.h"
 #include "platform/ui/Event.h"
 #include "ui/quests/QuestModel.h"
 
@@ -29,7 +30,7 @@ namespace Brennic::Game::Quest {
 // chests and the five campaign chains, built from the player document's quest part and the quest
 // tables, kept up to date by the features' progress reports, and asked by the HUD whether a reward
 // waits. Claims not yet synchronised live in the temporary copy of the saved part; the document
-// only ever gets progress.
+// only ever gets progress, until a sync has carried a group's claims to the server.
 //
 // A component of a persistent object "QuestManager", made by the first reading of `Instance`; the
 // newest manager wins. Models, temporary copy and temporary currencies belong to the player document
@@ -90,11 +91,61 @@ public:
     void InitTemporaryQuestData(bool hasDaily, bool hasWeekly, bool hasCampaign);
     const Server::SaveModel::QuestData& TempQuestData() const { return tempQuestData; }
     Server::SaveModel::QuestData& TempQuestData() { return tempQuestData; }
-    // The temporary currency totals of claims not yet synchronised (empty after every rebuild).
+    // The temporary currency totals: the inventory's "CUR1", "CUR2" and "CUR11" when last reloaded,
+    // plus the rewards of the claims made since.
     std::map<std::string, int>& TempInventory() { return tempInventory; }
+
+    // --- Claims (QuestManagerClaims.cpp) ------------------------------------------------------------
+    // Each is applied at once to the model, the temporary copy and the temporary currencies, never
+    // to the document; a refused claim changes nothing and shows its message box (text as written),
+    // completing when the box is closed.
+
+    // A daily or weekly quest: score only. A quest already claimed is refused with a log line.
+    Engine::Task<void> ClaimQuest(std::string id, std::string groupType);
+    // Chest `index` of the group ("D" daily, anything else weekly); true when it was claimed.
+    Engine::Task<bool> ClaimReward(std::string groupQuest, int index);
+    // The open step of a chain; the claimed step, or none. A step whose reward row the configuration
+    // lacks is logged and refused.
+    Engine::Task<std::optional<CampaignQuestItemModel>> ClaimCampaignQuest(
+        Server::Enum::CampaignQuestType questType);
+
+    // Reloads the temporary currencies from the inventory.
+    void UpdateTempCurrencies();
+    // Adds a reward to the tracked temporary currencies and shows the new totals on the HUD.
+    void TemporaryUpdateReward(const std::map<std::string, int>& rewardAdded);
+    // Feeds the VIP chain with the level the temporary VIP points reach (never below the document's).
+    void CheckTempLevelUpVip();
+    // Item id to amount of a reward string ("CUR1-100;CUR2-5"); a later entry of an id replaces an
+    // earlier one; a malformed entry is logged and skipped.
+    static std::map<std::string, int> ParseRewardConfig(std::string_view rewardString);
+    // Copies a group's claims and chest flags into another and its reset time; a count never goes
+    // down, so reports that reached the target meanwhile are kept.
+    static void SaveProgressQuestData(const Server::SaveModel::GroupQuest& sourceData,
+                                      Server::SaveModel::GroupQuest& targetData);
+
+    // --- Syncs (QuestManagerClaims.cpp) ----------------------------------------------------------------
+    // Each sends its whole temporary group as it stands when the request is made and ends after the
+    // success or after the rollback. Success writes what was sent into the document, the answer's
+    // item totals and its battle-pass points (the campaign: its VIP level, bounty board and the HUD's
+    // dots); a group claimed again while the request was away stays marked changed. Failure (the
+    // server's error box shown) rolls the group's unsent claims back, the daily one the campaign's
+    // too, reloads the temporary currencies and sets the HUD counters back to the inventory.
+    Engine::Task<void> SyncDailyQuestData();
+    Engine::Task<void> SyncWeeklyQuestData();
+    Engine::Task<void> SyncCampaignQuestData();
+
+    // Marks groups as holding claims to send.
+    void MarkChanged(bool daily, bool weekly, bool campaign);
+    // Sends every changed group, daily, weekly then campaign, one request at a time. There is one
+    // runner: a call while it runs makes it go round once more when it is done, so two callers never
+    // send a group twice at once. Returns at once.
+    void SyncChangedGroups();
+    bool IsSyncing() const { return syncRunning_; }
 
     // Raised after each daily rebuild.
     Engine::UI::Event<> OnResetQuest{*this};
+    // Raised after a failed sync rolled claims back, so that a screen shows them claimable again.
+    Engine::UI::Event<> OnQuestRolledBack{*this};
 
 protected:
     void OnSingletonAwake() override;
@@ -106,6 +157,12 @@ private:
     void OnResetNewDay();
     QuestModel& Group(std::string_view groupType);
     const QuestModel& Group(std::string_view groupType) const;
+    Engine::Task<void> SyncGroup(bool daily);
+    Engine::Task<void> RunSyncs();
+    // The rollback steps the failed syncs share: currencies reloaded and shown, the chains back to
+    // the document's counts when asked, the red-dot cache invalid.
+    void RollBackCommon(bool resetChains);
+    void ShowTempCurrenciesOnHud();
 
     QuestModel dailyQuestModel;
     QuestModel weeklyQuestModel;
@@ -113,6 +170,14 @@ private:
     Server::SaveModel::QuestData tempQuestData;
     bool hasTempQuestData = false;
     std::map<std::string, int> tempInventory;
+    // Each quest's score, position by position with the group's QuestList.
+    std::vector<int> dailyPoints_;
+    std::vector<int> weeklyPoints_;
+    bool changedDaily_ = false;
+    bool changedWeekly_ = false;
+    bool changedCampaign_ = false;
+    bool syncRunning_ = false;
+    bool syncAgain_ = false;
     bool isNotificationDataChecked = false;
     bool hasNotification = false;
 

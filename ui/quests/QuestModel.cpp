@@ -1,5 +1,6 @@
 #include "ui/quests/QuestModel.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -8,10 +9,6 @@
 
 namespace Brennic::Game::Quest {
 
-namespace {
-
-// Appends the entries of `reward` (split at `entrySeparators`, each at `partSeparators` into item
-// id and amount) to the two arrays; `what` names the reward in the log line of a malformed entry.
 void ParseReward(std::string_view reward, std::string_view entrySeparators, std::string_view partSeparators,
                  std::string_view what, std::vector<std::string>& ids, std::vector<int>& amounts) {
     for (std::string_view entry : Engine::Text::Split(reward, entrySeparators)) {
@@ -30,8 +27,6 @@ void ParseReward(std::string_view reward, std::string_view entrySeparators, std:
     }
 }
 
-}  // namespace
-
 QuestReward::QuestReward(int requirePoint, std::string_view reward) : RequirePoint(requirePoint) {
     ParseReward(reward, ";", "-", "the chest at " + std::to_string(requirePoint) + " points", RewardItemIds,
                 RewardItemQuantities);
@@ -49,6 +44,8 @@ void QuestModel::InitData(const Server::SaveModel::GroupQuest& saved,
         if (quest.IsClaimed && i < listConfigPoint.size())
             score += listConfigPoint[i];
     }
+    // Refilling (a rollback) starts from closed chests too, so a flag the saved list lacks is false.
+    std::fill(ClaimedProgress.begin(), ClaimedProgress.end(), false);
     for (size_t i = 0; i < ClaimedProgress.size() && i < saved.claimReward.size(); ++i)
         ClaimedProgress[i] = saved.claimReward[i];
     PointEarned = score;

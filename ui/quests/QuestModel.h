@@ -11,6 +11,12 @@
 
 namespace Brennic::Game::Quest {
 
+// Appends the entries of `reward` (split at `entrySeparators`, each at `partSeparators` into item
+// id and amount) to the two arrays; `what` names the reward in the log line of a malformed entry,
+// which is left out.
+void ParseReward(std::string_view reward, std::string_view entrySeparators, std::string_view partSeparators,
+                 std::string_view what, std::vector<std::string>& ids, std::vector<int>& amounts);
+
 // One daily or weekly quest: what it counts, how far the player got and whether it was claimed.
 // `AcquiredNumber` may pass `RequireNumber` and keeps counting after the claim.
 struct QuestItemModel {

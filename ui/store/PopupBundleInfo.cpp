@@ -6,7 +6,6 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/ui/PopupMessage.h"
 #include "model/config/ConfigAll.h"
 #include "model/response/StoreResponses.h"
 #include "platform/core/Awaitables.h"
@@ -156,13 +155,7 @@ void PopupBundleInfo::OnTapBtnClose() {
     slowNoticed_ = true;
     if (IsDealShop(iapConfig.shop))
         billing->RecordSlowPurchase(iapConfig.id);
-    if (Rpg::SceneManager::SceneManager* manager = Rpg::SceneManager::SceneManager::Instance()) {
-        auto message = std::make_shared<PopupMessage::MessageData>();
-        message->Title = "STRING_NOTICE";
-        message->Message = "STRING_CONTENT_GOOGLE_PURCHASE_SLOW";
-        message->Yes = "STRING_CONFIRMATION";
-        Engine::Forget(manager->Popup(Global::SceneName::PopupMessage, message));
-    }
+    Engine::Forget(StoreFlow::ShowSlowPurchaseNotice());
 }
 
 void PopupBundleInfo::OnTapBtnPurchase() {

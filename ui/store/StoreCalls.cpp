@@ -24,6 +24,11 @@ void RefreshHudAfterPurchase() {
     }
 }
 
+void CheckTriggerOffer() {
+    if (Overlay* hud = Overlay::Instance())
+        Engine::Guarded("OverlayMenu.CheckTriggerOffer", [hud] { hud->CheckTriggerOffer(); });
+}
+
 void RefreshHudShopDot() {
     if (Overlay* hud = Overlay::Instance())
         Engine::Guarded("OverlayMenu.CheckRedDotLeftSideBar", [hud] { hud->CheckRedDotLeftSideBar(); });

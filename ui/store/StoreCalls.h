@@ -17,6 +17,8 @@ namespace Brennic::Ui::StoreCalls {
 // The HUD's tab dots, shop and left-bar dots and triggered-offer buttons after a purchase
 // (OverlayMenu.CheckRedDotBottomBar, CheckRedDotLeftSideBar, CheckTriggerOffer).
 void RefreshHudAfterPurchase();
+// The HUD's triggered-offer buttons, rebuilt from the player's offers (OverlayMenu.CheckTriggerOffer).
+void CheckTriggerOffer();
 // The HUD's shop and left-bar dots (OverlayMenu.CheckRedDotLeftSideBar).
 void RefreshHudShopDot();
 // Shows exactly the HUD parts of `setting` (OverlayMenu.ChangeShowSetting); 0 hides the HUD.

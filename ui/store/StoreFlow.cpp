@@ -28,6 +28,18 @@ Engine::Task<void> ShowException(std::string text) {
     co_await shown;
 }
 
+Engine::Task<void> ShowSlowPurchaseNotice() {
+    Rpg::SceneManager::SceneManager* manager = Rpg::SceneManager::SceneManager::Instance();
+    if (!manager)
+        co_return;
+    auto message = std::make_shared<PopupMessage::MessageData>();
+    message->Title = "STRING_NOTICE";
+    message->Message = "STRING_CONTENT_GOOGLE_PURCHASE_SLOW";
+    message->Yes = "STRING_CONFIRMATION";
+    Engine::Task<void> opened = manager->Popup(Game::Constant::Global::SceneName::PopupMessage, message);
+    co_await opened;
+}
+
 std::int64_t Held(const std::string& itemId) {
     Server::ServerManager* server = Server::ServerManager::Instance();
     if (!server || !server->SaveData)

@@ -31,6 +31,10 @@ void SetPriceColour(Engine::UI::Text* text, bool enough);
 // `beforeOpen` first), or shows the server's text when the daily check failed. True when the
 // purchase screen was opened.
 Engine::Task<bool> PremiumShortage(std::function<void()> beforeOpen = {});
+// The notice of a purchase the store still holds when its popup closes
+// ("STRING_CONTENT_GOOGLE_PURCHASE_SLOW", one button); completes once the box is open. Nothing without a
+// scene manager.
+Engine::Task<void> ShowSlowPurchaseNotice();
 // The text of the exception in flight.
 std::string Describe(const std::exception_ptr& exception);
 

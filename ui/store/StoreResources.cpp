@@ -20,6 +20,7 @@
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/store/BundleItem.h"
 #include "ui/store/IAPManager.h"
+#include "ui/store/OffersResources.h"
 #include "ui/store/PopupBundleInfo.h"
 #include "ui/store/PopupConfirmPurchase.h"
 #include "ui/store/PurchasingItemScene.h"
@@ -80,8 +81,8 @@ T& Attach(const Frame& frame) {
 }
 
 // "s_iap": Canvas/Back, Canvas/Tabs/Tab0..Tab2 (with RedDot on tabs 0 and 2) in one group, and the
-// three panels PanelBattlePass, PanelMonthlyCard and PanelSpecialOffer, hidden.
-void BuildSceneIAP() {
+// three panels PanelBattlePass, PanelMonthlyCard and PanelSpecialOffer, hidden, with their contents.
+void BuildSceneIAP(const Engine::TemplatePtr& tile) {
     Frame frame = BuildFrame(Global::SceneName::IAP);
     Engine::UI::Button& back = AddButton("Back", frame.at());
     GameObject& tabs = AddPanel("Tabs", frame.at());
@@ -104,6 +105,9 @@ void BuildSceneIAP() {
     GameObject& specialOffer = AddPanel("PanelSpecialOffer", frame.at());
     for (GameObject* panel : {&battlePass, &monthlyCard, &specialOffer})
         panel->SetActive(false);
+    BuildPanelBattlePass(battlePass);
+    BuildPanelMonthlyCard(monthlyCard);
+    BuildPanelSpecialOffer(specialOffer, tile);
     auto& screen = Attach<SceneIAP>(frame);
     screen.btnBack = &back;
     screen.listToggle = toggles;
@@ -327,7 +331,8 @@ void RegisterStoreScenes(Engine::World& world) {
         Engine::MakeUITemplate("StoreItemView", [cell](GameObject& root) { BuildStoreItemView(root, cell); });
     resources.AddTemplate("BundleItem", tile);
     resources.AddTemplate("StoreItemView", slot);
-    world.RegisterScene(std::string(Global::SceneName::IAP), BuildSceneIAP);
+    world.RegisterScene(std::string(Global::SceneName::IAP), [tile] { BuildSceneIAP(tile); });
+    RegisterOfferScenes(world);
     world.RegisterScene(std::string(Global::SceneName::PopupBundleInfo),
                         [cell] { BuildPopupBundleInfo(cell); });
     world.RegisterScene(std::string(Global::SceneName::PopupPurchasingItem),

@@ -17,6 +17,8 @@
 #include "server/manager/ServerManager.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/GachaData.h"
+#include "ui/summon/ResetData.h"
+#include "ui/summon/RetireData.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::Gacha {
@@ -131,6 +133,12 @@ void GachaScene::OnEnable() {
 void GachaScene::OnKeyBack() {
     if (!gachaData->OnKeyBack())
         CloseScreen();
+}
+
+void GachaScene::OnHidden() {
+    const Engine::GameObject* panel = retireData->MainPanel.Get();
+    if (panel && panel->activeSelf())
+        Engine::Forget(retireData->OnDeActive());
 }
 
 void GachaScene::CloseScreen() {
@@ -252,10 +260,6 @@ const Server::SaveModel::TotemSlot* GachaScene::GetTotemSlotByGenId(const std::s
             return &slot;
     }
     return nullptr;
-}
-
-Engine::Task<bool> GachaScene::RetireData::OnDeActive() {
-    co_return true;
 }
 
 }  // namespace Brennic::Ui::Gacha

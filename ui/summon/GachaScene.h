@@ -70,6 +70,8 @@ public:
     void OnAwake() override;
     void OnActive(std::shared_ptr<Rpg::SceneManager::Data> data) override;
     void OnKeyBack() override;
+    // Closing the screen from the retire tab sends a changed auto-retire switch.
+    void OnHidden() override;
     void OnEvent(const EventBase& eventBase) override;
 
     // The tab toggles' handlers; each acts only on a toggle that turns on.
@@ -105,31 +107,6 @@ private:
     Engine::Subscription itemChanges_;
     // The feature tutorial's press action, made once.
     std::function<void()> tutorialPressed_;
-};
-
-// The hero level reset tab. Its content comes with its own screen; here it is the frame's part.
-class GachaScene::ResetData {
-public:
-    GachaScene* GachaMainScene = nullptr;
-    Engine::Ref<Engine::UI::Toggle> GroupButton;
-    Engine::Ref<Engine::GameObject> MainPanel;
-
-    void Init() {}
-    void OnActive() {}
-};
-
-// The retire tab. Its content comes with its own screen; here it is the frame's part, which may
-// always be left.
-class GachaScene::RetireData {
-public:
-    GachaScene* GachaMainScene = nullptr;
-    Engine::Ref<Engine::UI::Toggle> GroupButton;
-    Engine::Ref<Engine::GameObject> MainPanel;
-
-    void Init() {}
-    void OnActive() {}
-    // Whether the tab may be left now.
-    Engine::Task<bool> OnDeActive();
 };
 
 }  // namespace Brennic::Ui::Gacha

@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -29,12 +30,16 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/heroes/FilterCharacterBar.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/summon/GachaCharacter.h"
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/summon/GachaData.h"
 #include "ui/summon/GachaScene.h"
 #include "ui/summon/GachaWishListItem.h"
+#include "ui/summon/ResetData.h"
+#include "ui/summon/RetireData.h"
 
 namespace Brennic::Ui::Gacha {
 
@@ -46,6 +51,7 @@ using Global = Game::Constant::Global;
 constexpr int kWishListSlots = 3;
 constexpr int kRateLabels = 5;
 constexpr int kShowcaseStars = 10;
+constexpr int kRetireSlots = 5;
 
 using Screen::Rect;
 using Screen::Stretch;
@@ -171,13 +177,104 @@ void BuildWishListCard(GameObject& root) {
     });
 }
 
+// An instance of `source` named `name` under `parent`; none, logged, when the template is missing.
+GameObject* Place(const Engine::TemplatePtr& source, GameObject& parent, const std::string& name) {
+    if (!source) {
+        Engine::Log::Error("GachaScene: no template for " + name + " is registered");
+        return nullptr;
+    }
+    GameObject& made = Engine::Instantiate(source, &parent.transform());
+    made.SetName(name);
+    return &made;
+}
+
+// A hero list: Filter (the race filter), Scroll/Content (the cards) and NoMaterial (hidden).
+struct HeroList {
+    Engine::Ref<InGame::FilterCharacterBar> filter;
+    Engine::Ref<Engine::UI::ScrollRect> scroll;
+    Engine::Ref<Engine::Transform> content;
+    Engine::Ref<GameObject> noMaterial;
+};
+HeroList BuildHeroList(GameObject& panel, const Engine::Resources& resources) {
+    HeroList list;
+    if (GameObject* filter = Place(resources.LoadTemplate("FilterCharacterBar"), panel, "Filter"))
+        list.filter = filter->GetComponent<InGame::FilterCharacterBar>();
+    GameObject& scrollObject = Node("Scroll", panel);
+    auto& scroll = scrollObject.AddComponent<Engine::UI::ScrollRect>();
+    scroll.horizontal = false;
+    GameObject& content = Node("Content", scrollObject);
+    content.AddComponent<Engine::UI::GridLayoutGroup>().constraintCount = 5;
+    scroll.content = &Rect(content);
+    list.scroll = &scroll;
+    list.content = &content.transform();
+    GameObject& empty = Node("NoMaterial", panel);
+    AddText("Text", empty);
+    empty.SetActive(false);
+    list.noMaterial = &empty;
+    return list;
+}
+
+// The reset tab: the hero list, Selected (Card, the picked hero, and None), Refund (the cells),
+// Shop, and ResetButton with the price's Icon and Amount.
+void BuildResetTab(GachaScene::ResetData& tab, GameObject& panel, const Engine::Resources& resources) {
+    const HeroList list = BuildHeroList(panel, resources);
+    tab.filterCharacterBar = list.filter;
+    tab.resetScrollRect = list.scroll;
+    tab.cardParent = list.content;
+    tab.noMaterial = list.noMaterial;
+    tab.cardTemplate = resources.LoadTemplate("CharacterCardViewItem");
+    GameObject& selected = Node("Selected", panel);
+    if (GameObject* card = Place(tab.cardTemplate, selected, "Card")) {
+        card->SetActive(false);
+        tab.selectCharacterCard = card->GetComponent<InGame::CharacterCardViewItem>();
+    }
+    tab.selectCharacterCardNone = &Node("None", selected);
+    GameObject& refund = Node("Refund", panel);
+    tab.itemCellTemplate = resources.LoadTemplate("InventoryItem");
+    tab.itemCellParent = &refund.transform();
+    tab.buttonShop = &AddButton("Shop", panel);
+    Engine::UI::Button& reset = AddButton("ResetButton", panel);
+    tab.buttonReset = &reset;
+    tab.iconCurReset = &AddImage("Icon", reset.gameObject());
+    tab.txtCur = &AddText("Amount", reset.gameObject());
+}
+
+// The retire tab: the hero list, Slots/Slot0.. (each a None object and a Card, hidden), Shop,
+// RetireButton, AutoSelect and AutoRetire (the switch).
+void BuildRetireTab(GachaScene::RetireData& tab, GameObject& panel, const Engine::Resources& resources) {
+    const HeroList list = BuildHeroList(panel, resources);
+    tab.filterCharacterBar = list.filter;
+    tab.retireScrollRect = list.scroll;
+    tab.cardParent = list.content;
+    tab.noMaterial = list.noMaterial;
+    tab.cardTemplate = resources.LoadTemplate("CharacterCardViewItem");
+    GameObject& slots = Node("Slots", panel);
+    for (int i = 0; i < kRetireSlots; ++i) {
+        GameObject& slot = Node("Slot" + std::to_string(i), slots);
+        SelectHeroView view;
+        view.CharacterNone = &Node("None", slot);
+        if (GameObject* card = Place(tab.cardTemplate, slot, "Card")) {
+            card->SetActive(false);
+            view.CharacterCardView = card->GetComponent<InGame::CharacterCardViewItem>();
+        }
+        tab.listSelectHero.push_back(view);
+    }
+    tab.buttonShop = &AddButton("Shop", panel);
+    tab.buttonRetire = &AddButton("RetireButton", panel);
+    tab.buttonAutoSelect = &AddButton("AutoSelect", panel);
+    GameObject& toggle = Node("AutoRetire", panel);
+    toggle.AddComponent<Engine::UI::Image>();
+    tab.toggleAuto = &toggle.AddComponent<Engine::UI::Toggle>();
+}
+
 // "s_gacha": Canvas/Header/Slot0..3 (Icon, Count), Canvas/Tabs/Summon|Reset|Retire (toggles of one
 // group), Canvas/Summon (the summon tab: Types/Type0..2 with Icon, BackGround and Box, Summon1 and
 // Summon10 with Icon and Amount, Rates with RatePanel/Rate0..4, Chest with Bar, WishListButton,
-// WishList with Rows, HeroList/Scroll/Grid and Close, Figure), Canvas/Reset, Canvas/Retire, and
+// WishList with Rows, HeroList/Scroll/Grid and Close, Figure), Canvas/Reset and Canvas/Retire (the
+// two tabs above), and
 // Tooltips (the tooltip layer on a canvas of its own).
 void BuildGachaScene(const Engine::TemplatePtr& rowTemplate, const Engine::TemplatePtr& cardTemplate,
-                     const Engine::TemplatePtr& tooltipLayer) {
+                     const Engine::TemplatePtr& tooltipLayer, const Engine::Resources& resources) {
     Frame frame = BuildFrame(Global::SceneName::Gacha, {"Canvas", "Tooltips"});
     GameObject& canvas = CanvasObject(frame, 0);
     if (tooltipLayer)
@@ -280,14 +377,16 @@ void BuildGachaScene(const Engine::TemplatePtr& rowTemplate, const Engine::Templ
 
     auto reset = std::make_unique<GachaScene::ResetData>();
     GameObject& resetPanel = Node("Reset", canvas);
-    resetPanel.SetActive(false);
     reset->GroupButton = &resetToggle;
     reset->MainPanel = &resetPanel;
+    BuildResetTab(*reset, resetPanel, resources);
+    resetPanel.SetActive(false);
     auto retire = std::make_unique<GachaScene::RetireData>();
     GameObject& retirePanel = Node("Retire", canvas);
-    retirePanel.SetActive(false);
     retire->GroupButton = &retireToggle;
     retire->MainPanel = &retirePanel;
+    BuildRetireTab(*retire, retirePanel, resources);
+    retirePanel.SetActive(false);
 
     auto& screen = AttachController<GachaScene>(frame);
     screen.currenyObjects = slots;
@@ -453,7 +552,7 @@ void RegisterSummonScenes(Engine::World& world) {
     resources.AddTemplate("WishListCard", card);
     Engine::World* target = &world;
     world.RegisterScene(std::string(Global::SceneName::Gacha), [row, card, target] {
-        BuildGachaScene(row, card, target->resources().LoadTemplate("ToolTipLayer"));
+        BuildGachaScene(row, card, target->resources().LoadTemplate("ToolTipLayer"), target->resources());
     });
     world.RegisterScene(std::string(Global::SceneName::GachaCinematic), [] { BuildGachaCinematic(); });
 }

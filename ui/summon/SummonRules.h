@@ -20,7 +20,9 @@ struct StarWeight;
 }  // namespace ConfigModel
 namespace SaveModel {
 struct GachaData;
-}
+struct InventoryCharacterCard;
+struct BountyData;
+}  // namespace SaveModel
 }  // namespace Brennic::Server
 
 // The summoning screens' rules on the configuration and the player document, as plain functions:
@@ -75,5 +77,18 @@ std::vector<const Server::ConfigModel::FollowerCharacter*> WishListHeroes(const 
 // same position (positions and races only in the working copy are not compared).
 bool WishListChanged(const std::map<Server::Enum::RaceCharacterType, std::vector<std::string>>& saved,
                      const std::map<Server::Enum::RaceCharacterType, std::vector<std::string>>& working);
+
+// The race a filter names by its enumeration name ("Human" ... "Transcended"); none for "All" and
+// any other text.
+std::optional<Server::Enum::RaceCharacterType> RaceOfName(std::string_view name);
+
+// The hero cards out on any quest of the bounty board.
+std::vector<std::string> HeroesOnBounty(const Server::SaveModel::BountyData& bounty);
+
+// The hero cards in the order of every hero chooser (higher level, star, rarity, then card id);
+// cards whose hero the table lacks go last in card order, each logged naming `who`.
+std::vector<Server::SaveModel::InventoryCharacterCard> SortedCards(
+    const Server::ConfigAll& config,
+    const std::map<std::string, Server::SaveModel::InventoryCharacterCard>& cards, std::string_view who);
 
 }  // namespace Brennic::Ui::Gacha::SummonRules

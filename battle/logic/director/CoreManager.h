@@ -65,6 +65,7 @@ public:
     bool RequestPlaySkill(const std::string& idCharacter, Define::IdTeam teamId) override;
     BattleGrid& GetBattleGrid() override { return battleGrid; }
     std::vector<Character*> GetListCharacterByTeamId(Define::IdTeam idTeam) override;
+    void CollectCharactersByTeamId(Define::IdTeam idTeam, std::vector<Character*>& out) override;
     void ChangeTargetAllTeamToCharId(Define::IdTeam teamTarget, Character& target) override;
     void ResetTargetAllTeam(Define::IdTeam teamTarget, bool needClearTarget) override;
     int GetTotalCharacterByTeamId(Define::IdTeam idTeam) override;

@@ -13,6 +13,7 @@
 #include "model/battle/AreaManager.h"
 #include "model/save/User.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "server/rules/Utilities.h"
 
 namespace Brennic::Game::Logic {
@@ -61,7 +62,9 @@ std::vector<Character*> CoreManager::GetRandomCharacterByTeamId(IdTeam idTeam, i
                                                                 const std::string& characterContainId) {
     std::vector<Character*> targetable;
     std::vector<Character*> nonTargetable;
-    for (Character* candidate : GetListCharacterByTeamId(idTeam)) {
+    Engine::ScratchVector<Character*> team;
+    CollectCharactersByTeamId(idTeam, *team);
+    for (Character* candidate : team) {
         if (candidate->IsDied() || candidate->CharacterComponentStatus().cantBeTarget > 0 ||
             candidate->Model.IdInGame == characterContainId)
             continue;
@@ -102,10 +105,15 @@ bool CoreManager::RequestPlaySkill(const std::string& idCharacter, IdTeam /*team
 
 std::vector<Character*> CoreManager::GetListCharacterByTeamId(IdTeam idTeam) {
     std::vector<Character*> list;
+    CollectCharactersByTeamId(idTeam, list);
+    return list;
+}
+
+void CoreManager::CollectCharactersByTeamId(IdTeam idTeam, std::vector<Character*>& out) {
+    out.clear();
     for (auto& [id, character] : currentCharacters)
         if (Living(character) && character->MyTeam.TeamId == idTeam)
-            list.push_back(character.get());
-    return list;
+            out.push_back(character.get());
 }
 
 void CoreManager::ChangeTargetAllTeamToCharId(IdTeam teamTarget, Character& target) {

@@ -12,6 +12,7 @@
 #include "battle/logic/ground/ICoreManager.h"
 #include "model/battle/ConfigManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/math/Mathf.h"
 
 namespace Brennic::Game::Logic {
@@ -111,7 +112,9 @@ void Character::ReturnDamageByStatus(int takeDamage, Character& characterDealDam
         receiver.OnLostHp(Model.IdInGame, reflected, false, false);
     };
     if (definition->IsReflectAllTeam) {
-        for (Character* receiver : coreManager.GetListCharacterByTeamId(characterDealDamage.MyTeam.TeamId))
+        Engine::ScratchVector<Character*> team;
+        coreManager.CollectCharactersByTeamId(characterDealDamage.MyTeam.TeamId, *team);
+        for (Character* receiver : team)
             if (receiver)
                 reflectOn(*receiver);
     } else {

@@ -11,6 +11,7 @@
 #include "battle/logic/ground/BattleRandom.h"
 #include "battle/logic/ground/EventTriggerPassiveSkill.h"
 #include "battle/logic/ground/ICoreManager.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "server/rules/Utilities.h"
@@ -136,7 +137,9 @@ Character::TargetList Character::GetListTargetInAoe(const M::AOE& aoe, const Cha
     const Define::IdTeam side =
         aoe.AffectTo == Define::TargetType::Enemies ? EnemyTeam.TeamId : MyTeam.TeamId;
     TargetList inside;
-    for (Character* candidate : coreManager.GetListCharacterByTeamId(side))
+    Engine::ScratchVector<Character*> team;
+    coreManager.CollectCharactersByTeamId(side, *team);
+    for (Character* candidate : team)
         if (aoe.HaveAffectByAoe(mainTarget.Model.Position, candidate->Model.Position))
             inside.push_back(candidate);
     return inside;
@@ -345,7 +348,9 @@ void Character::DealDamageOverLifeTime(float damage, const M::AOE* aoe, const M:
     if (!aoe)
         return;
     int64_t pulseTotal = 0;
-    for (Character* victim : coreManager.GetListCharacterByTeamId(caster.EnemyTeam.TeamId)) {
+    Engine::ScratchVector<Character*> enemies;
+    coreManager.CollectCharactersByTeamId(caster.EnemyTeam.TeamId, *enemies);
+    for (Character* victim : enemies) {
         if (victim->IsDied() || !aoe->HaveAffectByAoe(Model.Position, victim->Model.Position))
             continue;
         float scaled = damage;

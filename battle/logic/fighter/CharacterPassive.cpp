@@ -21,7 +21,8 @@ bool SameGroup(const Game::Model::GroupInstanceAction& held, const Game::Model::
 // The passives whose groups are being started, outermost first, by fighter. A group without delay
 // strikes while it is started, and the events of its blow may fire the same passive again: that
 // play is left out, so that a passive never feeds itself (directly or through others) without end.
-std::vector<std::pair<const Character*, std::string>> passivesInPlay;
+// Per thread, as fights are.
+thread_local std::vector<std::pair<const Character*, std::string>> passivesInPlay;
 
 }  // namespace
 

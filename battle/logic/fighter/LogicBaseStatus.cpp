@@ -14,7 +14,7 @@ void LogicBaseStatus::StartCountdown() {
 void LogicBaseStatus::UpdateStatus() {
     if (!IsStartCountdown)
         return;
-    const auto keep = weak_from_this().lock();
+    // The store's walk holds the status while it ticks, whatever its callbacks remove.
     CountdownTime += Engine::World::Current().time().deltaTime;
     if (OnUpdateStatus)
         OnUpdateStatus();

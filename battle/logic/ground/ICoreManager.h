@@ -55,6 +55,9 @@ public:
     virtual BattleGrid& GetBattleGrid() = 0;
     // A new list of the living fighters of the team (by their team tag), in table order.
     virtual std::vector<Character*> GetListCharacterByTeamId(Define::IdTeam idTeam) = 0;
+    // The same into `out` (emptied first): a caller that leases its list (Engine::ScratchVector)
+    // makes none, as a blow must not.
+    virtual void CollectCharactersByTeamId(Define::IdTeam idTeam, std::vector<Character*>& out) = 0;
     // Every living fighter of `teamTarget` turns on `target`.
     virtual void ChangeTargetAllTeamToCharId(Define::IdTeam teamTarget, Character& target) = 0;
     // Every living fighter of `teamTarget` returns to None, its target cleared when `needClearTarget`.

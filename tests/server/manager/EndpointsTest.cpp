@@ -283,12 +283,16 @@ TEST_F(EndpointsTest, NetworkFailuresAndEmptyRepliesWaitForTheRetryBox) {
     struct Case {
         const char* name;
         std::string firstAddress;
+        std::size_t firstSends;  // what reaches the server before the player retries
     };
+    // Each attempt reaches the server at most once: a reply lost after the server read the request
+    // waits at the retry box like any other failure, and only the player's retry sends it again.
     const Case cases[] = {
-        {"server error", peer().Reply(503, "{}")},
-        {"refused connection", "https://127.0.0.1:1"},
-        {"empty body", peer().Reply(200, "")},
-        {"null body", peer().Reply(200, "null")},
+        {"server error", peer().Reply(503, "{}"), 1},
+        {"refused connection", "https://127.0.0.1:1", 0},
+        {"empty body", peer().Reply(200, ""), 1},
+        {"null body", peer().Reply(200, "null"), 1},
+        {"reply lost after the request was read", peer().Sequence("lost-reply", {{0, ""}}), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -303,6 +307,7 @@ TEST_F(EndpointsTest, NetworkFailuresAndEmptyRepliesWaitForTheRetryBox) {
         EXPECT_FALSE(manager().IsBlockTouch());
         RunFrames(30);
         EXPECT_FALSE(call.IsCompleted());
+        EXPECT_EQ(Sent().size(), before + c.firstSends);
 
         manager().hostUrl = peer().Reply(200, R"({"newLevel":6,"itemsRemain":{"CUR1":40}})");
         ASSERT_TRUE(PressBox());
@@ -311,8 +316,9 @@ TEST_F(EndpointsTest, NetworkFailuresAndEmptyRepliesWaitForTheRetryBox) {
         EXPECT_EQ(response.newLevel, 6);
         EXPECT_EQ(response.itemsRemain.at("CUR1"), 40);
         const std::vector<PeerRequest> sent = Sent();
-        ASSERT_GE(sent.size(), before + 1);
-        EXPECT_EQ(sent.back().body, R"({"characterCardId":"h1","levelAmount":0})");
+        ASSERT_EQ(sent.size(), before + c.firstSends + 1) << "the retry sends the request once";
+        for (std::size_t i = before; i < sent.size(); ++i)
+            EXPECT_EQ(sent[i].body, R"({"characterCardId":"h1","levelAmount":0})");
         EXPECT_FALSE(BoxShown());
     }
 }

@@ -124,9 +124,11 @@ TEST_F(IdleSceneTest, FastRewardsAreBehindTheirUnlockAndTheBackKeyAsksBeforeQuit
     EXPECT_EQ(TextAt("s_overlay_menu/Canvas/Toast/Frame/Text"), "Clear stage 1002 first");
     Game::Logic::AreaManager::Instance().SetNextAreaStage(1002);
     ASSERT_TRUE(Tap("s_idle_menu/Canvas/GodSpeed"));
-    RunFrames(3);
-    EXPECT_TRUE(log().Contains("\"s_fastRewards\" is not there to open"));
+    ASSERT_TRUE(RunUntil([&] { return Open("s_fastRewards"); }, 60, "the fast-rewards popup"));
+    RunFrames(2);
     EXPECT_TRUE(idle().inputGroup->interactable);
+    manager().Close();
+    RunFrames(3);
     ASSERT_TRUE(Tap("s_idle_menu/Canvas/WorldMap"));
     RunFrames(3);
 

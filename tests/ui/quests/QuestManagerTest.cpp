@@ -15,12 +15,14 @@
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerSeams.h"
 #include "tests/support/WorldTest.h"
+#include "ui/quests/QuestSeams.h"
 
 namespace Brennic::Game::Quest {
 namespace {
 
 using Server::Enum::CampaignQuestType;
 using Server::Enum::QuestType;
+using Server::SaveModel::QuestData;
 using Server::SaveModel::User;
 using Status = QuestManager::ClaimStatus;
 
@@ -223,7 +225,7 @@ TEST_F(QuestManagerTest, ANewLoginRebuildsEverythingForTheNewDocument) {
     EXPECT_EQ(&again, &manager) << "the same manager, rebuilt";
     EXPECT_EQ(manager.DailyQuestModel().QuestList[0].AcquiredNumber, 9);
     EXPECT_FALSE(manager.TempQuestData().dailyQuest.progress.at("1").isClaimed);
-    EXPECT_TRUE(manager.TempInventory().empty());
+    EXPECT_EQ(manager.TempInventory().at("CUR1"), 0) << "reloaded from the new document's inventory";
     manager.UpdateQuestProgress(QuestType::SummonHero, 1);
     EXPECT_EQ(next->quest.dailyQuest.progress.at("1").acquireNumber, 10) << "reports reach the new document";
 }
@@ -267,6 +269,92 @@ TEST_F(QuestManagerTest, TheHookSlotsReportIntoTheManagerOnlyWithADocument) {
     player->lb.currentAreaStage = 1005;
     Logic::CampaignArea::RefreshData(*config_, player.get());
     EXPECT_EQ(quests().CampaignQuest(CampaignQuestType::CompleteStage).AcquiredNumber, 1005);
+}
+
+// Claims run without waiting when nothing refuses them; a refused one logs its message here, where no
+// scene manager shows it.
+template <class T>
+T Done(Engine::Task<T>&& task) {
+    EXPECT_TRUE(task.IsCompleted());
+    return task.Result();
+}
+void Done(Engine::Task<void>&& task) {
+    EXPECT_TRUE(task.IsCompleted());
+    task.Result();
+}
+
+TEST_F(QuestManagerTest, RefusedClaimsShowTheirMessageAndChangeNothing) {
+    QuestManager& manager = quests();
+    manager.UpdateCampaignQuestProgress(CampaignQuestType::CompleteStage, 1005);
+    EXPECT_TRUE(Done(manager.ClaimCampaignQuest(CampaignQuestType::CompleteStage)).has_value());
+    const QuestData before = manager.TempQuestData();
+    const int score = manager.DailyQuestModel().PointEarned;
+    Done(manager.ClaimQuest("9", "D"));
+    Done(manager.ClaimQuest("1", "D"));
+    Done(manager.ClaimQuest("2", "D"));  // claimed already: counted once
+    EXPECT_FALSE(Done(manager.ClaimReward("D", 1)));
+    EXPECT_FALSE(Done(manager.ClaimReward("D", 0)));  // claimed already
+    EXPECT_FALSE(Done(manager.ClaimCampaignQuest(CampaignQuestType::ReachPlayerLevel)).has_value());
+    EXPECT_FALSE(Done(manager.ClaimCampaignQuest(CampaignQuestType::CompleteStage)).has_value());
+    for (const char* message :
+         {"Cannot get questId = 9, groupType = D", "Cannot claim quest: 1, acquired: 4, required: 10",
+          "Not enough point to claim reward", "Cannot claim: ReachPlayerLevel, acquired: 3, required: 5",
+          "ActiveIndex is 2, >= questCount 2", "quest 2 of group D is claimed already"})
+        EXPECT_TRUE(log().Contains(message)) << message;
+    EXPECT_EQ(manager.DailyQuestModel().PointEarned, score);
+    EXPECT_EQ(manager.TempQuestData().dailyQuest.claimReward, before.dailyQuest.claimReward);
+    EXPECT_EQ(manager.TempQuestData().campaignQuest, before.campaignQuest);
+}
+
+TEST_F(QuestManagerTest, ClaimsGoToTheModelTheCopyAndTheTemporaryCurrenciesNeverTheDocument) {
+    std::vector<std::pair<std::string, int>> shown;
+    world().Get<QuestSeams>().setTemporaryCurrency = [&](const std::string& id, int value) {
+        shown.emplace_back(id, value);
+    };
+    document().inventory.items = {{"CUR1", 10}, {"CUR2", 7}};
+    QuestManager& manager = quests();
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"CUR1", 10}, {"CUR11", 0}, {"CUR2", 7}}))
+        << "the build shows the inventory's totals";
+    shown.clear();
+    manager.UpdateQuestProgress(QuestType::SummonHero, 6);
+    Done(manager.ClaimQuest("1", "D"));
+    EXPECT_EQ(manager.DailyQuestModel().PointEarned, 50);
+    EXPECT_TRUE(manager.TempQuestData().dailyQuest.progress.at("1").isClaimed);
+    EXPECT_FALSE(document().quest.dailyQuest.progress.at("1").isClaimed);
+    EXPECT_TRUE(Done(manager.ClaimReward("D", 1)));  // CUR2-5;CUR2-5: one id, the later amount
+    EXPECT_TRUE(manager.DailyQuestModel().ClaimedProgress[1]);
+    EXPECT_EQ(manager.TempQuestData().dailyQuest.claimReward, (std::vector<bool>{true, true, false}))
+        << "the copy has a flag for every chest";
+    EXPECT_EQ(document().quest.dailyQuest.claimReward, std::vector<bool>{true});
+    manager.UpdateCampaignQuestProgress(CampaignQuestType::CompleteStage, 1005);
+    const auto step = Done(manager.ClaimCampaignQuest(CampaignQuestType::CompleteStage));
+    ASSERT_TRUE(step.has_value());
+    EXPECT_EQ(step->Id, "CS02");
+    EXPECT_EQ(manager.TempQuestData().campaignQuest.at(CampaignQuestType::CompleteStage), 2);
+    EXPECT_EQ(document().quest.campaignQuest.at(CampaignQuestType::CompleteStage), 1);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::string, int>>{{"CUR2", 12}, {"CUR2", 62}}))
+        << "tracked currencies only: CUR1, CUR2, CUR11";
+    EXPECT_EQ(manager.TempInventory().at("CUR1"), 10);
+    EXPECT_EQ(QuestManager::ParseRewardConfig("CUR1-100;CUR1-50;CUR2-x;CUR3-2"),
+              (std::map<std::string, int>{{"CUR1", 50}, {"CUR3", 2}}));
+}
+
+TEST_F(QuestManagerTest, VipPointsOfAClaimFeedTheVipChainAtOnce) {
+    using namespace Server::ConfigModel;
+    config_->VipConfig = {VipConfig{.vip = 0, .point = 0}, VipConfig{.vip = 1, .point = 100},
+                          VipConfig{.vip = 2, .point = 500}};
+    config_->CampaignQuestConfig.push_back({"PL02", CampaignQuestType::ReachPlayerLevel, 1, "CUR11-450"});
+    config_->CampaignQuestConfig.push_back({"RV01", CampaignQuestType::ReachVIPLevel, 2, "CUR2-1"});
+    config_->PrepareData();
+    document().progress.currentLevel = 9;
+    document().inventory.items["CUR11"] = 90;
+    QuestManager& manager = quests();
+    manager.UpdateTempCurrencies();
+    EXPECT_FALSE(manager.CampaignQuest(CampaignQuestType::ReachVIPLevel).CanClaim());
+    EXPECT_TRUE(Done(manager.ClaimCampaignQuest(CampaignQuestType::ReachPlayerLevel)).has_value());
+    EXPECT_TRUE(Done(manager.ClaimCampaignQuest(CampaignQuestType::ReachPlayerLevel)).has_value());
+    EXPECT_EQ(manager.CampaignQuest(CampaignQuestType::ReachVIPLevel).AcquiredNumber, 2) << "540 points";
+    EXPECT_TRUE(manager.CampaignQuest(CampaignQuestType::ReachVIPLevel).CanClaim()) << "before any sync";
 }
 
 }  // namespace

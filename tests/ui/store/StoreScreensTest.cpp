@@ -26,25 +26,6 @@ using Manager = Rpg::SceneManager::SceneManager;
 class StoreScreensTest : public StoreTest {
 protected:
     Manager& Scenes() { return *Manager::Instance(); }
-    void OpenView(const std::string& key, const std::string& tabPath = "") {
-        std::shared_ptr<Rpg::SceneManager::Data> data;
-        if (!tabPath.empty()) {
-            data = std::make_shared<Rpg::SceneManager::Data>();
-            data->URLTapIndex = tabPath;
-        }
-        Engine::Forget(Scenes().AsyncView(key, true, data, true));
-        ASSERT_TRUE(RunUntil([&] { return Top() == key; }, 60, key.c_str()));
-    }
-    // The cells shown under `parent`, as "item:count".
-    static std::vector<std::string> Cells(Engine::Transform& parent) {
-        std::vector<std::string> out;
-        for (Engine::Transform* child : parent.children()) {
-            Engine::GameObject& cell = child->gameObject();
-            if (cell.activeSelf())
-                out.push_back(TextOf(cell, "Id") + ":" + TextOf(cell, "Stack"));
-        }
-        return out;
-    }
     bool White(const std::string& path) {
         return FindByPath(path)->GetComponent<Engine::UI::Text>()->color == Engine::Color::white;
     }
@@ -133,37 +114,37 @@ TEST_F(StoreScreensTest, TheBattlePassFlagLightsForAReachedUnclaimedLevel) {
 }
 
 TEST_F(StoreScreensTest, ThePurchaseScreenOpensOnItsTabPathOrTheSpecialOffers) {
-    std::vector<std::string> panelCalls;
-    auto& panels = world().Get<SceneIAPPanels>();
-    panels.specialOfferChangeToggleOn = [&](int sub) {
-        panelCalls.push_back("offers " + std::to_string(sub));
+    // The deal tab the special-offer panel shows.
+    auto shownDeal = [&] {
+        std::string shown;
+        for (int i = 0; i < 4; ++i) {
+            if (Open("s_iap/Canvas/PanelSpecialOffer/Views/View" + std::to_string(i)))
+                shown += std::to_string(i);
+        }
+        return shown;
     };
-    panels.battlePassInit = [&] { panelCalls.push_back("pass init"); };
     SceneIAP::HasBattlePassNotification(true);
     OpenView("s_iap", "0-0");
     EXPECT_TRUE(Open("s_iap/Canvas/PanelBattlePass"));
     EXPECT_FALSE(Open("s_iap/Canvas/PanelSpecialOffer"));
-    EXPECT_EQ(panelCalls, (std::vector<std::string>{"pass init", "offers 0"}));
+    EXPECT_EQ(TextAt("s_iap/Canvas/PanelBattlePass/Points"), "0") << "the battle pass was built";
     EXPECT_TRUE(Open("s_iap/Canvas/Tabs/Tab0/RedDot"));
     EXPECT_FALSE(Open("s_iap/Canvas/Tabs/Tab2/RedDot"));
 
     PressBack();
     RunFrames(3);
-    panelCalls.clear();
     OpenView("s_iap");
     EXPECT_TRUE(Open("s_iap/Canvas/PanelSpecialOffer"));
-    EXPECT_EQ(panelCalls, (std::vector<std::string>{"offers 0"}));
+    EXPECT_EQ(shownDeal(), "0");
     PressBack();
     RunFrames(3);
-    panelCalls.clear();
     OpenView("s_iap", "2-3");
-    EXPECT_EQ(panelCalls, (std::vector<std::string>{"offers 3"})) << "tab 2 is current: only the sub-tab";
+    EXPECT_EQ(shownDeal(), "3") << "tab 2 is current: only the sub-tab";
     PressBack();
     RunFrames(3);
-    panelCalls.clear();
     OpenView("s_iap", "x");
     EXPECT_TRUE(log().Contains("is not \"tab-subTab\""));
-    EXPECT_EQ(panelCalls, (std::vector<std::string>{"offers 0"}));
+    EXPECT_EQ(shownDeal(), "0");
 }
 
 TEST_F(StoreScreensTest, DealTilesCountPurchasesAndASoldOutDealsPopupClosesAtOnce) {

@@ -121,6 +121,26 @@ protected:
     }
 
     std::string Top() { return Rpg::SceneManager::SceneManager::Instance()->CurrentSceneView; }
+    // Opens `key` as a full-screen view (with `tabPath` as its tab path, when given).
+    void OpenView(const std::string& key, const std::string& tabPath = "") {
+        std::shared_ptr<Rpg::SceneManager::Data> data;
+        if (!tabPath.empty()) {
+            data = std::make_shared<Rpg::SceneManager::Data>();
+            data->URLTapIndex = tabPath;
+        }
+        Engine::Forget(Rpg::SceneManager::SceneManager::Instance()->AsyncView(key, true, data, true));
+        ASSERT_TRUE(RunUntil([&] { return Top() == key; }, 60, key.c_str()));
+    }
+    // The cells shown under `parent`, as "item:count".
+    static std::vector<std::string> Cells(Engine::Transform& parent) {
+        std::vector<std::string> out;
+        for (Engine::Transform* child : parent.children()) {
+            Engine::GameObject& cell = child->gameObject();
+            if (cell.activeSelf())
+                out.push_back(TextOf(cell, "Id") + ":" + TextOf(cell, "Stack"));
+        }
+        return out;
+    }
     // Whether the object at `path` (a screen's key, or a path from a root) is shown.
     bool Open(const std::string& path) {
         Engine::GameObject* at = FindByPath(path);
@@ -150,8 +170,9 @@ protected:
     int mailboxReloads = 0;
     std::vector<int> vipQuestLevels;
 
-private:
-    void MakeTexts() {
+protected:
+    // The store's texts in English, with `extra` (key, text) rows besides.
+    void MakeTexts(const std::vector<std::pair<std::string, std::string>>& extra = {}) {
         Server::LocalizationConfig document;
         auto row = [&](const char* key, const char* english) {
             Server::LocalizationConfigData data;
@@ -173,9 +194,12 @@ private:
         row("POPUP_CONFIRM_REFRESH_STORE", "Reset the shop?");
         row("STRING_CONTENT_DESCRIPTION_ORE_SMALL", "Gems, no limit");
         row("STRING_CONTENT_DESCRIPTION_DAILY_PACK", "A pack, {0} a day");
+        for (const auto& [key, english] : extra)
+            row(key.c_str(), english.c_str());
         LocalizationManager::Init(&document);
     }
 
+private:
     void MakeConfig() {
         using namespace Server::ConfigModel;
         using namespace Server::Enum;

@@ -31,6 +31,7 @@
 #include "tests/framework/assets/AssetsTest.h"
 #include "tests/framework/scenes/ScreenTest.h"
 #include "tests/server/manager/GameServerPeer.h"
+#include "ui/heroes/HeroResources.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/ExpandSlotData.h"
 #include "ui/summon/GachaScene.h"
@@ -43,8 +44,8 @@ using Global = Game::Constant::Global;
 using Screens = Rpg::SceneManager::SceneManager;
 
 // A world with the bundle resources (heroes added with AddHero), the screen stack and its message
-// boxes, the shared widgets, the summoning screens, texts in English, item and hero-card icons, the
-// sample configuration, a player and a server manager that talks to the scripted game server
+// boxes, the shared widgets and hero widgets, the summoning screens, texts in English, item and hero-card
+// icons, the sample configuration, a player and a server manager that talks to the scripted game server
 // (answering `{}` unless a test says otherwise). Probes stand for the slot purchase popup and the
 // purchase screen; the hooks the screens call are recorded.
 class SummonTest : public AssetBundle::Testing::AssetsTest {
@@ -58,6 +59,7 @@ protected:
     SummonTest() {
         RegisterFrameworkResources(world());
         InGame::RegisterWidgetResources(world());
+        InGame::RegisterHeroWidgets(world());
         RegisterSummonScenes(world());
         AddProbe(std::string(Global::SceneName::PopupExpandSlot));
         AddProbe(std::string(Global::SceneName::IAP));

@@ -9,7 +9,7 @@
 'use strict';
 
 const crypto = require('crypto');
-const { newPlayer } = require('./player');
+const { newPlayer, nextMidnight } = require('./player');
 const battleResults = require('./battle-results');
 const account = require('./account');
 const leaderboards = require('./leaderboards');
@@ -18,7 +18,14 @@ const summon = require('./summon');
 const idle = require('./idle');
 const questsTutorial = require('./quests-tutorial');
 const formation = require('./formation');
+const { Offers } = require('./offers');
+const quests = require('./quests');
+const heroGrowth = require('./hero-growth');
+const inventory = require('./inventory');
 const heroes = require('./heroes');
+const rewards = require('./rewards');
+const mailbox = require('./mailbox');
+const bounty = require('./bounty');
 
 const SIGNED_OUT = 401000;
 
@@ -42,7 +49,8 @@ class GameServer {
     this.players = new Map();   // account key -> player document
     this.tokens = new Map();    // token -> account key
     this.nextUser = 1;
-    this.store = new Store({ config, storeKey, log });
+    this.offers = new Offers({ config, log });
+    this.store = new Store({ config, storeKey, log, offers: this.offers });
     this.scripted = new Map();  // "METHOD /path" -> [status, reply] queued by a test, oldest first
     // The intro part a new player is saved at: done, until every screen the intro leads through is
     // served (a run or a test that plays the intro sets it with `new-player-intro`).
@@ -51,10 +59,11 @@ class GameServer {
       'POST /login': (request) => this.login(request),
       'POST /user/join': (request, player) => head({ data: player }),
       'POST /user/switch.server': (request, player) => this.switchServer(request, player),
-      'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) || head({
+      'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) ||
+        this.offers.resetDue(player, Date.now()) || head({
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
-        bounty: player.bounty,
+        bounty: bounty.refreshDue(this.config, player, Date.now(), nextMidnight(Date.now())),
         dungeon: player.dungeon,
         fastReward: player.progress.currentFastReward,
         store: player.store,
@@ -83,8 +92,24 @@ class GameServer {
       'POST /user/set.completed.tutorial': (request, player) =>
         questsTutorial.setCompletedTutorial(this.config, request, player, Date.now()),
       'POST /user/change.formation': (request, player) => formation.changeFormation(this.config, request, player),
+      'GET /user/claim.battle.pass': (request, player) => this.offers.claimBattlePass(player, head, failure),
+      'GET /user/claim.rewarded.ad': (request, player) =>
+        this.offers.claimRewardedAd(player, Date.now(), head, failure),
+      'POST /user/sync.daily.quest.data': (request, player) => quests.syncGroup(this.config, request, player, false),
+      'POST /user/sync.weekly.quest.data': (request, player) => quests.syncGroup(this.config, request, player, true),
+      'POST /user/sync.campaign.quest.data': (request, player) =>
+        quests.syncCampaign(this.config, request, player, (p) => this.store.updateVip(p)),
+      'POST /user/consumableitem': (request, player) => inventory.useConsumableItem(this.config, request, player),
     };
-    Object.assign(this.operations, account.operations(this), leaderboards.operations(this), heroes.operations(this));
+    // Each area's operations, one module a line.
+    Object.assign(this.operations,
+      account.operations(this),
+      leaderboards.operations(this),
+      heroGrowth.operations(this),
+      heroes.operations(this),
+      rewards.operations(this),
+      mailbox.operations(this),
+      bounty.operations(this));
   }
 
   // Queues a reply for the next request of `method` `path`: it is answered with `status` and the
@@ -114,6 +139,13 @@ class GameServer {
     }
     target[names[names.length - 1]] = value;
     return true;
+  }
+
+  // Adds a mail (its fields as the mailbox sends them) to the player `userId`'s mailbox; returns its
+  // id, or null when there is no such player.
+  addMail(userId, fields) {
+    const player = [...this.players.values()].find((p) => p.userId === userId);
+    return player ? mailbox.addMail(player, fields, Date.now()) : null;
   }
 
   // Every token issued so far stops working: the next operation of each client is answered 401.
@@ -172,6 +204,7 @@ class GameServer {
       this.players.set(account, player);
     }
     this.store.resetDue(player, Date.now());
+    this.offers.resetDue(player, Date.now());
     const token = crypto.randomBytes(24).toString('hex');
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);

@@ -47,14 +47,20 @@ function gathered(config, player, now) {
     idleSeconds = cap;
   }
   rewardSeconds = Math.min(rewardSeconds, cap);
-  const periods = Math.trunc(rewardSeconds / 10);
+  return { loot: lootOf(row, vip, rewardSeconds) };
+}
+
+// The idle loot of a world-map row for `seconds` under a VIP row: per entry amount x whole 10-second
+// periods, CUR1, CUR3 and CUR6 then multiplied by the VIP factors in single precision and truncated.
+function lootOf(row, vip, seconds) {
+  const periods = Math.trunc(seconds / 10);
   const loot = {};
   for (const [id, amount] of parseAmounts(row.idleReward)) {
     let value = amount * periods;
     if (VIP_FACTORS[id]) value = Math.trunc(Math.fround(Math.fround(value) * Math.fround(vip[VIP_FACTORS[id]] || 0)));
     loot[id] = (loot[id] || 0) + value;
   }
-  return { loot };
+  return loot;
 }
 
 // Moves the loot gathered so far into the pending loot and restarts its gathering at `now` (a boss
@@ -105,4 +111,4 @@ function claimIdleReward(config, player, now, log) {
   });
 }
 
-module.exports = { claimIdleReward, bankIdleLoot, gathered };
+module.exports = { claimIdleReward, bankIdleLoot, gathered, lootOf, parseAmounts };

@@ -3,6 +3,7 @@
 'use strict';
 
 const { newQuestPart } = require('./quests-tutorial');
+const { newBountyPart } = require('./bounty');
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 
@@ -87,7 +88,7 @@ function newPlayer(config, userId, serverId, now, introPart) {
     },
     combatPower: 0,
     tower: { towerInfos: {}, resetTime: midnight + 6 * DAY_MS },
-    bounty: { resetTime: midnight, level: 1, countToNextLevel: 0, quests: {} },
+    bounty: newBountyPart(config, midnight),
     dungeon: { timeNextReset: midnight, currentTicket: 0, damageRecords: {}, formations: {} },
     store: { listShops: [] },
     library: { unlockedCharacters: {} },
@@ -104,7 +105,7 @@ function newPlayer(config, userId, serverId, now, introPart) {
       listBundleShinyOre: [], listBundleDailyDeal: [], listBundleWeeklyDeal: [], listBundleMonthlyDeal: [],
       timeResetDaily: midnight, timeResetWeekly: midnight + 6 * DAY_MS, timeResetMonthly: midnight + 29 * DAY_MS,
       timeResetBattlePass: midnight + 29 * DAY_MS, isPremiumBattlePass: false, pointBattlePass: 0,
-      normalBattlePassClaimed: 0, premiumBattlePassClaimed: 0, listTriggerOffer: [],
+      normalBattlePassClaimed: -1, premiumBattlePassClaimed: -1, listTriggerOffer: [],
     },
     lb: { beastScore: 0, currentAreaStage: 0, humanScore: 0, machineScore: 0 },
     currRegion: 'local',

@@ -39,9 +39,11 @@ function parseReward(text) {
 
 class Store {
   // `config`: the configuration document; `storeKey`: the store's public key (a KeyObject) that
-  // signs receipts this run; `log(line)`.
-  constructor({ config, storeKey, log }) {
+  // signs receipts this run; `log(line)`; `offers`: the battle pass and triggered offers (their part
+  // of a purchase).
+  constructor({ config, storeKey, log, offers }) {
     this.config = config;
+    this.offers = offers;
     this.storeKey = storeKey;
     this.log = log;
     this.usedTransactions = new Set();
@@ -92,12 +94,15 @@ class Store {
       transactionId = verdict.transactionId;
     }
 
+    const refusal = this.offers ? this.offers.checkPurchase(row, player, Date.now()) : null;
+    if (refusal) return failure(refusal.error, refusal.code);
     const items = parseReward(row.item);
     if (row.shop === SHOP.ShinyOre && !iap.listBundleShinyOre.includes(row.id)) {
       for (const [id, amount] of Object.entries(parseReward(row.bonusReward))) items[id] = (items[id] || 0) + amount;
     }
     if (transactionId) this.usedTransactions.add(transactionId);
     if (list && (row.shop !== SHOP.ShinyOre || !iap[list].includes(row.id))) iap[list].push(row.id);
+    if (this.offers) this.offers.applyPurchase(row, player);
 
     const reward = {};
     const toMail = request.isSendToMail === true;

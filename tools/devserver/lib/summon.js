@@ -192,4 +192,6 @@ function updateWishList(config, request, player) {
   return head();
 }
 
-module.exports = { gacha, claimGachaReward, updateWishList, currentChest, WISH_LIST_SLOTS };
+module.exports = {
+  gacha, claimGachaReward, updateWishList, currentChest, drawHero, newGenId, recordInLibrary, WISH_LIST_SLOTS,
+};

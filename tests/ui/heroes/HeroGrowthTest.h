@@ -1,0 +1,173 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/battle/ConfigManager.h"
+#include "net/transport/HttpRequest.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/PointerGesture.h"
+#include "platform/ui/Text.h"
+#include "tests/server/manager/GameServerPeer.h"
+#include "tests/ui/heroes/HeroTest.h"
+#include "ui/heroes/HeroGrowthResources.h"
+
+namespace Brennic::Ui::InGame::Testing {
+
+// The hero world with the hero growth screens, the server's error box and a server manager that
+// talks to the scripted game server (answering `{}` unless a test says otherwise), and more
+// configuration:
+// - stars: Common heroes reach 5, Elite 7, Legendary 10; next-star rows (normal table) 3: SameId
+//   at star 2 x2, 4: SameRace at star 3 x2, 5: SameId at star 4 x2, 6: SameId at star 5 x4 (more
+//   than the slots hold); the special table (I, T) 3: SameId at star 2 x1; no row for star 8 and up;
+// - heroes CH02 (Common Human), EI02 (Elite Immortal) besides the hero world's;
+// - equipment W0102 and W0103 (Epic), the last grade of W01; max levels Rare 20, Epic 25;
+// - totem slots: two priced 0/0 and 30 points or 100 gems, cooldowns 3600 and 90000 s;
+// - A0101 (Common armour); the main character wears EC_W (W0101, level 1), EC_A (A0101) and EC_H.
+// The player's hero cards and totem slots are cleared; each test gives its own.
+class HeroGrowthTest : public HeroTest {
+protected:
+    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
+    static void TearDownTestSuite() {
+        delete peer_;
+        peer_ = nullptr;
+    }
+
+    HeroGrowthTest() {
+        RegisterHeroGrowthScenes(world());
+        Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
+        using namespace Server::ConfigModel;
+        using namespace Server::Enum;
+        std::shared_ptr<Server::ConfigAll> config = CopyConfig();
+        config->FollowerCharacter.push_back(
+            {.followerId = "CH02", .rarity = RarityCharacter::Common, .race = RaceCharacterType::Human});
+        config->FollowerCharacter.push_back(
+            {.followerId = "EI02", .rarity = RarityCharacter::Elite, .race = RaceCharacterType::Immortal});
+        config->StarLimit = {{RarityCharacter::Common, 1, 5},
+                             {RarityCharacter::Elite, 2, 7},
+                             {RarityCharacter::Legendary, 3, 10}};
+        for (int star = 1; star <= 10; ++star)
+            config->LevelLimit.push_back({star, 10 * (star + 1)});
+        using Type = StarUpgradeRequireType;
+        config->StarUpgradeConfig = {{3, Type::SameId, 2, 2},
+                                     {4, Type::SameRace, 3, 2},
+                                     {5, Type::SameId, 4, 2},
+                                     {6, Type::SameId, 5, 4},
+                                     {7, Type::SameRace, 6, 2}};
+        config->SpecialStarUpgradeConfig = {{3, Type::SameId, 2, 1}, {4, Type::SameId, 3, 1}};
+        config->EquipmentConfig.push_back({.equipmentId = "W0102",
+                                           .typeEquip = EquipType::Weapon,
+                                           .rarity = RarityEquipment::Epic,
+                                           .skillId = "W01-A2"});
+        config->EquipmentConfig.push_back(
+            {.equipmentId = "W0103", .typeEquip = EquipType::Weapon, .rarity = RarityEquipment::Epic});
+        config->EquipmentMaxLvlConfig = {{RarityEquipment::Rare, 20}, {RarityEquipment::Epic, 25}};
+        config->TotemSlotCost = {{0, 0, 0, 3600}, {1, 30, 100, 90000}};
+        config->EquipmentConfig.push_back(
+            {.equipmentId = "A0101", .typeEquip = EquipType::Armor, .rarity = RarityEquipment::Common});
+        config->PrepareData();
+        server().DataConfigs = config;
+        Server::SaveModel::User& user = *server().SaveData;
+        user.inventory.characterCards.clear();
+        user.inventory.equipmentCards = {
+            {"EC_W", {"EC_W", "W0101", 1}}, {"EC_A", {"EC_A", "A0101", 1}}, {"EC_H", {"EC_H", "H0101", 4}}};
+        user.mainCharacter.weaponInventoryId = "EC_W";
+        user.mainCharacter.armorInventoryId = "EC_A";
+        user.totem.totemSlotList.reset();
+        Game::Model::ConfigManager::SetDataConfigsSource([] {
+            const Server::ServerManager* manager = Server::ServerManager::Instance();
+            return manager ? manager->DataConfigs.get() : nullptr;
+        });
+        Engine::GameObject::Create("ConfigManager").AddComponent<Game::Model::ConfigManager>();
+        Engine::GameObject& layer = Engine::GameObject::Create("BlockTouch", &server().transform());
+        layer.AddComponent<Engine::UI::CanvasGroup>().alpha = 0;
+        layer.SetActive(false);
+        server().blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
+        Server::HttpRequest::SetPinnedKeys(
+            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
+        server().currentAuthorization = "Bearer tok";
+        Answer("{}");
+        firstRequest_ = peer_->Requests().size();
+    }
+
+    Server::SaveModel::User& player() { return *server().SaveData; }
+    // The tables of the current configuration, to be changed and prepared again.
+    std::shared_ptr<Server::ConfigAll> CopyConfig() {
+        auto copy = std::make_shared<Server::ConfigAll>();
+        static_cast<Server::ConfigListsFirst&>(*copy) = *server().DataConfigs;
+        static_cast<Server::ConfigListsSecond&>(*copy) = *server().DataConfigs;
+        return copy;
+    }
+    void AddHero(const std::string& genId, const std::string& heroId, int star, int level = 1) {
+        player().inventory.characterCards[genId] = {genId, heroId, star, level};
+    }
+    // The next game-server operation is answered with `body` (status 200 unless told).
+    void Answer(const std::string& body, int status = 200) { server().hostUrl = peer_->Reply(status, body); }
+    // Frames until `done`, bounded by real time (the scripted server answers in its own time).
+    bool RunUntilReal(const std::function<bool()>& done,
+                      std::chrono::milliseconds limit = std::chrono::seconds(10),
+                      std::string_view what = "condition") {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                ADD_FAILURE() << "gave up waiting for " << what;
+                return false;
+            }
+            world().RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // The requests the scripted server received since the test began.
+    std::vector<Server::Testing::PeerRequest> Sent() const {
+        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
+    }
+    // Runs until the screen's request flow is over: the request is sent and the touch block is off.
+    bool WaitForAnswer(size_t requests) {
+        return RunUntilReal([&] { return Sent().size() >= requests && !server().IsBlockTouch(); },
+                            std::chrono::seconds(10), "the answer");
+    }
+
+    // Opens a screen full screen as the home base does and waits until it is up.
+    void OpenScreen(std::string_view key) {
+        Engine::Forget(manager().AsyncView(key, true, nullptr, true));
+        ASSERT_TRUE(RunUntil([&] { return Top() == key; }, 60, "the screen"));
+        RunFrames(1);
+    }
+    std::string Top() {
+        auto* top = manager().Top();
+        return top ? top->SceneName() : std::string();
+    }
+    Engine::GameObject& Widget(const std::string& path) {
+        Engine::GameObject* found = FindByPath(path);
+        if (!found)
+            throw std::runtime_error("no widget " + path);
+        return *found;
+    }
+    bool Tap(const std::string& path) { return Engine::UI::Tap(Widget(path)); }
+    std::string TextAt(const std::string& path) {
+        return Widget(path).GetComponent<Engine::UI::Text>()->text;
+    }
+    bool ShownAt(const std::string& path) { return Widget(path).activeInHierarchy(); }
+    bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
+    // Unscaled seconds of frames (1/30 s each).
+    void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 30 + 0.5f)); }
+
+private:
+    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
+    size_t firstRequest_ = 0;
+};
+
+}  // namespace Brennic::Ui::InGame::Testing
