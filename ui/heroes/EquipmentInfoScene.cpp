@@ -35,6 +35,7 @@
 #include "ui/heroes/PopupExpandSlot.h"
 #include "ui/heroes/PopupSkillToolTip.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/store/StoreCalls.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/ServerFlow.h"
 
@@ -452,7 +453,7 @@ void EquipmentInfoScene::LevelUp() {
     const EquipmentCard shown = card->second;
     server->UpdateInventoryItem(cost->first, static_cast<int>(owned - cost->second));
     HeroScreenCalls::UpdateCombatPowerAllTeam();
-    HeroScreenCalls::UpdateQuestProgress(Server::Enum::QuestType::LevelUpEquipment, 1);
+    StoreCalls::UpdateQuestProgress(Server::Enum::QuestType::LevelUpEquipment, 1);
     for (Engine::ParticleSystem* particle : {fxLevelUpBack.Get(), fxLevelUpFront.Get()})
         if (particle)
             particle->Play();

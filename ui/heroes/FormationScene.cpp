@@ -7,7 +7,6 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
-#include "framework/ui/PopupMessage.h"
 #include "framework/widgets/ScrollRectUtil.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +14,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/device/Device.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
@@ -33,6 +31,8 @@
 #include "ui/heroes/LevelUpCharacterScene.h"
 #include "ui/heroes/PopupExpandSlot.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/menus/QuitPopup.h"
+#include "ui/store/StoreCalls.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::InGame {
@@ -94,7 +94,7 @@ void FormationScene::OnAwake() {
 }
 
 void FormationScene::OnEnable() {
-    HeroScreenCalls::ChangeHudShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
+    StoreCalls::ChangeHudShowSetting(static_cast<int>(OverlayShowSetting::Top | OverlayShowSetting::Bot));
 }
 
 void FormationScene::ShowLibraryRedDot() {
@@ -121,7 +121,7 @@ void FormationScene::OnActive(std::shared_ptr<Rpg::SceneManager::Data> /*data*/)
 }
 
 void FormationScene::OnTopView() {
-    HeroScreenCalls::ChangeHudShowSetting(OverlayShowSetting::Top | OverlayShowSetting::Bot);
+    StoreCalls::ChangeHudShowSetting(static_cast<int>(OverlayShowSetting::Top | OverlayShowSetting::Bot));
     if (TabIndex == 2)
         OnLibraryVisible(true);
     else if (TabIndex == 1)
@@ -483,21 +483,7 @@ void FormationScene::OnKeyBack() {
 }
 
 Engine::Task<void> FormationScene::ShowQuitPopup() {
-    Engine::Log::Info("Show popup Formation scene");
-    Screens* screens = Screens::Instance();
-    if (!screens)
-        co_return;
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_EXIT";
-    message->Yes = "STRING_CONFIRMATION";
-    message->No = "STRING_CANCEL";
-    auto asked = screens->PopupWithReturnedData(Global::SceneName::PopupMessage, std::move(message));
-    const std::shared_ptr<Rpg::SceneManager::ReturnedData> answer = co_await asked;
-    const int result = answer ? answer->Result : 0;
-    Engine::Log::Info("Close popup " + std::to_string(result));
-    if (result == 1)
-        Engine::World::Current().Get<Engine::Device>().Quit();
+    return MainMenu::AskToQuit("Show popup Formation scene");
 }
 
 }  // namespace Brennic::Ui::InGame

@@ -9,35 +9,17 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "server/manager/ServerManager.h"
-#include "server/manager/ServerSeams.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "server/rules/InventoryCharacterCardSort.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/quests/QuestManager.h"
 
 namespace Brennic::Ui::InGame::HeroScreenCalls {
-
-void ChangeHudShowSetting(MainMenu::OverlayShowSetting setting) {
-    if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
-        Engine::Guarded("OverlayMenu.ChangeShowSetting", [&] { hud->ChangeShowSetting(setting); });
-}
 
 void SetTemporaryCurrency(const std::string& itemId, std::int64_t value) {
     const int shown = static_cast<int>(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
         hud->SetTemporaryCurrency(itemId, shown);
-}
-
-void UpdateQuestProgress(Server::Enum::QuestType type, int amount) {
-    if (Game::Quest::QuestManager* quests = Game::Quest::QuestManager::Existing())
-        Engine::Guarded("QuestManager.UpdateQuestProgress",
-                        [&] { quests->UpdateQuestProgress(type, amount); });
-}
-
-void UpdateCampaignQuestProgress(Server::Enum::CampaignQuestType type, int value) {
-    if (const auto& update = Server::ServerSeams::Current().updateCampaignQuestProgress)
-        Engine::Guarded("QuestManager.UpdateCampaignQuestProgress", [&] { update(type, value); });
 }
 
 void UpdateCombatPowerAllTeam() {

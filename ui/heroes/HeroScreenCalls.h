@@ -6,21 +6,18 @@
 
 #include "model/config/Enums.h"
 #include "model/save/User.h"
-#include "ui/hud/OverlayShowSetting.h"
 
 namespace Engine {
 class GameObject;
 }
 
-// The calls the hero screens make into the HUD, the quests and the sound, in one place. Each does
+// The calls the hero screens make into the HUD's counters, the combat power and the sound, and the
+// shared look-ups of their lists, in one place (the HUD's parts and the quests through StoreCalls). Each does
 // nothing while its part is absent, and a part that throws is logged.
 namespace Brennic::Ui::InGame::HeroScreenCalls {
 
-void ChangeHudShowSetting(MainMenu::OverlayShowSetting setting);
 // A provisional CUR1 or CUR2 total on the HUD's counters (OverlayMenu.SetTemporaryCurrency).
 void SetTemporaryCurrency(const std::string& itemId, std::int64_t value);
-void UpdateQuestProgress(Server::Enum::QuestType type, int amount);
-void UpdateCampaignQuestProgress(Server::Enum::CampaignQuestType type, int value);
 // The account's combat power reckoned again and stored (ServerManager.UpdateCombatPower).
 void UpdateCombatPowerAllTeam();
 // The player's hero cards in the hero lists' order (InventoryCharacterCardSort); cards of heroes the

@@ -43,6 +43,7 @@
 #include "ui/heroes/PopupSkillToolTip.h"
 #include "ui/heroes/TotemScene.h"
 #include "ui/hud/OverlayMenu.h"
+#include "ui/store/StoreCalls.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/RewardItems.h"
@@ -183,7 +184,7 @@ void LevelUpCharacterScene::OnAwake() {
 }
 
 void LevelUpCharacterScene::OnEnable() {
-    HeroScreenCalls::ChangeHudShowSetting(MainMenu::OverlayShowSetting::Top);
+    StoreCalls::ChangeHudShowSetting(static_cast<int>(MainMenu::OverlayShowSetting::Top));
 }
 
 void LevelUpCharacterScene::OnDisable() {
@@ -615,8 +616,8 @@ Engine::Task<void> LevelUpCharacterScene::LevelUp() {
     bool known = isMain;
     if (isMain) {
         user->mainCharacter.level = response.newLevel;
-        HeroScreenCalls::UpdateCampaignQuestProgress(Server::Enum::CampaignQuestType::ReachHeroLevel,
-                                                     response.newLevel);
+        StoreCalls::UpdateCampaignQuestProgress(Server::Enum::CampaignQuestType::ReachHeroLevel,
+                                                response.newLevel);
     } else if (auto card = user->inventory.characterCards.find(response.characterCardId);
                card != user->inventory.characterCards.end()) {
         card->second.level = response.newLevel;
@@ -630,7 +631,7 @@ Engine::Task<void> LevelUpCharacterScene::LevelUp() {
     if (response.totem)
         Engine::Guarded("LevelUpCharacterScene: the answer's totem",
                         [&] { now->UpdateTotem(*response.totem, response.totemSlotPower); });
-    HeroScreenCalls::UpdateQuestProgress(Server::Enum::QuestType::LevelUpHero, sentAmount);
+    StoreCalls::UpdateQuestProgress(Server::Enum::QuestType::LevelUpHero, sentAmount);
     if (!self)
         co_return;
     if (known && self->currentInventoryCard.genId == response.characterCardId) {
@@ -792,7 +793,7 @@ Engine::Task<void> LevelUpCharacterScene::ClaimLibraryReward() {
     auto call = server->LibraryClaimReward(request);
     auto flow =
         ServerFlow::Run("claiming a library reward", std::move(call),
-                        [id, &rewards](const Server::ResponseModel::LibraryClaimRewardResponse& response) {
+                        [&id, &rewards](const Server::ResponseModel::LibraryClaimRewardResponse& response) {
                             ServerFlow::WriteTotals(response.itemsRemain);
                             rewards = response.itemsReward;
                             Server::ServerManager* now = Server::ServerManager::Instance();

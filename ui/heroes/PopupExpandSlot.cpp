@@ -6,7 +6,6 @@
 #include "framework/icons/IconManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/ui/PopupMessage.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -15,8 +14,7 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "ui/heroes/CostText.h"
-#include "ui/hud/DailyResetGate.h"
-#include "ui/hud/OverlayMenu.h"
+#include "ui/menus/StoreShortage.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/ServerFlow.h"
 
@@ -228,29 +226,7 @@ Engine::Task<void> PopupExpandSlot::Confirm() {
 }
 
 Engine::Task<void> PopupExpandSlot::OfferStore() {
-    Screens* screens = Screens::Instance();
-    if (!screens)
-        co_return;
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    message->Yes = "STRING_CONFIRMATION";
-    message->No = "STRING_CANCEL";
-    auto asked = screens->PopupWithReturnedData(Global::SceneName::PopupMessage, message);
-    const std::shared_ptr<Rpg::SceneManager::ReturnedData> answer = co_await asked;
-    if (!answer || answer->Result != 1)
-        co_return;
-    auto gate = MainMenu::PassDailyResetGate();
-    if (!co_await gate)
-        co_return;
-    auto store = std::make_shared<Rpg::SceneManager::Data>();
-    store->URLTapIndex = "2-0";
-    if (Screens* now = Screens::Instance()) {
-        auto shown = now->PopupAndClose(Global::SceneName::IAP, store);
-        co_await shown;
-    }
-    if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
-        hud->ChangeShowSetting(MainMenu::OverlayShowSetting::All);
+    return MainMenu::OfferStoreForShortage("PopupExpandSlot");
 }
 
 }  // namespace Brennic::Ui::InGame

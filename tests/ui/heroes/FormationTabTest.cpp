@@ -420,6 +420,19 @@ TEST_F(ExpandSlotTest, ConfirmingBuysTheChosenStepsAndAShortageOnlyOffersTheStor
     EXPECT_EQ(Gems(), "0");
 }
 
+TEST_F(ExpandSlotTest, TheFormationScreensBagLineFollowsAPurchase) {
+    OpenFormation();
+    ASSERT_TRUE(TapAt("s_formation/Canvas/Companion/Expand"));
+    RunUntil([this] { return IsOpen("s_popupExpandSlot"); }, 60, "the expand popup");
+    Reply(R"({"lostItem":{"CUR2":400},"maxSlot":65,"timeBuySlotChar":1})");
+    ASSERT_TRUE(Engine::UI::Tap(Screen<PopupExpandSlot>("s_popupExpandSlot").buttonConfirm->gameObject()));
+    Settle([this] { return !IsOpen("s_popupExpandSlot"); });
+    RunFrames(2);
+    EXPECT_EQ(Label("s_formation/Canvas/Companion/Slots"), "3/65");
+    EXPECT_EQ(Bodies(), std::vector<std::string>{
+                            R"(/user/expand.slot.inventory {"slotExpand":5,"inventoryType":"Character"})"});
+}
+
 class SquadPanelTest : public HeroesTabTest {
 protected:
     PanelSquadFormation& Squad() {
@@ -475,6 +488,19 @@ TEST_F(SquadPanelTest, TheHeadgearChoiceIsSentOnLeavingOnlyWhenItChangedAndARefu
     EXPECT_FALSE(SettleTask(std::move(equipment)));
     EXPECT_FALSE(server().SaveData->mainCharacter.isShowHeadGear);
     EXPECT_FALSE(head.isOn());
+}
+
+TEST_F(SquadPanelTest, AChangedEquipmentPieceRebuildsTheTeamWithoutSendingTheFormation) {
+    PanelSquadFormation& panel = Squad();
+    panel.editor->onEquipmentChanged();  // the equipment popup returned 1
+    auto formation = panel.CheckChangeFormation();
+    EXPECT_TRUE(SettleTask(std::move(formation)));
+    auto equipment = panel.CheckChangeEquipment();
+    EXPECT_TRUE(SettleTask(std::move(equipment)));
+    EXPECT_TRUE(Bodies().empty());
+    panel.ShowSquad();  // shown again: the flag starts over
+    auto again = panel.CheckChangeFormation();
+    EXPECT_FALSE(SettleTask(std::move(again)));
 }
 
 TEST_F(SquadPanelTest, LeavingHoldsTheGateUntilTheSavesAreAnswered) {
