@@ -31,9 +31,9 @@
 #include "ui/heroes/LevelUpCharacterScene.h"
 #include "ui/heroes/PopupExpandSlot.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/menus/QuitPopup.h"
 #include "ui/store/StoreCalls.h"
 #include "ui/widgets/CellParts.h"
+#include "ui/widgets/QuitPopup.h"
 
 namespace Brennic::Ui::InGame {
 
@@ -483,7 +483,7 @@ void FormationScene::OnKeyBack() {
 }
 
 Engine::Task<void> FormationScene::ShowQuitPopup() {
-    return MainMenu::AskToQuit("Show popup Formation scene");
+    return InGame::AskToQuit("Show popup Formation scene");
 }
 
 }  // namespace Brennic::Ui::InGame

@@ -32,6 +32,7 @@
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/FastRewardRules.h"
 #include "ui/menus/PopupLevelUpAccount.h"
+#include "ui/menus/StoreShortage.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/ServerFlow.h"
@@ -225,7 +226,7 @@ Engine::Task<void> PopupFastRewards::ClaimFastReward() {
     const auto held = items.find(costItemId);
     const int64_t holding = held == items.end() ? 0 : held->second;
     if (holding < valueCost) {
-        Engine::Task<void> offered = OfferStore();
+        Engine::Task<void> offered = MainMenu::OfferStoreForShortage("PopupFastRewards");
         co_await offered;
         co_return;
     }
@@ -285,38 +286,6 @@ Engine::Task<void> PopupFastRewards::ClaimFastReward() {
         Engine::Task<void> levelUp = PopupLevelUpAccount::Show(oldLevel);
         co_await levelUp;
     }
-}
-
-Engine::Task<void> PopupFastRewards::OfferStore() {
-    Screens* screens = Screens::Instance();
-    if (!screens)
-        co_return;
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    message->Yes = "STRING_CONFIRMATION";
-    message->No = "STRING_CANCEL";
-    Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> asked =
-        screens->PopupWithReturnedData(Global::SceneName::PopupMessage, std::move(message));
-    const std::shared_ptr<Rpg::SceneManager::ReturnedData> answer = co_await asked;
-    if (!answer || answer->Result != 1)
-        co_return;
-    Engine::Task<bool> gate = MainMenu::PassDailyResetGate();
-    if (!co_await gate)
-        co_return;
-    screens = Screens::Instance();
-    if (!screens)
-        co_return;
-    auto store = std::make_shared<Rpg::SceneManager::Data>();
-    store->URLTapIndex = "2-0";
-    if (Engine::World::Current().HasScene(Global::SceneName::IAP)) {
-        Engine::Task<void> closed = screens->PopupAndClose(Global::SceneName::IAP, std::move(store));
-        co_await closed;
-    } else {
-        Engine::Log::Info("PopupFastRewards: the store \"s_iap\" is not there to open");
-    }
-    if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
-        hud->ChangeShowSetting(MainMenu::OverlayShowSetting::All);
 }
 
 }  // namespace Brennic::Ui::InGame

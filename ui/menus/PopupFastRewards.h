@@ -79,9 +79,6 @@ private:
     void ShowCountdown();
     // Once the reset instant has passed: the daily refresh, then the popup drawn again.
     Engine::Task<void> RefreshAfterReset();
-    // The price's currency is short: "POPUP_NOT_ENOUGH_CURRENCY"; a yes runs the daily-reset gate,
-    // opens the store on its premium tab until it closes and then shows the whole HUD again.
-    Engine::Task<void> OfferStore();
 
     bool claiming_ = false;
     // The refresh after the countdown ran out has been made for this opening.
