@@ -15,6 +15,7 @@
 namespace Engine::Json {
 
 namespace ondemand = simdjson::ondemand;
+using ondemand::raw_json_string;
 
 namespace {
 
@@ -140,10 +141,23 @@ bool ReadField(const detail::FieldEntry& field, ondemand::value value, void* out
         case FastField::Bool:
             return type == ondemand::json_type::boolean && !value.get_bool().get(*static_cast<bool*>(out));
         case FastField::String: {
-            std::string_view text;
-            if (type != ondemand::json_type::string || value.get_string().get(text))
+            if (type != ondemand::json_type::string)
                 return false;
-            static_cast<std::string*>(out)->assign(text);
+            // A text without escapes is taken as it stands (the whole text is checked for UTF-8 and
+            // for control characters in strings before the walk); one with escapes is unescaped.
+            const std::string_view token = value.raw_json_token();  // quoted, white space after it
+            const std::size_t close = token.rfind('"');
+            const std::string_view text = close > 0 ? token.substr(1, close - 1) : std::string_view();
+            raw_json_string raw;
+            if (close != std::string_view::npos && close > 0 && text.find('\\') == std::string_view::npos &&
+                !value.get_raw_json_string().get(raw)) {
+                static_cast<std::string*>(out)->assign(text);
+                return true;
+            }
+            std::string_view unescaped;
+            if (value.get_string().get(unescaped))
+                return false;
+            static_cast<std::string*>(out)->assign(unescaped);
             return true;
         }
         case FastField::None:
