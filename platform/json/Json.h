@@ -951,7 +951,8 @@ std::string_view TypeNameOf() {
 }
 
 // One table of a flat document for ReadFlatTables: its name, its row's fields, and the list its
-// rows go into (`clear` empties it; `append` adds a default row at its end and returns it). Once
+// rows go into (`clear` empties it, `reserve` makes room for a number of rows, `append` adds a
+// default row at its end and returns it). Once
 // the table's rows are read, `finish(context)` runs, when given, while they are still in cache;
 // false from it makes the read give up.
 struct FlatTable {
@@ -959,6 +960,7 @@ struct FlatTable {
     const detail::StructTable* row;
     void* list;
     void (*clear)(void* list);
+    void (*reserve)(void* list, std::size_t count);
     void* (*append)(void* list);
     bool keyRequired;  // every row holds its first field, and not as null
     bool (*finish)(void* context) = nullptr;
@@ -971,6 +973,7 @@ FlatTable FlatTableOf(std::string_view name, std::vector<Row>& list, bool keyReq
             &detail::TableOf<Row>(),
             &list,
             [](void* rows) { static_cast<std::vector<Row>*>(rows)->clear(); },
+            [](void* rows, std::size_t count) { static_cast<std::vector<Row>*>(rows)->reserve(count); },
             [](void* rows) -> void* { return &static_cast<std::vector<Row>*>(rows)->emplace_back(); },
             keyRequired};
 }

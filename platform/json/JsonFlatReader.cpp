@@ -199,14 +199,40 @@ bool ReadRow(ondemand::object row, const FlatTable& table, void* out) {
     return hasKey;
 }
 
-bool ReadRows(ondemand::value member, const FlatTable& table) {
+// Where the text of the array that starts at `start` ends, as far as a plain scan tells: the first
+// "]" (a text holding one makes it early). Only an estimate of the table's size comes from it.
+const char* TableEnd(const char* start, const char* end) {
+    const void* found = std::memchr(start, ']', static_cast<std::size_t>(end - start));
+    return found ? static_cast<const char*>(found) : end;
+}
+
+bool ReadRows(ondemand::value member, const FlatTable& table, const char* textEnd) {
     ondemand::array rows;
     if (member.get_array().get(rows))
         return false;
     table.clear(table.list);
+    // The list is given room once its first rows are read, for as many rows of their average size
+    // as the table's text holds (counting the rows first would cost a walk of the table).
+    constexpr std::size_t kSampleRows = 8;
+    std::size_t read = 0;
+    const char* first = nullptr;
     for (auto element : rows) {
+        ondemand::value value;
+        if (std::move(element).get(value))
+            return false;
+        if (read <= kSampleRows) {
+            const char* at = value.raw_json_token().data();
+            if (read == 0) {
+                first = at;
+            } else if (read == kSampleRows && at > first) {
+                const auto span = static_cast<std::size_t>(TableEnd(at, textEnd) - first);
+                table.reserve(table.list,
+                              span / (static_cast<std::size_t>(at - first) / kSampleRows + 1) + 1);
+            }
+        }
+        ++read;
         ondemand::object row;
-        if (element.get_object().get(row) || !ReadRow(row, table, table.append(table.list)))
+        if (value.get_object().get(row) || !ReadRow(row, table, table.append(table.list)))
             return false;
     }
     return !table.finish || table.finish(table.context);
@@ -250,7 +276,7 @@ bool ReadFlatTables(std::string_view text, const FlatTable* tables, std::size_t 
         }
         // An unknown or repeated table is left to the tree reader (which reads a table's first
         // member and checks the others' text).
-        if (at == count || seen[at] || !ReadRows(field.value(), tables[at]))
+        if (at == count || seen[at] || !ReadRows(field.value(), tables[at], flat.text.get() + text.size()))
             return false;
         seen[at] = true;
         next = at + 1;
