@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/json/Json.h"
+#include "platform/json/JsonFields.h"
 
 namespace Engine::Json {
 
@@ -45,35 +46,11 @@ private:
     std::unique_ptr<FlatParser> held;
 };
 
-std::uint64_t Load8(const char* p) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, p, 8);
-    return x;
-}
-
-std::uint32_t Load4(const char* p) {
-    std::uint32_t x = 0;
-    std::memcpy(&x, p, 4);
-    return x;
-}
-
 // Whether the raw key at `raw` (its bytes as they stand in the text, up to the closing quote) is
 // `name`. A member name holds neither a quote nor a backslash, so a key written with escapes never
 // matches and is left to the tree reader. Reading past a shorter key stays inside the padded text.
 bool IsKey(const char* raw, std::string_view name) {
-    std::size_t n = name.size();
-    if (raw[n] != '"')
-        return false;
-    const char* p = name.data();
-    if (n >= 8) {
-        for (; n > 8; n -= 8, p += 8, raw += 8)
-            if (Load8(p) != Load8(raw))
-                return false;
-        return Load8(p + n - 8) == Load8(raw + n - 8);
-    }
-    if (n >= 4)
-        return ((Load4(p) ^ Load4(raw)) | (Load4(p + n - 4) ^ Load4(raw + n - 4))) == 0;
-    return n == 0 || (p[0] == raw[0] && p[n / 2] == raw[n / 2] && p[n - 1] == raw[n - 1]);
+    return raw[name.size()] == '"' && detail::SameBytes(name.data(), raw, name.size());
 }
 
 // Reads one plain field as the tree reader's strict mode reads it, or returns false. A null keeps a
@@ -107,15 +84,7 @@ bool ReadField(const detail::FieldEntry& field, ondemand::value value, void* out
             if (type != ondemand::json_type::number || value.get_number().get(number) ||
                 number.get_number_type() != ondemand::number_type::signed_integer)
                 return false;
-            const std::int64_t n = number.get_int64();
-            const std::int64_t min = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::min()
-                                                                    : field.enumInfo->min;
-            const std::int64_t max = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::max()
-                                                                    : field.enumInfo->max;
-            if (n < min || n > max)
-                return false;
-            *static_cast<std::int32_t*>(out) = static_cast<std::int32_t>(n);
-            return true;
+            return detail::StoreInteger(field, number.get_int64(), out);
         }
         case FastField::Float:
         case FastField::Double: {
@@ -129,14 +98,7 @@ bool ReadField(const detail::FieldEntry& field, ondemand::value value, void* out
                 d = static_cast<double>(number.get_int64());
             else
                 return false;
-            if (field.fast == FastField::Double) {
-                *static_cast<double*>(out) = d;
-                return true;
-            }
-            if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-                return false;
-            *static_cast<float*>(out) = static_cast<float>(d);
-            return true;
+            return detail::StoreNumber(field, d, out);
         }
         case FastField::Bool:
             return type == ondemand::json_type::boolean && !value.get_bool().get(*static_cast<bool*>(out));

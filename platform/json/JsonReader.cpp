@@ -2,6 +2,7 @@
 // documents' rules demand) walked into the model through Value views.
 
 #include "platform/json/Json.h"
+#include "platform/json/JsonFields.h"
 
 #include <simdjson.h>
 
@@ -539,35 +540,8 @@ std::string Describe(const Value& v) {
     c.Fail(NumberText(v) + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
 }
 
-std::uint64_t Load8(const char* p) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, p, 8);
-    return x;
-}
-
-std::uint32_t Load4(const char* p) {
-    std::uint32_t x = 0;
-    std::memcpy(&x, p, 4);
-    return x;
-}
-
-// Member names are short: comparing them in place, a word at a time with the last word overlapping
-// the one before it, beats a call to memcmp and a loop over the tail. Reads only the given bytes.
 bool SameKey(std::string_view a, std::string_view b) {
-    std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    if (n >= 8) {
-        for (; n > 8; n -= 8, p += 8, q += 8)
-            if (Load8(p) != Load8(q))
-                return false;
-        return Load8(p + n - 8) == Load8(q + n - 8);
-    }
-    if (n >= 4)
-        return ((Load4(p) ^ Load4(q)) | (Load4(p + n - 4) ^ Load4(q + n - 4))) == 0;
-    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
 void CheckTag(const Value& tag, std::string_view expected, Context& c) {
@@ -678,17 +652,7 @@ bool ReadFast(const FieldEntry& field, const Tape& tape, std::size_t at, void* o
     switch (field.fast) {
         case FastField::Int32:
         case FastField::Enum32: {
-            if (type != 'l')
-                return false;
-            const std::int64_t n = tape.Int64(at);
-            const std::int64_t min = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::min()
-                                                                    : field.enumInfo->min;
-            const std::int64_t max = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::max()
-                                                                    : field.enumInfo->max;
-            if (n < min || n > max)
-                return false;
-            *static_cast<std::int32_t*>(out) = static_cast<std::int32_t>(n);
-            return true;
+            return type == 'l' && StoreInteger(field, tape.Int64(at), out);
         }
         case FastField::Float:
         case FastField::Double: {
@@ -699,14 +663,7 @@ bool ReadFast(const FieldEntry& field, const Tape& tape, std::size_t at, void* o
                 d = static_cast<double>(tape.Int64(at));
             else
                 return false;
-            if (field.fast == FastField::Double) {
-                *static_cast<double*>(out) = d;
-                return true;
-            }
-            if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-                return false;
-            *static_cast<float*>(out) = static_cast<float>(d);
-            return true;
+            return StoreNumber(field, d, out);
         }
         case FastField::Bool:
             if (type != 't' && type != 'f')
