@@ -203,6 +203,16 @@ bool ReadRows(ondemand::value member, const FlatTable& table, const char* textEn
 }  // namespace
 
 bool ReadFlatTables(std::string_view text, const FlatTable* tables, std::size_t count) {
+    // IsKey reads as many bytes as a name holds from a key that may end the text: names longer than
+    // the padding are left to the tree reader.
+    constexpr std::size_t kLongestName = simdjson::SIMDJSON_PADDING / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (tables[i].name.size() > kLongestName)
+            return false;
+        for (std::size_t f = 0; f < tables[i].row->count; ++f)
+            if (tables[i].row->fields[f].name.size() > kLongestName)
+                return false;
+    }
     FlatParserLease lease;
     FlatParser& flat = *lease;
     const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
