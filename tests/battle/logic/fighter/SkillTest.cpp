@@ -317,7 +317,8 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
     // From the archer at (3, 0): foe 0 at (3, 4) is 8.8 away, 2 s at 4.4 a second.
     Give(archer(), {B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 0, 4.4f),
                     B::Group(B::Target(TargetType::Enemies, 2), {B::Damage(1)}, 0, 0, 1)});
-    archer().ListPowerUp().push_back(B::Group(B::Target(TargetType::Self), {}, 0, 0, 7));
+    archer().ListPowerUp().push_back(
+        std::make_shared<const M::GroupInstanceAction>(B::Group(B::Target(TargetType::Self), {}, 0, 0, 7)));
     Place(foe(1), 5, 4);
     ASSERT_TRUE(archer().RequestPlaySkill());
     const int64_t start = world().time().frameCount + 1;
@@ -344,7 +345,8 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
 
     // A passive group tells the view nothing of its blow.
     view().Clear();
-    archer().PlayGroupOnSelf(B::Group(B::Target(TargetType::Self), {B::Damage(1)}));
+    archer().PlayGroupOnSelf(std::make_shared<const M::GroupInstanceAction>(
+        B::Group(B::Target(TargetType::Self), {B::Damage(1)})));
     EXPECT_TRUE(view().Of(ActionCharacter::ActiveSkillAoe).empty());
     EXPECT_FALSE(view().Of(ActionCharacter::TakeDamage, "Player_CH02").empty());
 
