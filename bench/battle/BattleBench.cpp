@@ -142,8 +142,8 @@ public:
     bool Tick() {
         for (auto& [id, character] : core->GetCurrentCharacters())
             character->UpdateBattle();
-        const bool going = core->GetTotalCharacterByTeamId(IdTeam::Player) > 0 &&
-                           core->GetTotalCharacterByTeamId(IdTeam::Enemy) > 0;
+        const auto living = core->CountLivingByTeam();
+        const bool going = living.player > 0 && living.enemy > 0;
         world.RunFrame();
         return going;
     }

@@ -74,8 +74,9 @@ Engine::Task<void> CoreManager::Battle(Engine::CancellationToken token) {
             combatTime.CountTime = battleTime - timeBattle;
             ActiveTriggerPassive(combatTime);
         }
-        const int players = GetTotalCharacterByTeamId(IdTeam::Player);
-        const int enemies = GetTotalCharacterByTeamId(IdTeam::Enemy);
+        const LivingCounts living = CountLivingByTeam();
+        const int players = living.player;
+        const int enemies = living.enemy;
         if (players < 1 || enemies < 1 || OutOfTime()) {
             ClearEventTriggerPassive();
             isPlayerWin = players > 0 && enemies < 1;

@@ -53,7 +53,6 @@ public:
     void Setup(View::IViewManager& view, const BattleData& data);
 
     // --- ICoreManager ---------------------------------------------------------------------------
-    Define::BattleState CurrentBattleState() override { return stateBattle; }
     int GetCurrentStageBattle() override;
     void CollectRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
                                         const std::string& characterContainId,
@@ -87,6 +86,13 @@ public:
         std::string idPassive) override;
 
     // --- Queries outside the interface ----------------------------------------------------------
+    // The living fighters of each team (by their model's team), in one walk of the table: the
+    // battle loop's check at every tick.
+    struct LivingCounts {
+        int player = 0;
+        int enemy = 0;
+    };
+    LivingCounts CountLivingByTeam() const;
     // Every boss fighter of the table, dead or alive, in table order.
     std::vector<Character*> GetListBoss();
     // Shows (or hides) the player team's skill panels of the boss-battle screen, by the ids of the
@@ -406,7 +412,6 @@ private:
     CharacterTable currentCharacters;
     int64_t totalPlayerCp = 0;
     int64_t totalEnemyCp = 0;
-    Define::BattleState stateBattle = Define::BattleState::IdleLoop;
     Engine::Vector3 currentBattlePosition;
     BattleGrid battleGrid;
     std::vector<std::optional<Model::CharacterInfo>> currentPlayerFormation;
@@ -418,8 +423,11 @@ private:
         static_cast<size_t>(Define::PassiveSkillType::TotalEnemyRemain) + 1;
     std::array<std::vector<std::shared_ptr<IRegisterPassive>>, kPassiveKinds> eventTriggerPassive;
     // The copies dispatches walk, one per level of nesting, kept so that dispatching allocates nothing
-    // once they have grown (a deque, so that a nested level never moves an outer one).
-    std::deque<std::vector<std::shared_ptr<IRegisterPassive>>> dispatchCopies;
+    // once they have grown (a deque, so that a nested level never moves an outer one). They hold
+    // plain pointers: a subscriber taken out of the registry during a dispatch is kept alive in
+    // `retiredTriggers` until the outermost dispatch ends.
+    std::deque<std::vector<IRegisterPassive*>> dispatchCopies;
+    std::vector<std::shared_ptr<IRegisterPassive>> retiredTriggers;
     size_t dispatchDepth = 0;
 };
 

@@ -235,10 +235,6 @@ void Character::DoCancelBattle() {
         StopSkill();
 }
 
-float Character::FrameTime() {
-    return Engine::World::Current().time().deltaTime;
-}
-
 // --- Commands and events -----------------------------------------------------------------------------
 
 void Character::SendStopMove(const std::string& targetCharacterId) {

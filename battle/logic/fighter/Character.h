@@ -24,6 +24,7 @@
 #include "platform/core/Cancellation.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
+#include "platform/core/World.h"
 #include "platform/math/Vector3.h"
 
 class EventTriggerPassiveSkill;
@@ -432,7 +433,7 @@ private:
         SendAction<Command>([](Command&) {});
     }
     // The frame's scaled time, which every timer of the fight counts.
-    static float FrameTime();
+    static float FrameTime() { return Engine::World::Current().time().deltaTime; }
 
     void SendStopMove(const std::string& targetCharacterId = {});
     void SendStopAttack();

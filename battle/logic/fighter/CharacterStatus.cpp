@@ -29,16 +29,32 @@ bool CharacterStatus::HaveBehaviorStatus(Define::StatusBehaviorType behavior) co
 void CharacterStatus::UpdateStatus() {
     if (dictCurrentStatus.Empty())
         return;
-    // Taken out while in use, so that a nested call (none is expected) would walk a copy of its own.
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> copy = std::move(updateCopy);
-    copy.clear();
+    // The walk visits the statuses held now, newest first, by plain pointers: one that leaves the
+    // store meanwhile is retired (kept alive) until the outermost walk ends. A nested walk (none is
+    // expected) takes the places after this one's.
+    const size_t base = walk_.size();
     for (const auto& [id, status] : dictCurrentStatus)
         if (status)
-            copy.push_back(status);
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
-        (*it)->UpdateStatus();
-    copy.clear();
-    updateCopy = std::move(copy);
+            walk_.push_back(status.get());
+    const size_t end = walk_.size();
+    struct Depth {
+        CharacterStatus& store;
+        size_t base;
+        ~Depth() {
+            store.walk_.resize(base);
+            if (--store.walkDepth_ == 0)
+                store.retired_.clear();
+        }
+    };
+    ++walkDepth_;
+    const Depth depth{*this, base};
+    for (size_t i = end; i-- > base;)
+        walk_[i]->UpdateStatus();
+}
+
+void CharacterStatus::Retire(std::shared_ptr<Model::LogicBaseStatus> status) {
+    if (walkDepth_ > 0 && status)
+        retired_.push_back(std::move(status));
 }
 
 void CharacterStatus::RemoveAllStatus() {
@@ -50,6 +66,8 @@ void CharacterStatus::RemoveAllStatus() {
         (*it)->RemoveStatus();
     dictCurrentStatus.Clear();
     dictCurrentComponent.Clear();
+    for (auto& status : copy)
+        Retire(std::move(status));
 }
 
 bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Character& character) {
@@ -58,6 +76,7 @@ bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Charac
         return false;
     const std::shared_ptr<Model::LogicBaseStatus> status = *held;
     dictCurrentStatus.Remove(idStatus);
+    Retire(status);
     std::vector<std::shared_ptr<Model::BaseComponentStatus>> components;
     if (auto* list = dictCurrentComponent.Find(idStatus)) {
         components = std::move(*list);
@@ -122,6 +141,9 @@ std::vector<std::string> CharacterStatus::RemoveAllStatusByBehavior(Define::Stat
 }
 
 void CharacterStatus::ResetAll() {
+    if (walkDepth_ > 0)
+        for (auto& [id, status] : dictCurrentStatus)
+            Retire(std::move(status));
     dictCurrentStatus.Clear();
     dictCurrentComponent.Clear();
     TotalNegativeStatus = 0;

@@ -25,9 +25,9 @@ public:
     // Whether any held status has that behaviour.
     bool HaveBehaviorStatus(Define::StatusBehaviorType behavior) const;
 
-    // One tick of every held status, newest first (reverse table order), over a copy: statuses added
-    // or removed meanwhile do not disturb the walk, and one removed during it is still visited (it
-    // does nothing, its countdown having stopped).
+    // One tick of every held status, newest first (reverse table order), over those held when it
+    // starts: statuses added or removed meanwhile do not disturb the walk, and one removed during it
+    // is kept alive and still visited (it does nothing, its countdown having stopped).
     void UpdateStatus();
     // Ends every held status, newest first over a copy, each announcing its end through its holder;
     // then empties the store.
@@ -55,8 +55,15 @@ public:
     int TotalNegativeStatus = 0;
 
 private:
-    // The copy UpdateStatus walks, kept between ticks so that a tick allocates nothing.
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> updateCopy;
+    // Keeps a status that leaves the store alive until the outermost UpdateStatus walk has ended
+    // (nothing outside a walk).
+    void Retire(std::shared_ptr<Model::LogicBaseStatus> status);
+
+    // The statuses UpdateStatus walks, kept between ticks so that a tick allocates nothing.
+    std::vector<Model::LogicBaseStatus*> walk_;
+    // Statuses taken out of the store during a walk, released when it ends.
+    std::vector<std::shared_ptr<Model::LogicBaseStatus>> retired_;
+    int walkDepth_ = 0;
 };
 
 }  // namespace Brennic::Game::Logic

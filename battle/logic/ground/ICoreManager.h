@@ -34,7 +34,8 @@ class ICoreManager {
 public:
     virtual ~ICoreManager() = default;
 
-    virtual Define::BattleState CurrentBattleState() = 0;
+    // The kind of fight under way. Not virtual: every fighter reads it at every tick.
+    Define::BattleState CurrentBattleState() const { return stateBattle; }
     // The area-stage being fought (idle and boss fights), the player's floors of the tower being
     // fought, or 0 (dungeon).
     virtual int GetCurrentStageBattle() = 0;
@@ -99,6 +100,10 @@ public:
     virtual std::shared_ptr<IRegisterPassive> CreatePassiveTrigger(
         std::shared_ptr<const Model::BaseTriggerPassiveSkill> baseTrigger, Character& owner,
         std::string idPassive) = 0;
+
+protected:
+    // The director's battle state, which it alone sets.
+    Define::BattleState stateBattle = Define::BattleState::IdleLoop;
 };
 
 }  // namespace Brennic::Game::Logic

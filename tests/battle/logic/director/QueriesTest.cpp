@@ -103,6 +103,25 @@ TEST_F(QueriesTest, SubscribersMayChangeTheRegistryAndRaiseEventsDuringADispatch
     EXPECT_EQ(order, (Strings{"first", "late"}));
 }
 
+TEST_F(QueriesTest, ASubscriberThatEmptiesTheRegistryLetsTheDispatchUnderWayFinish) {
+    auto first = Probe({PassiveSkillType::Attack});
+    auto second = Probe({PassiveSkillType::Attack});
+    std::weak_ptr<Testing::EventProbe> secondHeld = second;
+    Strings order;
+    first->onEvent = [&](const EventTriggerPassiveSkill&) {
+        order.push_back("first");
+        // The registry is the last holder of `second` once it is emptied.
+        second.reset();
+        core().ClearEventTriggerPassive();
+    };
+    second->onEvent = [&](const EventTriggerPassiveSkill&) { order.push_back("second"); };
+    Raise(PassiveSkillType::Attack);
+    EXPECT_EQ(order, (Strings{"first", "second"}));
+    EXPECT_TRUE(secondHeld.expired());
+    Raise(PassiveSkillType::Attack);
+    EXPECT_EQ(order, (Strings{"first", "second"}));
+}
+
 TEST_F(QueriesTest, ASubscriberThatThrowsLeavesTheRegistryUsable) {
     auto thrower = Probe({PassiveSkillType::Attack});
     thrower->onEvent = [](const EventTriggerPassiveSkill&) { throw std::runtime_error("boom"); };
