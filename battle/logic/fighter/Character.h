@@ -246,11 +246,14 @@ public:
     // same index; a list may be shared under two keys (SameTarget) and by the routines of the play.
     using TargetMap = std::map<int, std::shared_ptr<TargetList>, std::less<int>,
                                Engine::PoolAllocator<std::pair<const int, std::shared_ptr<TargetList>>>>;
-    // A skill group as its routines hold it: the group of a document (which outlives the fighters
-    // that play it) without ownership, any other group (a power-up) owned.
+    // A skill group as its routines hold it: owned when nothing else keeps it (a power-up), or
+    // Unowned (a group of a document, which outlives the fighters that play it).
     using SharedGroup = std::shared_ptr<const Game::Model::GroupInstanceAction>;
-    static SharedGroup DocumentGroup(const Game::Model::GroupInstanceAction& group) {
-        return SharedGroup(SharedGroup(), &group);
+    // A pointer that shares no ownership of `held`, which lives longer than the routines given it (a
+    // group of a document, the fighter's own target maps).
+    template <class T>
+    static std::shared_ptr<T> Unowned(T& held) {
+        return std::shared_ptr<T>(std::shared_ptr<T>(), &held);
     }
 
     // --- Cooldown and requests ---------------------------------------------------------------------
@@ -270,11 +273,11 @@ public:
     // The targets of a group by its target rule; null when the rule finds none.
     std::shared_ptr<TargetList> GetListTargetSkill(const Game::Model::GroupInstanceAction& group);
     // The timed routine of one group (never null): choose (or take from `dictCharBeAffect`, which may
-    // be null and must outlive the routine) the targets, wait the group's delay, strike those still
-    // alive. `index` is the group's place in the active skill, -1 for any other group. The routine
-    // ends without acting when this fighter is destroyed or dead.
+    // be null) the targets, wait the group's delay, strike those still alive. `index` is the group's
+    // place in the active skill, -1 for any other group. The routine ends without acting when this
+    // fighter is destroyed or dead.
     Engine::Routine CorountineActiveSkill(SharedGroup group, int index, Define::AbilityType abilityType,
-                                          TargetMap* dictCharBeAffect);
+                                          std::shared_ptr<TargetMap> dictCharBeAffect);
     // The landing of a group's projectile after `moveTime`: on the fighters of `targets` still in the
     // table as one blow, or (without `targets`) on `target` alone if it is still in the table. Nothing
     // once this fighter is destroyed.
@@ -398,7 +401,7 @@ protected:
     View::IViewManager& viewManager;
     ICoreManager& coreManager;
 
-    std::vector<BattleGrid::Cell*> listCellMove;
+    BattleGrid::Path listCellMove;
     Character* currentTarget = nullptr;
     Character* lastAttacker = nullptr;
     float attackTime = 0;
@@ -460,7 +463,7 @@ private:
         bool isCritical = false;
     };
     // The flights started by this fighter and not yet landed, stopped if the fighter goes first.
-    std::vector<Flight> listProjectile;
+    std::vector<Flight, Engine::PoolAllocator<Flight>> listProjectile;
     uint64_t lastFlight = 0;
     // Set while the death is carried out: the fighter, not yet Die, takes no more hits or heals.
     bool isDying = false;

@@ -335,9 +335,12 @@ int Character::ActiveBounceInstance(Character& target, const M::BounceInstance& 
 // --- Statuses by behaviour, the damage aura, the passive checks ----------------------------------------
 
 void Character::OnRemoveAllStatusByBehavior(Define::StatusBehaviorType behavior) {
-    const std::vector<std::string> ids = characterStatus_.RemoveAllStatusByBehavior(behavior);
-    if (ids.empty() || !viewManager.ListensToActions())
+    if (!viewManager.ListensToActions()) {
+        characterStatus_.RemoveAllStatusByBehavior(behavior);
         return;
+    }
+    Engine::ScratchVector<std::string> ids;
+    characterStatus_.RemoveAllStatusByBehavior(behavior, &*ids);
     const bool cantPlaySkill = componentStatus_.cantPlaySkill > 0;
     for (const std::string& id : ids)
         SendAction<M::ActionRemoveStatus>([&](auto& action) {

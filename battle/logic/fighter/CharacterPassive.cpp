@@ -69,8 +69,8 @@ void Character::PlayPassiveSkill(const std::string& idPassive) {
         ~Leave() { passivesInPlay.pop_back(); }
     } leave;
     for (const Game::Model::GroupInstanceAction& group : (*passive)->ListGroupInstance)
-        StartLogicRoutine(CorountineActiveSkill(DocumentGroup(group), -1, Define::AbilityType::Passive,
-                                                &dictCharacterBePassiveSkill),
+        StartLogicRoutine(CorountineActiveSkill(Unowned(group), -1, Define::AbilityType::Passive,
+                                                Unowned(dictCharacterBePassiveSkill)),
                           "a passive's group");
 }
 

@@ -127,8 +127,8 @@ void Character::PlaySkill() {
     // and may end this fighter, after which nothing more is started.
     for (size_t i = 0; i < skill->ListGroupInstance.size() && !IsDied(); ++i) {
         const Engine::RoutineHandle handle = StartLogicRoutine(
-            CorountineActiveSkill(DocumentGroup(skill->ListGroupInstance[i]), static_cast<int>(i),
-                                  Define::AbilityType::Active, &dictCharacterBeActiveSkill),
+            CorountineActiveSkill(Unowned(skill->ListGroupInstance[i]), static_cast<int>(i),
+                                  Define::AbilityType::Active, Unowned(dictCharacterBeActiveSkill)),
             "a skill group");
         if (handle)
             listCorountineSkill.push_back(handle);
@@ -138,7 +138,7 @@ void Character::PlaySkill() {
     for (size_t i = 0; i < powerUps && i < listPowerUp_.size() && !IsDied(); ++i) {
         const Engine::RoutineHandle handle =
             StartLogicRoutine(CorountineActiveSkill(listPowerUp_[i], -1, Define::AbilityType::Active,
-                                                    &dictCharacterBeActiveSkill),
+                                                    Unowned(dictCharacterBeActiveSkill)),
                               "a power-up group");
         if (handle)
             listCorountineSkill.push_back(handle);
@@ -208,7 +208,7 @@ std::shared_ptr<Character::TargetList> Character::GetListTargetSkill(const M::Gr
 
 Engine::Routine Character::CorountineActiveSkill(SharedGroup sharedGroup, int index,
                                                  Define::AbilityType abilityType,
-                                                 TargetMap* dictCharBeAffect) {
+                                                 std::shared_ptr<TargetMap> dictCharBeAffect) {
     const Engine::CancellationToken life = lifetime.Token();
     if (IsDied())
         co_return;
@@ -351,22 +351,14 @@ std::vector<std::string> Character::ConvertListCharacterToListId(const TargetLis
     return ids;
 }
 
-namespace {
-
-// A passive group played with its own target map, which lives as long as the routine.
-Engine::Routine WithOwnTargets(Character& caster, Character::SharedGroup group,
-                               std::shared_ptr<Character::TargetMap> targets) {
-    co_yield caster.CorountineActiveSkill(std::move(group), -1, Define::AbilityType::Passive, targets.get());
-}
-
-}  // namespace
-
 void Character::PlayGroupOnSelf(SharedGroup group) {
     auto targets = std::allocate_shared<TargetMap>(Engine::PoolAllocator<TargetMap>());
     auto self = NewTargetList();
     self->push_back(this);
     (*targets)[group->GroupIndex] = std::move(self);
-    StartLogicRoutine(WithOwnTargets(*this, std::move(group), std::move(targets)), "a status's group");
+    StartLogicRoutine(
+        CorountineActiveSkill(std::move(group), -1, Define::AbilityType::Passive, std::move(targets)),
+        "a status's group");
 }
 
 // --- Chance-on-hit statuses
