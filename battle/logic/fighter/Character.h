@@ -347,7 +347,7 @@ public:
     // host the routine is dropped, logged (naming `what`), and the handle is empty.
     static Engine::RoutineHandle StartLogicRoutine(Engine::Routine routine, std::string_view what);
     // The command of an effect instance of this fighter on the listed fighters, or on one.
-    void SendInstanceCommand(Define::InstanceSkillType type, std::vector<std::string> ids);
+    void SendInstanceCommand(Define::InstanceSkillType type, std::span<const std::string> ids);
     void SendInstanceCommand(Define::InstanceSkillType type, const std::string& id);
     // Whether `other` is still a fighter of the table (a routine's fighters may have left it).
     bool IsOnField(const Character* other);

@@ -161,7 +161,7 @@ void Character::ActiveAddStatusInstance(const M::AddStatusInstance& instance, Ch
 void Character::ActiveDealDamageInstance(const M::DealDamageInstance& instance, Character& target,
                                          int64_t& totalDamage, bool isSingleTarget) {
     const bool listening = viewManager.ListensToActions();
-    std::vector<std::string> ids;
+    Engine::ScratchVector<std::string> ids;
     CheckAttackEnemyBelowHp(target);
     CheckAttackEnemyNegativeStatus(target);
     const bool isCritical = BattleRandom::Current().Chance(characterStat_.Critical() + instance.Critical);
@@ -186,9 +186,9 @@ void Character::ActiveDealDamageInstance(const M::DealDamageInstance& instance, 
         RaiseEvent(hit);
         totalDamage += victim->OnTakeDamage(*this, false, Mathf::RoundToInt(raw), multiplier, isCritical);
         if (listening)
-            ids.push_back(victim->Model.IdInGame);
+            ids->push_back(victim->Model.IdInGame);
     }
-    SendInstanceCommand(Define::InstanceSkillType::DealDamage, std::move(ids));
+    SendInstanceCommand(Define::InstanceSkillType::DealDamage, *ids);
 }
 
 void Character::ActiveDealTrueDamageInstance(const M::DealTrueDamageInstance& instance, Character& target,
@@ -236,7 +236,7 @@ void Character::ActiveHealInstance(const M::HealInstance& instance, Character& t
 void Character::ActiveSelfDestructInstance(const M::SelfDestructInstance& instance, Character& target,
                                            int64_t& totalDamage) {
     const bool listening = viewManager.ListensToActions();
-    std::vector<std::string> ids;
+    Engine::ScratchVector<std::string> ids;
     CheckAttackEnemyBelowHp(target);
     CheckAttackEnemyNegativeStatus(target);
     const bool isCritical = BattleRandom::Current().Chance(characterStat_.Critical());
@@ -255,9 +255,9 @@ void Character::ActiveSelfDestructInstance(const M::SelfDestructInstance& instan
         totalDamage += victim->OnTakeDamage(
             *this, false, Mathf::RoundToInt((instance.BaseDamage + bonus) * stat), multiplier, isCritical);
         if (listening)
-            ids.push_back(victim->Model.IdInGame);
+            ids->push_back(victim->Model.IdInGame);
     }
-    SendInstanceCommand(Define::InstanceSkillType::DealDamage, std::move(ids));
+    SendInstanceCommand(Define::InstanceSkillType::DealDamage, *ids);
     UpdateCharacterDie();
 }
 
@@ -392,18 +392,15 @@ void Character::CheckAttackEnemyNegativeStatus(Character& charBeAffect) {
     RaiseEvent(event);
 }
 
-void Character::SendInstanceCommand(Define::InstanceSkillType type, std::vector<std::string> ids) {
+void Character::SendInstanceCommand(Define::InstanceSkillType type, std::span<const std::string> ids) {
     SendAction<M::ActionActiveInstanceSkill>([&](auto& action) {
         action.InstanceType = type;
-        action.ListCharBeAffect = std::move(ids);
+        action.ListCharBeAffect.assign(ids.begin(), ids.end());
     });
 }
 
 void Character::SendInstanceCommand(Define::InstanceSkillType type, const std::string& id) {
-    SendAction<M::ActionActiveInstanceSkill>([&](auto& action) {
-        action.InstanceType = type;
-        action.ListCharBeAffect.push_back(id);
-    });
+    SendInstanceCommand(type, std::span<const std::string>(&id, 1));
 }
 
 }  // namespace Brennic::Game::Logic

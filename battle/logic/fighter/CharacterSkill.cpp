@@ -289,7 +289,8 @@ void Character::ActiveSkillAoe(const SharedGroup& sharedGroup, int index,
             action.ActiveIndex = index < 0 ? group.GroupIndex : index;
             // The targets as struck (a reaction may have changed the shared list meanwhile).
             action.MainTargetId = first.Model.IdInGame;
-            action.TargetIds = ConvertListCharacterToListId(*targets);
+            for (const Character* target : *targets)
+                action.TargetIds.push_back(target->Model.IdInGame);
             action.ProjectileMoveTime = moveTime;
         });
     }
@@ -304,7 +305,7 @@ void Character::ActiveSkillMultiTarget(const SharedGroup& sharedGroup, int index
     Engine::ScratchVector<Character*> struck;
     struck->assign(targets->begin(), targets->end());
     const bool listening = viewManager.ListensToActions();
-    std::vector<M::Projectile> records;
+    M::CommandList<M::Projectile> records;
     if (group.Projectile > 0) {
         for (Character* target : struck) {
             const float moveTime = WaitableTime(

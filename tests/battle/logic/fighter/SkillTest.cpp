@@ -371,6 +371,22 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
     }
 }
 
+TEST_F(ActiveSkillTest, APowerUpsProjectileLandsAfterThePowerUpIsTakenAway) {
+    Drive(1000);
+    Give(archer(), {B::Group(B::Target(TargetType::Self), {})});
+    // From the archer at (3, 0): foe 0 at (3, 4) is 8.8 away, 2 s at 4.4 a second.
+    archer().ListPowerUp().push_back(std::make_shared<const M::GroupInstanceAction>(
+        B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 0, 4.4f, 7)));
+    ASSERT_TRUE(archer().RequestPlaySkill());
+    RunFrames(2);
+    ASSERT_EQ(view().Of(ActionCharacter::ActiveSkillAoe, "Player_CH02").size(), 2u);
+    // The flight holds the only copy of the group now.
+    archer().ListPowerUp().clear();
+    EXPECT_TRUE(Hits("Enemy_CB01_0").empty());
+    RunFrames(70);
+    EXPECT_EQ(Hits("Enemy_CB01_0").size(), 1u);
+}
+
 TEST_F(ActiveSkillTest, RoutinesOfFightersThatLeaveTheFieldDoNothingMore) {
     // Foe 1 waits to strike, bounces a blow between the heroes and poisons the hero; the archer's
     // projectiles fly at the enemies, its delayed group waits on foe 0 and its bounce hops between
