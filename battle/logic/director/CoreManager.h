@@ -232,6 +232,11 @@ public:
     Engine::Task<void> Battle(Engine::CancellationToken token);
     // A boss, dungeon or tower fight whose time is over; never the idle fight.
     bool OutOfTime() const;
+    // One tick of the fight Battle runs: every fighter's tick in table order, outside the idle fight
+    // the fight's clock (its time left and the combat-time event, `battleTime` being its length),
+    // then the end check. Once a team is wiped out or the time is over, it empties the registry,
+    // records the winner and the time-out in `outcome` and returns true.
+    bool TickFight(bool idle, double battleTime, bool& isPlayerWin, BattleOutcome& outcome);
 
     // The walk onto the grid before every fight: the fighters are on their places in the logic at
     // once, the view walks them there; completes when the view's walk (or, after a cancel, its

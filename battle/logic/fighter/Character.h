@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <span>
@@ -98,12 +99,23 @@ public:
     // --- Targeting and movement --------------------------------------------------------------------
 
     // Whether the fighter has a target that is alive and may be targeted; a lost target is dropped.
-    bool CheckTargetAvailable();
+    bool CheckTargetAvailable() {
+        if (!currentTarget)
+            return false;
+        if (!currentTarget->IsDied() && currentTarget->componentStatus_.cantBeTarget <= 0)
+            return true;
+        currentTarget = nullptr;
+        return false;
+    }
     // Alive and not barred from being targeted.
-    bool IsCanTarget() const;
+    bool IsCanTarget() const { return !IsDied() && componentStatus_.cantBeTarget <= 0; }
     // Whether the fighter reaches its target: a ranged fighter always (also without a target), a
     // melee one when the target stands on its own cell or one of the eight around it.
-    bool CheckTargetCanAttack() const;
+    bool CheckTargetCanAttack() const {
+        if (!Model.IsMeleeCharacter())
+            return true;
+        return currentTarget && IsNextTo(*currentTarget);
+    }
     // Keeps a current target; otherwise takes the nearest candidate of the other team (of its own
     // while charmed), non-targetable ones only when nobody else can be, ties to the first in table
     // order. False, with no target, when there is no candidate.
@@ -444,7 +456,12 @@ private:
     void StopSkill();
     void RaiseEvent(const EventTriggerPassiveSkill& eventBase);
     // Whether `other` stands on this fighter's cell or one of the eight around it.
-    bool IsNextTo(const Character& other) const;
+    bool IsNextTo(const Character& other) const {
+        if (!CurrentCell || !other.CurrentCell)
+            return false;
+        return std::abs(CurrentCell->X - other.CurrentCell->X) <= 1 &&
+               std::abs(CurrentCell->Y - other.CurrentCell->Y) <= 1;
+    }
     // The flight `flight` of a ranged blow has ended: the hit lands on the current target, if any is
     // alive.
     void LandProjectile(uint64_t flight);

@@ -67,33 +67,6 @@ void Character::ReduceCooldownSkill(float secondsReduce) {
     currentCooldownSkill -= secondsReduce;
 }
 
-void Character::UpdateCooldownSkill() {
-    if (coreManager.CurrentBattleState() == Define::BattleState::IdleLoop || IsDied())
-        return;
-    bool isSkillReady = false;
-    if (isStartCooldownSkill) {
-        if (currentCooldownSkill > 0)
-            currentCooldownSkill -= FrameTime();
-        else
-            isStartCooldownSkill = false;
-    } else if (componentStatus_.cantPlaySkill < 1) {
-        isSkillReady = true;
-        if (isAutoPlaySkill) {
-            if (MyTeam.TeamId == Define::IdTeam::Player)
-                coreManager.RequestPlaySkill(Model.IdInGame, MyTeam.TeamId);
-            else if (currentState != CharacterState::WaitSkillComplete && !IsDied())
-                isRequestPlaySkill = true;
-        }
-    }
-    SendAction<M::ActionNormal::ActionUpdateCooldownSkill>([&](auto& action) {
-        const float cooldown = characterStat_.Cooldown();
-        // A skill without a cooldown is ready as soon as nothing is left to wait.
-        action.PercentCooldown =
-            cooldown > 0 ? 1 - currentCooldownSkill / cooldown : (currentCooldownSkill > 0 ? 0.0f : 1.0f);
-        action.IsSkillReady = isSkillReady;
-    });
-}
-
 // --- Starting the skill ------------------------------------------------------------------------------------
 
 void Character::PlaySkill() {

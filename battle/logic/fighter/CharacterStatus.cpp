@@ -27,9 +27,7 @@ bool CharacterStatus::HaveBehaviorStatus(Define::StatusBehaviorType behavior) co
     return false;
 }
 
-void CharacterStatus::UpdateStatus() {
-    if (dictCurrentStatus.Empty())
-        return;
+void CharacterStatus::UpdateHeld() {
     // The walk visits the statuses held now, newest first, by plain pointers: one that leaves the
     // store meanwhile is retired (kept alive) until the outermost walk ends. A nested walk (none is
     // expected) takes the places after this one's.

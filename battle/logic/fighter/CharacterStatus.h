@@ -29,7 +29,10 @@ public:
     // One tick of every held status, newest first (reverse table order), over those held when it
     // starts: statuses added or removed meanwhile do not disturb the walk, and one removed during it
     // is kept alive and still visited (it does nothing, its countdown having stopped).
-    void UpdateStatus();
+    void UpdateStatus() {
+        if (!dictCurrentStatus.Empty())
+            UpdateHeld();
+    }
     // Ends every held status, newest first over a copy, each announcing its end through its holder;
     // then empties the store.
     void RemoveAllStatus();
@@ -64,6 +67,8 @@ public:
     int TotalNegativeStatus = 0;
 
 private:
+    // UpdateStatus with statuses held.
+    void UpdateHeld();
     // Keeps a status that leaves the store alive until the outermost UpdateStatus walk has ended
     // (nothing outside a walk).
     void Retire(std::shared_ptr<Model::LogicBaseStatus> status);
