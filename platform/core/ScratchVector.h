@@ -8,11 +8,14 @@ namespace Engine {
 
 // A vector lent from this thread's spares of its type, for the lists that hot code makes and drops
 // all the time (the fighters a blow may reach): it comes empty with the capacity it had when it
-// was last given back, and goes back, emptied, when it goes. Leases nest; once the spares have grown
-// to the deepest nesting and the longest list, leasing allocates nothing.
+// was last given back, and goes back, emptied, when it goes. A thread's spares start as kRoom
+// vectors with room for kRoom entries each, so leases nested up to kRoom deep of lists up to kRoom
+// long allocate nothing from the first; deeper or longer ones grow the spares once.
 template <class T>
 class ScratchVector {
 public:
+    static constexpr size_t kRoom = 16;
+
     ScratchVector() {
         std::vector<std::vector<T>>& spares = Spares();
         if (!spares.empty()) {
@@ -34,7 +37,12 @@ public:
 
 private:
     static std::vector<std::vector<T>>& Spares() {
-        thread_local std::vector<std::vector<T>> spares;
+        thread_local std::vector<std::vector<T>> spares = [] {
+            std::vector<std::vector<T>> room(kRoom);
+            for (std::vector<T>& spare : room)
+                spare.reserve(kRoom);
+            return room;
+        }();
         return spares;
     }
     std::vector<T> items_;

@@ -17,6 +17,7 @@
 #include "model/battle/BattleDefine.h"
 #include "model/battle/CharacterInfo.h"
 #include "model/request/BattleRequests.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Task.h"
@@ -432,7 +433,8 @@ private:
     // plain pointers: a subscriber taken out of the registry during a dispatch is kept alive in
     // `retiredTriggers` until the outermost dispatch ends.
     std::deque<std::vector<IRegisterPassive*>> dispatchCopies;
-    std::vector<std::shared_ptr<IRegisterPassive>> retiredTriggers;
+    std::vector<std::shared_ptr<IRegisterPassive>, Engine::PoolAllocator<std::shared_ptr<IRegisterPassive>>>
+        retiredTriggers;
     size_t dispatchDepth = 0;
 };
 
