@@ -414,6 +414,10 @@ private:
     View::IViewManager* viewManager = nullptr;
     BattleData data;
     CharacterTable currentCharacters;
+    // The fighters of the table in table order, listed again whenever the table changes: the team
+    // counts of every tick walk this list rather than the table.
+    std::vector<Character*> fighters;
+    void ListFighters();
     int64_t totalPlayerCp = 0;
     int64_t totalEnemyCp = 0;
     Engine::Vector3 currentBattlePosition;

@@ -135,8 +135,8 @@ int CoreManager::GetTotalCharacterByTeamId(IdTeam idTeam) {
 
 CoreManager::LivingCounts CoreManager::CountLivingByTeam() const {
     LivingCounts living;
-    for (const auto& [id, character] : currentCharacters) {
-        if (!Living(character))
+    for (const Character* character : fighters) {
+        if (!character || character->IsDied())
             continue;
         const IdTeam team = character->Model.TeamId;
         living.player += team == IdTeam::Player;
