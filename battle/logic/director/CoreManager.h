@@ -92,6 +92,9 @@ public:
         int enemy = 0;
     };
     LivingCounts CountLivingByTeam() const;
+    // The fighters of the table in table order, as a list kept beside it (the battle loop's ticks walk
+    // it); valid until the table changes.
+    const std::vector<Character*>& Fighters() const { return fighters; }
     // Every boss fighter of the table, dead or alive, in table order.
     std::vector<Character*> GetListBoss();
     // Shows (or hides) the player team's skill panels of the boss-battle screen, by the ids of the
@@ -414,8 +417,8 @@ private:
     View::IViewManager* viewManager = nullptr;
     BattleData data;
     CharacterTable currentCharacters;
-    // The fighters of the table in table order, listed again whenever the table changes: the team
-    // counts of every tick walk this list rather than the table.
+    // The fighters of the table in table order, listed again whenever the table changes: the ticks
+    // and the team counts walk this list rather than the table.
     std::vector<Character*> fighters;
     void ListFighters();
     int64_t totalPlayerCp = 0;
