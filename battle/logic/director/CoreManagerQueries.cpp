@@ -219,6 +219,12 @@ void CoreManager::RegisterPassive(std::shared_ptr<IRegisterPassive> iRegister) {
         }
         eventTriggerPassive[kind].push_back(iRegister);
     }
+    // A dispatch may retire every registration: the room for them is made here, not in a tick.
+    size_t registrations = 0;
+    for (const auto& list : eventTriggerPassive)
+        registrations += list.size();
+    if (retiredTriggers.capacity() < registrations)
+        retiredTriggers.reserve(registrations);
 }
 
 void CoreManager::UnRegisterPassive(IRegisterPassive& iRegister) {
