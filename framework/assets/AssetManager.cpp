@@ -158,11 +158,13 @@ struct Progress {
     AssetManager::ProgressCallback onProgress;
 };
 
-// One transfer and its completion step.
+// One transfer and its completion step. The file is not forced to the disk before the next
+// transfer: a cached bundle can be fetched again, and one that a power cut left damaged fails its
+// open, which drops it from the cache (OpenNow).
 Engine::Task<void> Fetch(Pending pending, std::shared_ptr<Progress> progress) {
     std::vector<std::uint8_t> bytes = co_await AssetManager::DownloadAutoRetry(pending.url);
     const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!Engine::Files::WriteAtomic(pending.file, content))
+    if (!Engine::Files::WriteAtomic(pending.file, content, Engine::Files::Durability::Replaceable))
         throw std::runtime_error("the bundle \"" + pending.name + "\" cannot be written to " +
                                  pending.file.string());
     ++progress->loadedCount;

@@ -22,6 +22,9 @@ double RealClock::BeginFrame(double earliest) {
     if (earliest > now) {
         std::this_thread::sleep_for(std::chrono::duration<double>(earliest - now));
         now = Now();
+    } else {
+        std::this_thread::yield();
+        now = Now();
     }
     return now;
 }

@@ -207,7 +207,7 @@ std::vector<std::string> Files::List(const fs::path& folder) const {
     return names;
 }
 
-bool Files::WriteAtomic(const fs::path& path, std::string_view content) {
+bool Files::WriteAtomic(const fs::path& path, std::string_view content, Durability durability) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     if (path.has_parent_path())
@@ -226,7 +226,8 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view content) {
         }
         bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
         ok = std::fflush(file) == 0 && ok;
-        ok = ::fsync(::fileno(file)) == 0 && ok;
+        if (durability == Durability::Durable)
+            ok = ::fsync(::fileno(file)) == 0 && ok;
         ok = std::fclose(file) == 0 && ok;
         if (!ok) {
             fs::remove(temp, ec);

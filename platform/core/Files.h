@@ -40,8 +40,16 @@ public:
     // Names of the entries of a folder, sorted; empty when it does not exist.
     std::vector<std::string> List(const std::filesystem::path& folder) const;
 
+    // How far a write goes before it returns. Durable: the content is on the disk, so a power cut
+    // too leaves the old file or the new one. Replaceable, for a cache whose files can be fetched
+    // again: the system writes the content back in its own time, so every reader and a crash of the
+    // program still see the old file or the whole new one, but a power cut soon after the write may
+    // leave the new one empty or cut short (the cache's own check has to notice it).
+    enum class Durability { Durable, Replaceable };
+
     // Atomic write of any path on disk (used by the above and by stores outside the data folder).
-    static bool WriteAtomic(const std::filesystem::path& path, std::string_view content);
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view content,
+                            Durability durability = Durability::Durable);
 
 private:
     // The place on disk of `path`, empty when it is refused. With `followLast`, what the last name

@@ -20,6 +20,9 @@ namespace Engine::Net {
 
 namespace {
 
+// Idle connections each pool keeps open for later requests.
+constexpr long kKeptConnections = 16;
+
 void EnsureCurlInitialised() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -248,6 +251,10 @@ void HttpClient::Start(WebRequest request, const std::shared_ptr<Transfer>& tran
         pool->multi = curl_multi_init();
         if (!pool->multi)
             throw std::runtime_error("cannot create the HTTP client");
+        // libcurl's own limit follows the number of requests in flight at the moment a request ends,
+        // so the last of a burst of parallel requests would close a connection that the next burst
+        // has to open again, TLS handshake and all.
+        curl_multi_setopt(pool->multi, CURLMOPT_MAXCONNECTS, kKeptConnections);
     }
     if (curl_multi_add_handle(pool->multi, easy) != CURLM_OK)
         throw std::runtime_error("cannot start an HTTP request");

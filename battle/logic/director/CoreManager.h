@@ -54,8 +54,9 @@ public:
 
     // --- ICoreManager ---------------------------------------------------------------------------
     int GetCurrentStageBattle() override;
-    std::vector<Character*> GetRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
-                                                       const std::string& characterContainId) override;
+    void CollectRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
+                                        const std::string& characterContainId,
+                                        std::vector<Character*>& out) override;
     int GetTotalAllianceDeadByTeamId(Define::IdTeam teamId) override;
     CharacterTable& GetCurrentCharacters() override { return currentCharacters; }
     // Nothing outside a dungeon fight, for a fighter that is not a fallen enemy, or at the last level;

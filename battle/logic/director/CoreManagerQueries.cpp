@@ -58,10 +58,12 @@ int CoreManager::GetCurrentStageBattle() {
     return 0;
 }
 
-std::vector<Character*> CoreManager::GetRandomCharacterByTeamId(IdTeam idTeam, int amount,
-                                                                const std::string& characterContainId) {
-    std::vector<Character*> targetable;
-    std::vector<Character*> nonTargetable;
+void CoreManager::CollectRandomCharacterByTeamId(IdTeam idTeam, int amount,
+                                                 const std::string& characterContainId,
+                                                 std::vector<Character*>& out) {
+    std::vector<Character*>& targetable = out;
+    targetable.clear();
+    Engine::ScratchVector<Character*> nonTargetable;
     Engine::ScratchVector<Character*> team;
     CollectCharactersByTeamId(idTeam, *team);
     for (Character* candidate : team) {
@@ -70,20 +72,24 @@ std::vector<Character*> CoreManager::GetRandomCharacterByTeamId(IdTeam idTeam, i
             continue;
         const bool hidden = candidate->CharacterStatus().GetStatusByStatusType(
                                 Define::SkillStatusType::NonTargetable) != nullptr;
-        (hidden ? nonTargetable : targetable).push_back(candidate);
+        (hidden ? *nonTargetable : targetable).push_back(candidate);
     }
+    // The draws of the rule helpers' ChoiceRandom, in place.
     using Rpg::Utils::Utilities;
-    if (targetable.empty())
-        return nonTargetable.empty() ? std::vector<Character*>{}
-                                     : Utilities::ChoiceRandom(nonTargetable, amount);
-    if (static_cast<int64_t>(targetable.size()) >= amount)
-        return Utilities::ChoiceRandom(targetable, amount);
-    if (!nonTargetable.empty()) {
-        const int missing = amount - static_cast<int>(targetable.size());
-        for (Character* filler : Utilities::ChoiceRandom(nonTargetable, missing))
-            targetable.push_back(filler);
+    if (targetable.empty()) {
+        Utilities::ChoiceRandomInPlace(*nonTargetable, amount);
+        targetable.assign(nonTargetable.begin(), nonTargetable.end());
+        return;
     }
-    return Utilities::ChoiceRandom(targetable, amount);
+    if (static_cast<int64_t>(targetable.size()) >= amount) {
+        Utilities::ChoiceRandomInPlace(targetable, amount);
+        return;
+    }
+    if (!nonTargetable->empty()) {
+        Utilities::ChoiceRandomInPlace(*nonTargetable, amount - static_cast<int>(targetable.size()));
+        targetable.insert(targetable.end(), nonTargetable.begin(), nonTargetable.end());
+    }
+    Utilities::ChoiceRandomInPlace(targetable, amount);
 }
 
 int CoreManager::GetTotalAllianceDeadByTeamId(IdTeam teamId) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/logic/fighter/Character.h"
+#include "platform/core/ScratchVector.h"
 
 namespace Brennic::Game::Logic {
 
@@ -56,11 +57,11 @@ void CharacterStatus::Retire(std::shared_ptr<Model::LogicBaseStatus> status) {
 }
 
 void CharacterStatus::RemoveAllStatus() {
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> copy;
+    Engine::ScratchVector<std::shared_ptr<Model::LogicBaseStatus>> copy;
     for (const auto& [id, status] : dictCurrentStatus)
         if (status)
-            copy.push_back(status);
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+            copy->push_back(status);
+    for (auto it = copy->rbegin(); it != copy->rend(); ++it)
         (*it)->RemoveStatus();
     dictCurrentStatus.Clear();
     dictCurrentComponent.Clear();
@@ -75,7 +76,7 @@ bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Charac
     const std::shared_ptr<Model::LogicBaseStatus> status = *held;
     dictCurrentStatus.Remove(idStatus);
     Retire(status);
-    std::vector<std::shared_ptr<Model::BaseComponentStatus>> components;
+    ComponentList components;
     if (auto* list = dictCurrentComponent.Find(idStatus)) {
         components = std::move(*list);
         dictCurrentComponent.Remove(idStatus);
@@ -86,7 +87,8 @@ bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Charac
         TotalNegativeStatus = std::max(0, TotalNegativeStatus - 1);
     if (status->StatusType() == Define::SkillStatusType::ImmuneCc)
         character.CharacterComponentStatus().UpdateImmuneCc(-1);
-    character.CharacterComponentStatus().RemoveComponentStatus(components);
+    if (components)
+        character.CharacterComponentStatus().RemoveComponentStatus(*components);
     character.CharacterStat().ChangeStatusWhenRemoveStat(*status->BaseStatus);
     return true;
 }
@@ -118,24 +120,24 @@ void CharacterStatus::AddStatusForCharacter(std::shared_ptr<Model::LogicBaseStat
         character.CharacterComponentStatus().UpdateImmuneCc(1);
     const auto& components = status->BaseStatus->ListComponentStatus;
     if (!components.empty()) {
-        dictCurrentComponent.Set(id, components);
+        dictCurrentComponent.Set(id, ComponentList(status->BaseStatus, &components));
         character.CharacterComponentStatus().AddComponentStatus(character, components);
     }
     if (status->BaseStatus->Duration > 0 && GetLogicBaseStatusByIdLogic(id) == status.get())
         status->StartCountdown();
 }
 
-std::vector<std::string> CharacterStatus::RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior) {
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> matching;
-    std::vector<std::string> ids;
+void CharacterStatus::RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior,
+                                                std::vector<std::string>* removedIds) {
+    Engine::ScratchVector<std::shared_ptr<Model::LogicBaseStatus>> matching;
     for (const auto& [id, status] : dictCurrentStatus)
         if (status && status->StatusBehavior() == behavior) {
-            matching.push_back(status);
-            ids.push_back(id);
+            matching->push_back(status);
+            if (removedIds)
+                removedIds->push_back(id);
         }
     for (const auto& status : matching)
         status->RemoveStatus();
-    return ids;
 }
 
 void CharacterStatus::ResetAll() {

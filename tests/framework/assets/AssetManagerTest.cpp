@@ -1,6 +1,7 @@
 #include "framework/assets/AssetManager.h"
 
 #include <fstream>
+#include <utility>
 
 #include "tests/framework/assets/BundleShelf.h"
 #include "tests/support/WorldTest.h"
@@ -97,11 +98,20 @@ TEST_F(AssetManagerTest, AFailedOpenIsTriedAgainByTheNextLookup) {
     UseShelf();
     const fs::path file = Cache("heroes") / shelf.HashOf("heroes");
     const std::string whole = shelf.BytesOf("heroes");
-    Touch(file, whole.substr(0, whole.size() / 2));
-    const AssetManager::SceneAsset cut = assets.LoadAssetObject("PRB_CH01");
-    EXPECT_FALSE(cut);
-    EXPECT_NE(cut.Error.find("cut"), std::string::npos) << cut.Error;
-    EXPECT_TRUE(assets.OpenBundles().empty());
+    // A file cut short, or left empty by a power cut soon after its download was written: the open
+    // fails and the file leaves the cache, so that the next download fetches the bundle again.
+    const std::pair<std::string, std::string> cases[] = {{whole.substr(0, whole.size() / 2), "cut"},
+                                                         {"", "no bundle signature"}};
+    for (const auto& [damaged, reason] : cases) {
+        SCOPED_TRACE(reason);
+        Touch(file, damaged);
+        ASSERT_TRUE(assets.CheckAvailableLocalAsset("heroes", {shelf.HashOf("heroes")}));
+        const AssetManager::SceneAsset cut = assets.LoadAssetObject("PRB_CH01");
+        EXPECT_FALSE(cut);
+        EXPECT_NE(cut.Error.find(reason), std::string::npos) << cut.Error;
+        EXPECT_TRUE(assets.OpenBundles().empty());
+        EXPECT_FALSE(fs::exists(file));
+    }
 
     Touch(file, whole);
     EXPECT_TRUE(assets.LoadAssetObject("PRB_CH02"));

@@ -92,7 +92,8 @@ TEST_F(LifecycleTest, AHeldStatusCountsDownThenEndsUndoingWhatItChanged) {
     definition->PercentIncrease = 0.5f;
     definition->ListComponentStatus = {std::make_shared<Model::CantMoveComponent>()};
     auto status = Hold(hero(), definition);
-    hero().CharacterStatus().dictCurrentComponent.Add("rage", definition->ListComponentStatus);
+    hero().CharacterStatus().dictCurrentComponent.Add(
+        "rage", CharacterStatus::ComponentList(definition, &definition->ListComponentStatus));
     hero().CharacterComponentStatus().cantMove = 1;
     hero().CharacterStat().ChangeStatWhenAddStatus(*definition);
     status->StartCountdown();
