@@ -158,8 +158,9 @@ public:
 
     // One tick and the rest of its frame; false once the fight is decided.
     bool Tick() {
-        for (auto& [id, character] : core->GetCurrentCharacters())
-            character->UpdateBattle();
+        const auto& fighters = core->Fighters();
+        for (size_t i = 0; i < fighters.size(); ++i)
+            fighters[i]->UpdateBattle();
         const auto living = core->CountLivingByTeam();
         const bool going = living.player > 0 && living.enemy > 0;
         world.RunFrame();

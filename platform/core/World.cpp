@@ -45,6 +45,18 @@ std::string PathOf(const GameObject& object) {
     return path;
 }
 
+// The frame period of a target frame rate (0 for none), kept for the rate last asked on this thread
+// rather than divided out every frame.
+double FramePeriod(int targetFrameRate) {
+    thread_local int lastRate = 0;
+    thread_local double lastPeriod = 0.0;
+    if (targetFrameRate != lastRate) {
+        lastRate = targetFrameRate;
+        lastPeriod = targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0;
+    }
+    return lastPeriod;
+}
+
 // Makes `world` the one World::Current() names for as long as it lives.
 class RunningScope {
 public:
@@ -178,7 +190,7 @@ void World::NoCurrentWorld() {
 void World::RunFrame() {
     RunningScope running(this);
 
-    const double period = time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 0.0;
+    const double period = FramePeriod(time_.targetFrameRate);
     const double start = clock_->BeginFrame(lastFrameStart_ + period);
     const double bound = std::max(static_cast<double>(time_.maximumDeltaTime), clock_->Step());
     const double delta = std::min(start - lastFrameStart_, bound);
@@ -190,18 +202,29 @@ void World::RunFrame() {
     time_.realtimeSinceStartup = start;
     ++time_.frameCount;
 
-    ServicesStep(FrameStep::Input);
-    RunUpdates(false);
+    // Each step is skipped outright when it has nothing to run: most frames of a fight have no
+    // services, hooks, destroys or scene loads.
+    if (!steppedServices_.empty())
+        ServicesStep(FrameStep::Input);
+    if (!toStart_.empty() || !hookLists_[kUpdateList].running.empty())
+        RunUpdates(false);
     mainQueue_->Drain();
-    ServicesStep(FrameStep::Tasks);
+    if (!steppedServices_.empty())
+        ServicesStep(FrameStep::Tasks);
     scheduler_.RunDue(time_);
-    RunRoutines();
-    ServicesStep(FrameStep::Tweens);
-    ServicesStep(FrameStep::Animation);
-    RunUpdates(true);
-    ServicesStep(FrameStep::EndOfFrame);
+    if (!routines_.empty())
+        RunRoutines();
+    if (!steppedServices_.empty()) {
+        ServicesStep(FrameStep::Tweens);
+        ServicesStep(FrameStep::Animation);
+    }
+    if (!hookLists_[kLateUpdateList].running.empty())
+        RunUpdates(true);
+    if (!steppedServices_.empty())
+        ServicesStep(FrameStep::EndOfFrame);
     ProcessDestroys();
-    ProcessSceneOps();
+    if (!sceneOps_.empty())
+        ProcessSceneOps();
 }
 
 void World::Run(const std::function<bool()>& keepRunning) {

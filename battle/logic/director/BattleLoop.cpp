@@ -37,8 +37,9 @@ bool CoreManager::OutOfTime() const {
 }
 
 bool CoreManager::TickFight(bool idle, double battleTime, bool& isPlayerWin, BattleOutcome& outcome) {
-    for (auto& [id, character] : currentCharacters)
-        character->UpdateBattle();
+    // By index: the list is read afresh at every step (fighters do not leave the table during a tick).
+    for (size_t i = 0; i < fighters.size(); ++i)
+        fighters[i]->UpdateBattle();
     ++outcome.ticks;
     if (timeBattle > 0 && !idle) {
         timeBattle -= static_cast<double>(GetWorld().time().deltaTime);

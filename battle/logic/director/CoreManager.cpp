@@ -215,7 +215,15 @@ Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelCha
     BattleGrid::Cell& cell = battleGrid.GetCell(position.x, position.z);
     character->CurrentCell = &cell;
     battleGrid.SetCellState(cell, BattleGrid::CellState::Using);
-    return *currentCharacters.Add(id, std::move(character));
+    Character& added = *currentCharacters.Add(id, std::move(character));
+    ListFighters();
+    return added;
+}
+
+void CoreManager::ListFighters() {
+    fighters.clear();
+    for (auto& [id, character] : currentCharacters)
+        fighters.push_back(character.get());
 }
 
 void CoreManager::RemoveAllEnemyFromCurrentCharacter() {
@@ -232,6 +240,7 @@ void CoreManager::RemoveAllEnemyFromCurrentCharacter() {
                     other->ForgetCharacter(**gone);
         }
         currentCharacters.Remove(id);
+        ListFighters();
     }
     if (viewManager)
         viewManager->RemoveCharacter(ids);
@@ -255,6 +264,7 @@ void CoreManager::RemoveAllCharacter() {
     if (viewManager)
         viewManager->RemoveCharacter(ids);
     currentCharacters.Clear();
+    fighters.clear();
 }
 
 void CoreManager::InitDataView() {

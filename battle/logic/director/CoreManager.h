@@ -94,6 +94,9 @@ public:
         int enemy = 0;
     };
     LivingCounts CountLivingByTeam() const;
+    // The fighters of the table in table order, as a list kept beside it (the battle loop's ticks walk
+    // it); valid until the table changes.
+    const std::vector<Character*>& Fighters() const { return fighters; }
     // Every boss fighter of the table, dead or alive, in table order.
     std::vector<Character*> GetListBoss();
     // Shows (or hides) the player team's skill panels of the boss-battle screen, by the ids of the
@@ -416,6 +419,10 @@ private:
     View::IViewManager* viewManager = nullptr;
     BattleData data;
     CharacterTable currentCharacters;
+    // The fighters of the table in table order, listed again whenever the table changes: the ticks
+    // and the team counts walk this list rather than the table.
+    std::vector<Character*> fighters;
+    void ListFighters();
     int64_t totalPlayerCp = 0;
     int64_t totalEnemyCp = 0;
     Engine::Vector3 currentBattlePosition;

@@ -72,6 +72,7 @@ Engine::Task<void> CoreManager::Init() {
     battleGrid.RemoveAllState();
     battleGrid.SetNewBasePosition(0);
     currentCharacters.Clear();
+    fighters.clear();
     PlayerTeamBuffManager.ResetData();
     EnemyTeamBuffManager.ResetData();
     currentPlayerFormation.clear();

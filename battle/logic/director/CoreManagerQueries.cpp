@@ -141,8 +141,8 @@ int CoreManager::GetTotalCharacterByTeamId(IdTeam idTeam) {
 
 CoreManager::LivingCounts CoreManager::CountLivingByTeam() const {
     LivingCounts living;
-    for (const auto& [id, character] : currentCharacters) {
-        if (!Living(character))
+    for (const Character* character : fighters) {
+        if (!character || character->IsDied())
             continue;
         const IdTeam team = character->Model.TeamId;
         living.player += team == IdTeam::Player;
@@ -225,6 +225,12 @@ void CoreManager::RegisterPassive(std::shared_ptr<IRegisterPassive> iRegister) {
         }
         eventTriggerPassive[kind].push_back(iRegister);
     }
+    // A dispatch may retire every registration: the room for them is made here, not in a tick.
+    size_t registrations = 0;
+    for (const auto& list : eventTriggerPassive)
+        registrations += list.size();
+    if (retiredTriggers.capacity() < registrations)
+        retiredTriggers.reserve(registrations);
 }
 
 void CoreManager::UnRegisterPassive(IRegisterPassive& iRegister) {

@@ -140,7 +140,8 @@ void Character::ForgetCharacter(const Character& gone) {
 
 // --- The tick ----------------------------------------------------------------------------------------
 
-void Character::UpdateBattle() {
+// Every fighter runs it at every tick: the parts defined in this file are folded into it.
+[[gnu::flatten]] void Character::UpdateBattle() {
     if (IsDied())
         return;
     UpdateCooldownSkill();

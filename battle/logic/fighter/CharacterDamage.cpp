@@ -125,8 +125,8 @@ void Character::ReturnDamageByStatus(int takeDamage, Character& characterDealDam
 void Character::CheckProtectionStatus(Character& characterDealDamage, int& damage) {
     Game::Model::LogicBaseStatus* protection = nullptr;
     for (auto& [id, ally] : coreManager.GetCurrentCharacters()) {
-        if (!ally || ally->IsDied() || ally->MyTeam.TeamId != MyTeam.TeamId ||
-            ally->Model.IdInGame == Model.IdInGame)
+        // The table holds one fighter per id: the one that is this fighter is itself.
+        if (!ally || ally.get() == this || ally->IsDied() || ally->MyTeam.TeamId != MyTeam.TeamId)
             continue;
         // A protection whose protector has fallen shares nothing; the next ally's may.
         protection = ally->characterStatus_.GetStatusByStatusType(Define::SkillStatusType::Protection);

@@ -28,7 +28,7 @@ bool Character::FindTarget() {
         Character* candidate = held.get();
         if (!candidate || candidate->IsDied() || candidate->MyTeam.TeamId != side)
             continue;
-        if (candidate->componentStatus_.cantBeTarget > 0 || candidate->Model.IdInGame == Model.IdInGame)
+        if (candidate->componentStatus_.cantBeTarget > 0 || candidate == this)
             continue;
         const int list =
             candidate->characterStatus_.GetStatusByStatusType(Define::SkillStatusType::NonTargetable) ? 1 : 0;
