@@ -289,6 +289,9 @@ public:
     // Told of every fight's outcome at its closing steps, before the hand-over (headless runs and
     // tests watch fights through it). Empty: nothing. A hook that throws is logged.
     std::function<void(const BattleOutcome&)> battleEndedHook;
+    // Whether fights send the campaign's analytics events; a headless run, which is nobody's
+    // campaign, turns them off.
+    bool sendsCampaignAnalytics = true;
     const BattleOutcome& LastBattleOutcome() const { return lastBattleOutcome; }
 
     double TimeBattle() const { return timeBattle; }

@@ -55,11 +55,14 @@ int CurrentAreaStage(const Server::ConfigAll& config, const Server::SaveModel::U
     return Utilities::GetNextAreaStage(config, user.lb.currentAreaStage);
 }
 
-// The server manager while it holds a player document; null (with a line saying what goes
-// unreported) otherwise.
+// The server manager while it holds a player document; null otherwise, with a line saying what goes
+// unreported when a server manager is there without a player. A headless run has no server manager
+// at all: it has nothing to report to, and says nothing per fight.
 ServerManager* Reporter(std::string_view fight) {
     ServerManager* server = ServerManager::Instance();
-    if (server && server->SaveData)
+    if (!server)
+        return nullptr;
+    if (server->SaveData)
         return server;
     Engine::Log::Warning(std::string("The end of the ") + std::string(fight) +
                          " is not reported: no player is logged in");
@@ -514,6 +517,8 @@ void CoreManager::LogEndCampaignAnalytic(const std::string& result) {
 }
 
 void CoreManager::LogCampaignAnalytic(bool isStartBattle, const std::string& result) {
+    if (!sendsCampaignAnalytics)
+        return;
     int stageId = 0;
     try {
         if (!data.SaveData)

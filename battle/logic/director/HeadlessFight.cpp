@@ -67,6 +67,7 @@ HeadlessFight::HeadlessFight(const Server::ConfigAll& configDocument,
     core = &scene.AddComponent<CoreManager>();
     core->Setup(*view, {&config, &skills, &player});
     core->battleEndedHook = [this](const CoreManager::BattleOutcome& outcome) { Record(outcome); };
+    core->sendsCampaignAnalytics = false;
     // The holders start in the first frame.
     world.RunFrame();
 }

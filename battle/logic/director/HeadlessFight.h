@@ -35,8 +35,9 @@ namespace Brennic::Game::Logic {
 // document a fight needs from a formation, asks the director for the fight, seeds both random
 // streams and steps the world's frames until the fight has run to its end. It reads what a fight
 // came to as the director's closing steps leave it, and the body of the end-of-fight request the
-// flow would send. The view is a null view unless one is given. The documents and the view outlive
-// the harness; its objects go with it. Main thread only; one run at a time.
+// flow would send, but sends nothing: a headless run is nobody's campaign, so it reports no fight to
+// a server and no analytics event. The view is a null view unless one is given. The documents and the view
+// outlive the harness; its objects go with it. Main thread only; one run at a time.
 class HeadlessFight {
 public:
     struct Fight;

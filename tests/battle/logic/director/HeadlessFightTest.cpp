@@ -115,6 +115,11 @@ TEST_F(HeadlessFightTest, SeededFightsOfEveryModeEndAsTheirSeedsDecide) {
             EXPECT_EQ(result.endTowerBattle->towerType, "all");
             EXPECT_EQ(result.endTowerBattle->floor, *c.towerFloor);
         }
+        // A headless run is nobody's campaign: it sends no analytics event, has no server to report
+        // to, and writes no line for either.
+        EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u) << log().Lines().front();
+        EXPECT_EQ(log().Count(Engine::LogLevel::Warning), 0u) << log().Lines().front();
+        log().Clear();
     }
 }
 
