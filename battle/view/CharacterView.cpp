@@ -329,7 +329,7 @@ void CharacterView::DoActionActiveNormalAttack(const Model::ActionNormal::Action
         PlayParticleConfig(group->ParticlePlay, *this, ActivePlayType::NormalAttack);
         return;
     }
-    const std::vector<float>& times = action.ListProjectileMoveTime;
+    const auto& times = action.ListProjectileMoveTime;
     const float firstTime = times.empty() ? 0.0f : times.front();
     for (size_t i = 0; i < action.ListTargetIds.size(); ++i) {
         CharacterView* target = ViewOf(action.ListTargetIds[i]);

@@ -2,7 +2,7 @@
 // skills and the statuses they put on, the way the battle loop runs it: every fighter's tick in table
 // order, the two team counts, then the rest of the frame (the routines of projectiles and skill
 // groups). Each finished fight is set up again outside the timing. The allocation counter counts the
-// heap allocations made per tick.
+// heap allocations made per tick, the chunks the engine's block pools take included.
 //
 // Then whole fights through the director, headless: an hour of idle waves (its frames, closing
 // pauses and walks included) and a 90-second boss fight, in ticks per second of wall time, with the
@@ -59,6 +59,24 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    if (p)
+        gFrees.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
+// The engine's block pools take their chunks aligned: counted too, so that a pool that grows shows.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t align = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(align, size ? (size + align - 1) / align * align : align))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    if (p)
+        gFrees.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     if (p)
         gFrees.fetch_add(1, std::memory_order_relaxed);
     std::free(p);
@@ -142,8 +160,8 @@ public:
     bool Tick() {
         for (auto& [id, character] : core->GetCurrentCharacters())
             character->UpdateBattle();
-        const bool going = core->GetTotalCharacterByTeamId(IdTeam::Player) > 0 &&
-                           core->GetTotalCharacterByTeamId(IdTeam::Enemy) > 0;
+        const auto living = core->CountLivingByTeam();
+        const bool going = living.player > 0 && living.enemy > 0;
         world.RunFrame();
         return going;
     }

@@ -1,5 +1,6 @@
 #include "model/config/ConfigAll.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <variant>
@@ -36,7 +37,40 @@ ConfigAll ReadTables(const Engine::Json::Value& document, bool index) {
     return config;
 }
 
+// The common road: the tables read straight from the text by the flat reader, each indexed (with
+// `index`) as soon as its rows are read. Nothing when the flat reader gives up or a key repeats: the
+// full read then gives the outcome, the same tables or the error that names the fault.
+std::optional<ConfigAll> ReadFlat(std::string_view text, bool index) {
+    ConfigAll config;
+    Engine::Json::FlatTable tables[] = {
+#define BRENNIC_CONFIG_FLAT(Table, Group) ConfigReading::FlatTableOf(config.Table),
+        BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_FLAT)
+#undef BRENNIC_CONFIG_FLAT
+    };
+    if (index) {
+        std::size_t i = 0;
+#define BRENNIC_CONFIG_FLAT_INDEX(Table, Group)              \
+    tables[i].context = &config;                             \
+    tables[i++].finish = [](void* context) {                 \
+        ConfigAll& read = *static_cast<ConfigAll*>(context); \
+        try {                                                \
+            read.Table##Ref.Build(read.Table);               \
+            return true;                                     \
+        } catch (const ConfigError&) {                       \
+            return false;                                    \
+        }                                                    \
+    };
+        BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_FLAT_INDEX)
+#undef BRENNIC_CONFIG_FLAT_INDEX
+    }
+    if (!Engine::Json::ReadFlatTables(text, tables, std::size(tables)))
+        return std::nullopt;
+    return config;
+}
+
 ConfigAll ParseTables(std::string_view text, bool index) {
+    if (std::optional<ConfigAll> config = ReadFlat(text, index))
+        return std::move(*config);
     try {
         const Engine::Json::Document document(text);
         return ReadTables(document.Root(), index);

@@ -4,6 +4,7 @@
 #include <boost/unordered/unordered_flat_map.hpp>
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 #include "model/config/ConfigAll.h"
@@ -96,7 +97,36 @@ struct ByRowKey {
     bool operator()(std::string_view a, std::uint32_t b) const { return a == Key(b); }
     bool operator()(std::uint32_t a, std::string_view b) const { return Key(a) == b; }
 
-    static std::size_t Hash(std::string_view key) { return boost::hash<std::string_view>()(key); }
+    // Keys are short: eight bytes a step (the last step overlapping the one before), each folded in
+    // with one multiplication; the set mixes the result again before it picks a place.
+    static std::size_t Hash(std::string_view key) {
+        const char* p = key.data();
+        std::size_t n = key.size();
+        std::uint64_t h = 0x9E3779B97F4A7C15u ^ n;
+        const auto fold = [&h](std::uint64_t word) {
+            h = (h ^ word) * 0xBF58476D1CE4E5B9u;
+            h ^= h >> 31;
+        };
+        if (n >= 8) {
+            for (; n > 8; n -= 8, p += 8)
+                fold(Load<std::uint64_t>(p));
+            fold(Load<std::uint64_t>(p + n - 8));
+        } else if (n >= 4) {
+            fold(Load<std::uint32_t>(p) | std::uint64_t{Load<std::uint32_t>(p + n - 4)} << 32);
+        } else if (n > 0) {
+            fold(std::uint64_t{static_cast<unsigned char>(p[0])} |
+                 std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+                 std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+        }
+        return static_cast<std::size_t>(h);
+    }
+
+    template <class Word>
+    static Word Load(const char* p) {
+        Word word{};
+        std::memcpy(&word, p, sizeof word);
+        return word;
+    }
 };
 
 }  // namespace

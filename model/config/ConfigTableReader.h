@@ -51,17 +51,28 @@ void ReadTable(const Engine::Json::Value& document, std::vector<Row>& rows) {
     });
 }
 
-#define BRENNIC_CONFIG_EXTERN_READER(Table, Group)                                 \
-    extern template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&, \
-                                                       std::vector<ConfigModel::Table>&);
+// Row's table for the flat reader (Engine::Json::ReadFlatTables), reading into `rows`; a text key
+// is required in every row, as CheckRow requires it.
+template <class Row>
+Engine::Json::FlatTable FlatTableOf(std::vector<Row>& rows) {
+    return Engine::Json::FlatTableOf(ConfigTableName<Row>::value, rows,
+                                     std::is_same_v<ConfigKeyOf<Row>, std::string>);
+}
+
+#define BRENNIC_CONFIG_EXTERN_READER(Table, Group)                                        \
+    extern template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&,        \
+                                                       std::vector<ConfigModel::Table>&); \
+    extern template Engine::Json::FlatTable FlatTableOf<ConfigModel::Table>(std::vector<ConfigModel::Table>&);
 BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_EXTERN_READER)
 #undef BRENNIC_CONFIG_EXTERN_READER
 
 // A group's source file instantiates the readers of its own tables: it defines
 // BRENNIC_CONFIG_PICK_<Group> as BRENNIC_CONFIG_READER and then expands
 // BRENNIC_CONFIG_TABLES(BRENNIC_CONFIG_PICK) inside this namespace.
-#define BRENNIC_CONFIG_READER(Table) \
-    template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&, std::vector<ConfigModel::Table>&);
+#define BRENNIC_CONFIG_READER(Table)                                               \
+    template void ReadTable<ConfigModel::Table>(const Engine::Json::Value&,        \
+                                                std::vector<ConfigModel::Table>&); \
+    template Engine::Json::FlatTable FlatTableOf<ConfigModel::Table>(std::vector<ConfigModel::Table>&);
 #define BRENNIC_CONFIG_PICK(Table, Group) BRENNIC_CONFIG_PICK_##Group(Table)
 #ifndef BRENNIC_CONFIG_PICK_Hero
 #define BRENNIC_CONFIG_PICK_Hero(Table)

@@ -53,17 +53,19 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object) {
-        if (object)
-            life_ = std::static_pointer_cast<const bool>(object->LifeToken());
+        if (object) {
+            std::shared_ptr<const bool> life = object->LifeToken();
+            alive_ = life.get();
+            life_ = life;
+        }
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const {
-        auto life = life_.lock();
-        return life && *life ? object_ : nullptr;
-    }
+    // Objects live and die on their world's thread, where their handles are read: while the token
+    // has an owner (the object), the flag it points to is there to read, with no count to take.
+    T* Get() const { return alive_ && !life_.expired() && *alive_ ? object_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -72,6 +74,7 @@ public:
 
 private:
     T* object_ = nullptr;
+    const bool* alive_ = nullptr;
     std::weak_ptr<const bool> life_;
 };
 

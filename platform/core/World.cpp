@@ -14,10 +14,14 @@
 
 namespace Engine {
 
+namespace detail {
+constinit thread_local World* gNewestWorld = nullptr;
+constinit thread_local World* gRunningWorld = nullptr;
+}  // namespace detail
+
 namespace {
-// Per thread: a thread that runs worlds of its own (a fight harness a thread) never sees another's.
-thread_local World* gNewest = nullptr;   // the newest live world; each links to the next older one
-thread_local World* gRunning = nullptr;  // the world running a frame, booting or being torn down
+using detail::gNewestWorld;
+using detail::gRunningWorld;
 
 std::filesystem::path DataPathOr(const std::filesystem::path& path) {
     return path.empty() ? std::filesystem::path("emberlode-data") : path;
@@ -44,8 +48,8 @@ std::string PathOf(const GameObject& object) {
 // Makes `world` the one World::Current() names for as long as it lives.
 class RunningScope {
 public:
-    explicit RunningScope(World* world) : outer_(gRunning) { gRunning = world; }
-    ~RunningScope() { gRunning = outer_; }
+    explicit RunningScope(World* world) : outer_(gRunningWorld) { gRunningWorld = world; }
+    ~RunningScope() { gRunningWorld = outer_; }
     RunningScope(const RunningScope&) = delete;
     RunningScope& operator=(const RunningScope&) = delete;
 
@@ -120,8 +124,8 @@ World::World(WorldOptions options)
     persistent_->handle_ = -1;
     activeScene_ = &NewScene("");
     lastFrameStart_ = clock_->Now();
-    previous_ = gNewest;
-    gNewest = this;
+    previous_ = gNewestWorld;
+    gNewestWorld = this;
 }
 
 World::~World() {
@@ -153,10 +157,10 @@ World::~World() {
         scheduler_.Shutdown();
     }
     mainQueue_->Close();
-    if (gNewest == this) {
-        gNewest = previous_;
+    if (gNewestWorld == this) {
+        gNewestWorld = previous_;
     } else {
-        for (World* w = gNewest; w; w = w->previous_) {
+        for (World* w = gNewestWorld; w; w = w->previous_) {
             if (w->previous_ == this) {
                 w->previous_ = previous_;
                 break;
@@ -165,14 +169,8 @@ World::~World() {
     }
 }
 
-World& World::Current() {
-    World* current = TryCurrent();
-    ENGINE_ASSERT(current != nullptr, "no world is running");
-    return *current;
-}
-
-World* World::TryCurrent() {
-    return gRunning ? gRunning : gNewest;
+void World::NoCurrentWorld() {
+    ENGINE_ASSERT(false, "no world is running");
 }
 
 // --- Frame loop ---------------------------------------------------------------------------------

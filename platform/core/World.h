@@ -23,6 +23,15 @@
 
 namespace Engine {
 
+class World;
+
+namespace detail {
+// Per thread: a thread that runs worlds of its own (a fight harness a thread) never sees another's.
+// Declared here so that World::Current() inlines into the fight's timers, which read it every tick.
+extern constinit thread_local World* gNewestWorld;  // the newest live world; each links to the next older one
+extern constinit thread_local World* gRunningWorld;  // the world running a frame, booting or being torn down
+}  // namespace detail
+
 // The points of a frame at which world services run (see World::RunFrame for the whole order).
 enum class FrameStep {
     Input,       // injected input is applied
@@ -56,8 +65,15 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static World* TryCurrent();
+    static World& Current() {
+        World* current = TryCurrent();
+        if (!current) [[unlikely]]
+            NoCurrentWorld();
+        return *current;
+    }
+    static World* TryCurrent() {
+        return detail::gRunningWorld ? detail::gRunningWorld : detail::gNewestWorld;
+    }
 
     // --- Frame loop ---------------------------------------------------------------------------
     // One frame, in this fixed order:
@@ -237,6 +253,9 @@ private:
     friend class Transform;
     struct RunningRoutine;
     struct PendingSceneOp;
+
+    // Current() without a world: an assertion failure where assertions are on.
+    static void NoCurrentWorld();
 
     // Each service type has its own place in every world's table, handed out on the type's first use
     // (by any thread), so that finding a service is an index and not a search.

@@ -950,4 +950,41 @@ std::string_view TypeNameOf() {
         return PrimitiveName<T>();
 }
 
+// One table of a flat document for ReadFlatTables: its name, its row's fields, and the list its
+// rows go into (`clear` empties it; `append` adds a default row at its end and returns it). Once
+// the table's rows are read, `finish(context)` runs, when given, while they are still in cache;
+// false from it makes the read give up.
+struct FlatTable {
+    std::string_view name;
+    const detail::StructTable* row;
+    void* list;
+    void (*clear)(void* list);
+    void* (*append)(void* list);
+    bool keyRequired;  // every row holds its first field, and not as null
+    bool (*finish)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
+template <class Row>
+FlatTable FlatTableOf(std::string_view name, std::vector<Row>& list, bool keyRequired) {
+    return {name,
+            &detail::TableOf<Row>(),
+            &list,
+            [](void* rows) { static_cast<std::vector<Row>*>(rows)->clear(); },
+            [](void* rows) -> void* { return &static_cast<std::vector<Row>*>(rows)->emplace_back(); },
+            keyRequired};
+}
+
+// Reads a document that is one object of named tables, each an array of flat rows (objects whose
+// members are integers, 32-bit enumerations, floats, doubles, bools and strings), straight from the
+// text, without a tree: each table into its list, the rows in document order. The rows are those
+// that Read in strict mode (ReadOptions::nullFailsValues) makes of the same text. Anything that it
+// does not read exactly that way makes it give up and return false, the lists then holding
+// anything: malformed text, a table missing, repeated or not in `tables`, a row that is not an
+// object or lacks its required key, a member that names no field or whose key has escapes, a value
+// that the strict read would refuse or read another way (null but in a string, another kind, out
+// of range, an integer beyond 64 bits). The caller then reads the document through Document and
+// Read, which either read it or name the fault.
+bool ReadFlatTables(std::string_view text, const FlatTable* tables, std::size_t count);
+
 }  // namespace Engine::Json

@@ -98,6 +98,57 @@ struct ValueAccess {
 
 using detail::ValueAccess;
 
+// A parsed document's tape read in place, for the walk of an object's members: the tape's words
+// and the string buffer are held in locals rather than reached through the document at every
+// step. The layout is simdjson's: a word's top byte is its type, a string word points into the
+// string buffer (a 32-bit length, the bytes), a number's value is the word after it, and an
+// object's word holds the position after its closing brace.
+class Tape {
+public:
+    explicit Tape(const Value& object)
+        : ref(std::bit_cast<simdjson::internal::tape_ref>(ValueAccess::Element(object))),
+          words(ref.doc->tape.get()),
+          strings(ref.doc->string_buf.get()) {}
+
+    // The position of the object's first key, and that of its closing brace.
+    std::size_t First() const { return ref.json_index + 1; }
+    std::size_t End() const { return static_cast<std::uint32_t>(words[ref.json_index]) - 1; }
+
+    char Type(std::size_t at) const { return static_cast<char>(words[at] >> 56); }
+    // The position after the value at `at`.
+    std::size_t After(std::size_t at) const {
+        switch (Type(at)) {
+            case '{':
+            case '[':
+                return static_cast<std::uint32_t>(words[at]);
+            case 'l':
+            case 'u':
+            case 'd':
+                return at + 2;
+            default:
+                return at + 1;
+        }
+    }
+    std::string_view String(std::size_t at) const {
+        const std::uint8_t* text = strings + (words[at] & simdjson::internal::JSON_VALUE_MASK);
+        std::uint32_t size = 0;
+        std::memcpy(&size, text, sizeof size);
+        return {reinterpret_cast<const char*>(text + sizeof size), size};
+    }
+    std::int64_t Int64(std::size_t at) const { return static_cast<std::int64_t>(words[at + 1]); }
+    double Double(std::size_t at) const { return std::bit_cast<double>(words[at + 1]); }
+    Value ValueAt(std::size_t at) const {
+        return ValueAccess::Make(std::bit_cast<dom::element>(simdjson::internal::tape_ref(ref.doc, at)));
+    }
+
+private:
+    static_assert(sizeof(simdjson::internal::tape_ref) == sizeof(dom::element) &&
+                  std::is_trivially_copyable_v<simdjson::internal::tape_ref>);
+    simdjson::internal::tape_ref ref;
+    const std::uint64_t* words;
+    const std::uint8_t* strings;
+};
+
 // ---- Views ----
 
 bool Value::GetBool() const {
@@ -488,25 +539,35 @@ std::string Describe(const Value& v) {
     c.Fail(NumberText(v) + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
 }
 
-// Member names are short: comparing them in place, eight bytes at a time, beats a call to memcmp.
+std::uint64_t Load8(const char* p) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, p, 8);
+    return x;
+}
+
+std::uint32_t Load4(const char* p) {
+    std::uint32_t x = 0;
+    std::memcpy(&x, p, 4);
+    return x;
+}
+
+// Member names are short: comparing them in place, a word at a time with the last word overlapping
+// the one before it, beats a call to memcmp and a loop over the tail. Reads only the given bytes.
 bool SameKey(std::string_view a, std::string_view b) {
     std::size_t n = a.size();
     if (n != b.size())
         return false;
     const char* p = a.data();
     const char* q = b.data();
-    for (; n >= 8; n -= 8, p += 8, q += 8) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        if (x != y)
-            return false;
+    if (n >= 8) {
+        for (; n > 8; n -= 8, p += 8, q += 8)
+            if (Load8(p) != Load8(q))
+                return false;
+        return Load8(p + n - 8) == Load8(q + n - 8);
     }
-    for (; n > 0; --n)
-        if (*p++ != *q++)
-            return false;
-    return true;
+    if (n >= 4)
+        return ((Load4(p) ^ Load4(q)) | (Load4(p + n - 4) ^ Load4(q + n - 4))) == 0;
+    return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
 }
 
 void CheckTag(const Value& tag, std::string_view expected, Context& c) {
@@ -610,15 +671,16 @@ std::int64_t ReadEnum(const Value& v, const EnumInfo& info, Context& c) {
     FailExpected(c, "an enumerator name or number", v);
 }
 
-// Reads a plain field in place when its value fits; false leaves it to the field's reader. (It is
-// the innermost step of every read: simdjson's accessors are inlined into it.)
-[[gnu::flatten]] bool ReadFast(const FieldEntry& field, const dom::element& element, void* out) {
+// Reads a plain field in place when the value at `at` on the tape fits; false leaves it to the
+// field's reader. (It is the innermost step of every read.)
+bool ReadFast(const FieldEntry& field, const Tape& tape, std::size_t at, void* out) {
+    const char type = tape.Type(at);
     switch (field.fast) {
         case FastField::Int32:
         case FastField::Enum32: {
-            std::int64_t n = 0;
-            if (!element.is_int64() || element.get_int64().get(n))
+            if (type != 'l')
                 return false;
+            const std::int64_t n = tape.Int64(at);
             const std::int64_t min = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::min()
                                                                     : field.enumInfo->min;
             const std::int64_t max = field.fast == FastField::Int32 ? std::numeric_limits<std::int32_t>::max()
@@ -631,14 +693,12 @@ std::int64_t ReadEnum(const Value& v, const EnumInfo& info, Context& c) {
         case FastField::Float:
         case FastField::Double: {
             double d = 0;
-            if (element.is_double()) {
-                d = element.get_double().value_unsafe();
-            } else {
-                std::int64_t n = 0;
-                if (element.get_int64().get(n))
-                    return false;
-                d = static_cast<double>(n);
-            }
+            if (type == 'd')
+                d = tape.Double(at);
+            else if (type == 'l')
+                d = static_cast<double>(tape.Int64(at));
+            else
+                return false;
             if (field.fast == FastField::Double) {
                 *static_cast<double*>(out) = d;
                 return true;
@@ -649,14 +709,15 @@ std::int64_t ReadEnum(const Value& v, const EnumInfo& info, Context& c) {
             return true;
         }
         case FastField::Bool:
-            return !element.get_bool().get(*static_cast<bool*>(out));
-        case FastField::String: {
-            std::string_view text;
-            if (element.get_string().get(text))
+            if (type != 't' && type != 'f')
                 return false;
-            static_cast<std::string*>(out)->assign(text);
+            *static_cast<bool*>(out) = type == 't';
             return true;
-        }
+        case FastField::String:
+            if (type != '"')
+                return false;
+            static_cast<std::string*>(out)->assign(tape.String(at));
+            return true;
         case FastField::None:
             break;
     }
@@ -666,22 +727,23 @@ std::int64_t ReadEnum(const Value& v, const EnumInfo& info, Context& c) {
 [[gnu::flatten]] void ReadStruct(const Value& v, void* object, const StructTable& table, Context& c) {
     if (!v.IsObject())
         FailExpected(c, "an object", v);
-    const dom::object members = ValueAccess::Object(v);
-    auto it = members.begin();
-    const auto end = members.end();
-    if (c.Options().typeTags && it != end && it.key() == "$type") {
-        CheckTag(ValueAccess::Make(it.value()), table.type, c);
-        ++it;
+    // The members are walked on the tape itself: a key, then its value, up to the closing brace.
+    const Tape tape(v);
+    std::size_t at = tape.First();
+    const std::size_t end = tape.End();
+    if (c.Options().typeTags && at != end && tape.String(at) == "$type") {
+        CheckTag(tape.ValueAt(at + 1), table.type, c);
+        at = tape.After(at + 1);
     }
     const TagSet* known = c.Options().typeTags ? c.KnownTags() : nullptr;
     const bool nullFails = c.Options().nullFailsValues;
     char* base = static_cast<char*>(object);
     std::size_t next = 0;  // keys usually come in declaration order: try the following field first
-    for (; it != end; ++it) {
-        const dom::element element = it.value();
-        if (!nullFails && element.is_null())
+    for (; at != end; at = tape.After(at + 1)) {
+        const std::size_t value = at + 1;
+        if (!nullFails && tape.Type(value) == 'n')
             continue;
-        const std::string_view key = it.key();
+        const std::string_view key = tape.String(at);
         const FieldEntry* field = nullptr;
         if (next < table.count && SameKey(table.fields[next].name, key)) {
             field = &table.fields[next];
@@ -693,19 +755,19 @@ std::int64_t ReadEnum(const Value& v, const EnumInfo& info, Context& c) {
                 }
             if (!field) {
                 if (known && key == "$type") {
-                    FailUnknownTag(ValueAccess::Make(element), *known, c);
+                    FailUnknownTag(tape.ValueAt(value), *known, c);
                 } else if (known) {
                     auto scope = c.Member(key);
-                    CheckSkippedTags(ValueAccess::Make(element), *known, c);
+                    CheckSkippedTags(tape.ValueAt(value), *known, c);
                 }
                 continue;
             }
         }
         next = static_cast<std::size_t>(field - table.fields) + 1;
-        if (field->fast != FastField::None && ReadFast(*field, element, base + field->offset))
+        if (field->fast != FastField::None && ReadFast(*field, tape, value, base + field->offset))
             continue;
         auto scope = c.Member(field->name);
-        field->read(ValueAccess::Make(element), base + field->offset, c);
+        field->read(tape.ValueAt(value), base + field->offset, c);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,9 +37,12 @@ using SlotMapEqual =
 //
 // Contracts: keys are unique. A walk may remove entries (the removed entry must not be used after)
 // and may add them (an addition into a slot ahead of the walk is visited, one behind it is not);
-// references to values stay valid until their entry is removed or the table grows.
+// references to values stay valid until their entry is removed or the table grows. `Allocator` (for
+// the entries, rebound for the slots and the index) gives the table's storage: a table that hot code
+// fills and empties all the time may take it from a pool.
 template <class Key, class Value, class Hash = detail::SlotMapHash<Key>,
-          class KeyEqual = detail::SlotMapEqual<Key>>
+          class KeyEqual = detail::SlotMapEqual<Key>,
+          class Allocator = std::allocator<std::pair<const Key, Value>>>
 class SlotMap {
 public:
     using value_type = std::pair<const Key, Value>;
@@ -48,6 +52,9 @@ private:
         std::optional<value_type> entry;
         int32_t nextFree = -1;
     };
+    template <class T>
+    using Rebound = typename std::allocator_traits<Allocator>::template rebind_alloc<T>;
+    using SlotVector = std::vector<Slot, Rebound<Slot>>;
 
 public:
     SlotMap() = default;
@@ -136,7 +143,7 @@ public:
     template <bool Const>
     class Iterator {
     public:
-        using Slots = std::conditional_t<Const, const std::vector<Slot>, std::vector<Slot>>;
+        using Slots = std::conditional_t<Const, const SlotVector, SlotVector>;
         using iterator_category = std::forward_iterator_tag;
         using value_type = SlotMap::value_type;
         using difference_type = std::ptrdiff_t;
@@ -193,8 +200,8 @@ private:
         return slots_[slot].entry->second;
     }
 
-    std::vector<Slot> slots_;
-    std::unordered_map<Key, uint32_t, Hash, KeyEqual> index_;
+    SlotVector slots_;
+    std::unordered_map<Key, uint32_t, Hash, KeyEqual, Rebound<std::pair<const Key, uint32_t>>> index_;
     int32_t freeHead_ = -1;
 };
 

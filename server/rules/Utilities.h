@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -173,17 +174,25 @@ public:
     // list when `amount` is its size or more. `list` is not changed.
     template <class T>
     static std::vector<T> ChoiceRandom(const std::vector<T>& list, int amount) {
-        if (amount >= 0 && static_cast<size_t>(amount) >= list.size())
-            return list;
-        std::vector<T> pool = list;
-        std::vector<T> result;
-        Engine::Random& random = Rng();
-        for (int i = 0; i < amount; ++i) {
-            const int index = random.Range(0, static_cast<int>(pool.size()));
-            result.push_back(std::move(pool[static_cast<size_t>(index)]));
-            pool.erase(pool.begin() + index);
-        }
+        std::vector<T> result = list;
+        ChoiceRandomInPlace(result, amount);
         return result;
+    }
+    // The same draws in place: `list` (any vector) becomes the entries ChoiceRandom would return.
+    // Each drawn entry moves to the end of those drawn before it, the rest keeping their order.
+    template <class Vector>
+    static void ChoiceRandomInPlace(Vector& list, int amount) {
+        if (amount >= 0 && static_cast<size_t>(amount) >= list.size())
+            return;
+        Engine::Random& random = Rng();
+        const auto first = list.begin();
+        const int count = static_cast<int>(list.size());
+        const int take = amount > 0 ? amount : 0;
+        for (int i = 0; i < take; ++i) {
+            const int index = i + random.Range(0, count - i);
+            std::rotate(first + i, first + index, first + index + 1);
+        }
+        list.erase(first + take, list.end());
     }
 
     // Shuffles in place, from the end: for n from the count down to 2 the entry at a random index

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 #include <unistd.h>
 
@@ -20,6 +23,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+std::string ReadSourceFile(std::string_view relative) {
+    std::ifstream file(std::filesystem::path(EMBERLODE_SOURCE_DIR) / relative, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 WorldTest::WorldTest() : log_(std::getenv("EMBERLODE_TEST_LOG") != nullptr) {
@@ -59,6 +69,20 @@ bool WorldTest::RunUntil(const std::function<bool()>& done, int maxFrames, std::
         return true;
     ADD_FAILURE() << "gave up waiting for " << what << " after " << maxFrames << " frames";
     return false;
+}
+
+bool WorldTest::RunUntilReal(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                             std::string_view what) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "gave up waiting for " << what << " after " << limit.count() << " ms";
+            return false;
+        }
+        world_->RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 GameObject* WorldTest::FindByPath(std::string_view path) const {

@@ -36,6 +36,25 @@ bool CoreManager::OutOfTime() const {
     return stateBattle != BattleState::IdleLoop && timeBattle <= 0;
 }
 
+bool CoreManager::TickFight(bool idle, double battleTime, bool& isPlayerWin, BattleOutcome& outcome) {
+    for (auto& [id, character] : currentCharacters)
+        character->UpdateBattle();
+    ++outcome.ticks;
+    if (timeBattle > 0 && !idle) {
+        timeBattle -= static_cast<double>(GetWorld().time().deltaTime);
+        EventCombatTime combatTime;
+        combatTime.CountTime = battleTime - timeBattle;
+        ActiveTriggerPassive(combatTime);
+    }
+    const LivingCounts living = CountLivingByTeam();
+    if (living.player >= 1 && living.enemy >= 1 && !OutOfTime())
+        return false;
+    ClearEventTriggerPassive();
+    isPlayerWin = living.player > 0 && living.enemy < 1;
+    outcome.outOfTime = OutOfTime();
+    return true;
+}
+
 Engine::Task<void> CoreManager::Battle(Engine::CancellationToken token) {
     if (token.IsCancellationRequested()) {
         cancellationBattle = nullptr;
@@ -63,25 +82,8 @@ Engine::Task<void> CoreManager::Battle(Engine::CancellationToken token) {
         ActiveTriggerPassive(start);
     }
 
-    const Engine::Time& time = GetWorld().time();
     while (!endBattleCondition && !token.IsCancellationRequested()) {
-        for (auto& [id, character] : currentCharacters)
-            character->UpdateBattle();
-        ++outcome.ticks;
-        if (timeBattle > 0 && !idle) {
-            timeBattle -= static_cast<double>(time.deltaTime);
-            EventCombatTime combatTime;
-            combatTime.CountTime = battleTime - timeBattle;
-            ActiveTriggerPassive(combatTime);
-        }
-        const int players = GetTotalCharacterByTeamId(IdTeam::Player);
-        const int enemies = GetTotalCharacterByTeamId(IdTeam::Enemy);
-        if (players < 1 || enemies < 1 || OutOfTime()) {
-            ClearEventTriggerPassive();
-            isPlayerWin = players > 0 && enemies < 1;
-            outcome.outOfTime = OutOfTime();
-            endBattleCondition = true;
-        }
+        endBattleCondition = TickFight(idle, battleTime, isPlayerWin, outcome);
         co_await Engine::NextFrame(destroyed);
     }
 

@@ -53,10 +53,10 @@ public:
     void Setup(View::IViewManager& view, const BattleData& data);
 
     // --- ICoreManager ---------------------------------------------------------------------------
-    Define::BattleState CurrentBattleState() override { return stateBattle; }
     int GetCurrentStageBattle() override;
-    std::vector<Character*> GetRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
-                                                       const std::string& characterContainId) override;
+    void CollectRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
+                                        const std::string& characterContainId,
+                                        std::vector<Character*>& out) override;
     int GetTotalAllianceDeadByTeamId(Define::IdTeam teamId) override;
     CharacterTable& GetCurrentCharacters() override { return currentCharacters; }
     // Nothing outside a dungeon fight, for a fighter that is not a fallen enemy, or at the last level;
@@ -86,6 +86,13 @@ public:
         std::string idPassive) override;
 
     // --- Queries outside the interface ----------------------------------------------------------
+    // The living fighters of each team (by their model's team), in one walk of the table: the
+    // battle loop's check at every tick.
+    struct LivingCounts {
+        int player = 0;
+        int enemy = 0;
+    };
+    LivingCounts CountLivingByTeam() const;
     // Every boss fighter of the table, dead or alive, in table order.
     std::vector<Character*> GetListBoss();
     // Shows (or hides) the player team's skill panels of the boss-battle screen, by the ids of the
@@ -224,6 +231,11 @@ public:
     Engine::Task<void> Battle(Engine::CancellationToken token);
     // A boss, dungeon or tower fight whose time is over; never the idle fight.
     bool OutOfTime() const;
+    // One tick of the fight Battle runs: every fighter's tick in table order, outside the idle fight
+    // the fight's clock (its time left and the combat-time event, `battleTime` being its length),
+    // then the end check. Once a team is wiped out or the time is over, it empties the registry,
+    // records the winner and the time-out in `outcome` and returns true.
+    bool TickFight(bool idle, double battleTime, bool& isPlayerWin, BattleOutcome& outcome);
 
     // The walk onto the grid before every fight: the fighters are on their places in the logic at
     // once, the view walks them there; completes when the view's walk (or, after a cancel, its
@@ -405,7 +417,6 @@ private:
     CharacterTable currentCharacters;
     int64_t totalPlayerCp = 0;
     int64_t totalEnemyCp = 0;
-    Define::BattleState stateBattle = Define::BattleState::IdleLoop;
     Engine::Vector3 currentBattlePosition;
     BattleGrid battleGrid;
     std::vector<std::optional<Model::CharacterInfo>> currentPlayerFormation;
@@ -417,8 +428,11 @@ private:
         static_cast<size_t>(Define::PassiveSkillType::TotalEnemyRemain) + 1;
     std::array<std::vector<std::shared_ptr<IRegisterPassive>>, kPassiveKinds> eventTriggerPassive;
     // The copies dispatches walk, one per level of nesting, kept so that dispatching allocates nothing
-    // once they have grown (a deque, so that a nested level never moves an outer one).
-    std::deque<std::vector<std::shared_ptr<IRegisterPassive>>> dispatchCopies;
+    // once they have grown (a deque, so that a nested level never moves an outer one). They hold
+    // plain pointers: a subscriber taken out of the registry during a dispatch is kept alive in
+    // `retiredTriggers` until the outermost dispatch ends.
+    std::deque<std::vector<IRegisterPassive*>> dispatchCopies;
+    std::vector<std::shared_ptr<IRegisterPassive>> retiredTriggers;
     size_t dispatchDepth = 0;
 };
 

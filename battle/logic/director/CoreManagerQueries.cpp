@@ -58,10 +58,12 @@ int CoreManager::GetCurrentStageBattle() {
     return 0;
 }
 
-std::vector<Character*> CoreManager::GetRandomCharacterByTeamId(IdTeam idTeam, int amount,
-                                                                const std::string& characterContainId) {
-    std::vector<Character*> targetable;
-    std::vector<Character*> nonTargetable;
+void CoreManager::CollectRandomCharacterByTeamId(IdTeam idTeam, int amount,
+                                                 const std::string& characterContainId,
+                                                 std::vector<Character*>& out) {
+    std::vector<Character*>& targetable = out;
+    targetable.clear();
+    Engine::ScratchVector<Character*> nonTargetable;
     Engine::ScratchVector<Character*> team;
     CollectCharactersByTeamId(idTeam, *team);
     for (Character* candidate : team) {
@@ -70,20 +72,24 @@ std::vector<Character*> CoreManager::GetRandomCharacterByTeamId(IdTeam idTeam, i
             continue;
         const bool hidden = candidate->CharacterStatus().GetStatusByStatusType(
                                 Define::SkillStatusType::NonTargetable) != nullptr;
-        (hidden ? nonTargetable : targetable).push_back(candidate);
+        (hidden ? *nonTargetable : targetable).push_back(candidate);
     }
+    // The draws of the rule helpers' ChoiceRandom, in place.
     using Rpg::Utils::Utilities;
-    if (targetable.empty())
-        return nonTargetable.empty() ? std::vector<Character*>{}
-                                     : Utilities::ChoiceRandom(nonTargetable, amount);
-    if (static_cast<int64_t>(targetable.size()) >= amount)
-        return Utilities::ChoiceRandom(targetable, amount);
-    if (!nonTargetable.empty()) {
-        const int missing = amount - static_cast<int>(targetable.size());
-        for (Character* filler : Utilities::ChoiceRandom(nonTargetable, missing))
-            targetable.push_back(filler);
+    if (targetable.empty()) {
+        Utilities::ChoiceRandomInPlace(*nonTargetable, amount);
+        targetable.assign(nonTargetable.begin(), nonTargetable.end());
+        return;
     }
-    return Utilities::ChoiceRandom(targetable, amount);
+    if (static_cast<int64_t>(targetable.size()) >= amount) {
+        Utilities::ChoiceRandomInPlace(targetable, amount);
+        return;
+    }
+    if (!nonTargetable->empty()) {
+        Utilities::ChoiceRandomInPlace(*nonTargetable, amount - static_cast<int>(targetable.size()));
+        targetable.insert(targetable.end(), nonTargetable.begin(), nonTargetable.end());
+    }
+    Utilities::ChoiceRandomInPlace(targetable, amount);
 }
 
 int CoreManager::GetTotalAllianceDeadByTeamId(IdTeam teamId) {
@@ -129,10 +135,19 @@ void CoreManager::ResetTargetAllTeam(IdTeam teamTarget, bool needClearTarget) {
 }
 
 int CoreManager::GetTotalCharacterByTeamId(IdTeam idTeam) {
-    int living = 0;
-    for (auto& [id, character] : currentCharacters)
-        if (Living(character) && character->Model.TeamId == idTeam)
-            ++living;
+    const LivingCounts living = CountLivingByTeam();
+    return idTeam == IdTeam::Player ? living.player : idTeam == IdTeam::Enemy ? living.enemy : 0;
+}
+
+CoreManager::LivingCounts CoreManager::CountLivingByTeam() const {
+    LivingCounts living;
+    for (const auto& [id, character] : currentCharacters) {
+        if (!Living(character))
+            continue;
+        const IdTeam team = character->Model.TeamId;
+        living.player += team == IdTeam::Player;
+        living.enemy += team == IdTeam::Enemy;
+    }
     return living;
 }
 
@@ -220,8 +235,11 @@ void CoreManager::UnRegisterPassive(IRegisterPassive& iRegister) {
         auto& list = eventTriggerPassive[kind];
         const auto found = std::find_if(
             list.begin(), list.end(), [&](const auto& registered) { return registered.get() == &iRegister; });
-        if (found != list.end())
+        if (found != list.end()) {
+            if (dispatchDepth > 0)
+                retiredTriggers.push_back(std::move(*found));
             list.erase(found);
+        }
     }
 }
 
@@ -232,25 +250,32 @@ void CoreManager::ActiveTriggerPassive(const EventTriggerPassiveSkill& eventBase
     if (dispatchCopies.size() <= dispatchDepth)
         dispatchCopies.emplace_back();
     auto& copy = dispatchCopies[dispatchDepth];
-    copy.assign(eventTriggerPassive[kind].begin(), eventTriggerPassive[kind].end());
+    copy.clear();
+    for (const auto& subscriber : eventTriggerPassive[kind])
+        copy.push_back(subscriber.get());
     // The level is given back however the dispatch ends, a subscriber's exception included.
     struct Level {
-        std::vector<std::shared_ptr<IRegisterPassive>>& copy;
-        size_t& depth;
+        CoreManager& core;
+        std::vector<IRegisterPassive*>& copy;
         ~Level() {
             copy.clear();
-            --depth;
+            if (--core.dispatchDepth == 0)
+                core.retiredTriggers.clear();
         }
     };
     ++dispatchDepth;
-    const Level level{copy, dispatchDepth};
-    for (const auto& subscriber : copy)
+    const Level level{*this, copy};
+    for (IRegisterPassive* subscriber : copy)
         subscriber->OnCheckPassive(eventBase);
 }
 
 void CoreManager::ClearEventTriggerPassive() {
-    for (auto& list : eventTriggerPassive)
+    for (auto& list : eventTriggerPassive) {
+        if (dispatchDepth > 0)
+            for (auto& subscriber : list)
+                retiredTriggers.push_back(std::move(subscriber));
         list.clear();
+    }
 }
 
 size_t CoreManager::CountTriggerPassive(Define::PassiveSkillType type) const {

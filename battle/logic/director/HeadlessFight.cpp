@@ -37,8 +37,9 @@ public:
             character->Model.ListPassiveSkill.clear();
         }
     }
-    std::vector<Define::PassiveSkillType> ListEventTrigger() override {
-        return {Define::PassiveSkillType::StartBattle};
+    std::span<const Define::PassiveSkillType> ListEventTrigger() override {
+        static constexpr Define::PassiveSkillType kKinds[] = {Define::PassiveSkillType::StartBattle};
+        return kKinds;
     }
 
 private:

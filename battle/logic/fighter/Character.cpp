@@ -174,6 +174,49 @@ void Character::UpdateBattle() {
     }
 }
 
+void Character::UpdateCooldownSkill() {
+    if (coreManager.CurrentBattleState() == Define::BattleState::IdleLoop || IsDied())
+        return;
+    bool isSkillReady = false;
+    if (isStartCooldownSkill) {
+        if (currentCooldownSkill > 0)
+            currentCooldownSkill -= FrameTime();
+        else
+            isStartCooldownSkill = false;
+    } else if (componentStatus_.cantPlaySkill < 1) {
+        isSkillReady = true;
+        if (isAutoPlaySkill) {
+            if (MyTeam.TeamId == Define::IdTeam::Player)
+                coreManager.RequestPlaySkill(Model.IdInGame, MyTeam.TeamId);
+            else if (currentState != CharacterState::WaitSkillComplete && !IsDied())
+                isRequestPlaySkill = true;
+        }
+    }
+    SendAction<Game::Model::ActionNormal::ActionUpdateCooldownSkill>([&](auto& action) {
+        const float cooldown = characterStat_.Cooldown();
+        // A skill without a cooldown is ready as soon as nothing is left to wait.
+        action.PercentCooldown =
+            cooldown > 0 ? 1 - currentCooldownSkill / cooldown : (currentCooldownSkill > 0 ? 0.0f : 1.0f);
+        action.IsSkillReady = isSkillReady;
+    });
+}
+
+void Character::UpdateAttackTimeDelay() {
+    if (IsDied())
+        return;
+    const float dt = FrameTime();
+    if (currentState != CharacterState::WaitActiveAttack &&
+        currentState != CharacterState::WaitAttackComplete) {
+        if (delayAttack > 0)
+            delayAttack -= dt;
+        return;
+    }
+    if (attackDealDamageTime > 0)
+        attackDealDamageTime -= dt;
+    if (attackTime > 0)
+        attackTime -= dt;
+}
+
 void Character::UpdateStateNone() {
     if (IsDied())
         return;
@@ -233,10 +276,6 @@ void Character::DoCancelBattle() {
         SendStopMove();
     else if (currentState == CharacterState::WaitSkillComplete)
         StopSkill();
-}
-
-float Character::FrameTime() {
-    return Engine::World::Current().time().deltaTime;
 }
 
 // --- Commands and events -----------------------------------------------------------------------------

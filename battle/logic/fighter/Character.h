@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,9 +21,11 @@
 #include "model/skills/BaseInstanceAction.h"
 #include "model/skills/BaseStatus.h"
 #include "model/skills/SkillModel.h"
+#include "platform/core/BlockPool.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
+#include "platform/core/World.h"
 #include "platform/math/Vector3.h"
 
 class EventTriggerPassiveSkill;
@@ -95,12 +99,23 @@ public:
     // --- Targeting and movement --------------------------------------------------------------------
 
     // Whether the fighter has a target that is alive and may be targeted; a lost target is dropped.
-    bool CheckTargetAvailable();
+    bool CheckTargetAvailable() {
+        if (!currentTarget)
+            return false;
+        if (!currentTarget->IsDied() && currentTarget->componentStatus_.cantBeTarget <= 0)
+            return true;
+        currentTarget = nullptr;
+        return false;
+    }
     // Alive and not barred from being targeted.
-    bool IsCanTarget() const;
+    bool IsCanTarget() const { return !IsDied() && componentStatus_.cantBeTarget <= 0; }
     // Whether the fighter reaches its target: a ranged fighter always (also without a target), a
     // melee one when the target stands on its own cell or one of the eight around it.
-    bool CheckTargetCanAttack() const;
+    bool CheckTargetCanAttack() const {
+        if (!Model.IsMeleeCharacter())
+            return true;
+        return currentTarget && IsNextTo(*currentTarget);
+    }
     // Keeps a current target; otherwise takes the nearest candidate of the other team (of its own
     // while charmed), non-targetable ones only when nobody else can be, ties to the first in table
     // order. False, with no target, when there is no candidate.
@@ -236,11 +251,22 @@ public:
     // === Skills and statuses: cooldown, skill groups, effect instances, status admission ============
     // (CharacterSkill.cpp, CharacterInstances.cpp, CharacterStatusAdmission.cpp)
 
-    // The fighters a skill group strikes, in order.
-    using TargetList = std::vector<Character*>;
+    // The fighters a skill group strikes, in order (in the engine's block pool, as a blow makes and
+    // drops these lists all the time).
+    using TargetList = std::vector<Character*, Engine::PoolAllocator<Character*>>;
     // The targets chosen per group index during one play of a skill, shared by its later groups of the
     // same index; a list may be shared under two keys (SameTarget) and by the routines of the play.
-    using TargetMap = std::map<int, std::shared_ptr<TargetList>>;
+    using TargetMap = std::map<int, std::shared_ptr<TargetList>, std::less<int>,
+                               Engine::PoolAllocator<std::pair<const int, std::shared_ptr<TargetList>>>>;
+    // A skill group as its routines hold it: owned when nothing else keeps it (a power-up), or
+    // Unowned (a group of a document, which outlives the fighters that play it).
+    using SharedGroup = std::shared_ptr<const Game::Model::GroupInstanceAction>;
+    // A pointer that shares no ownership of `held`, which lives longer than the routines given it (a
+    // group of a document, the fighter's own target maps).
+    template <class T>
+    static std::shared_ptr<T> Unowned(T& held) {
+        return std::shared_ptr<T>(std::shared_ptr<T>(), &held);
+    }
 
     // --- Cooldown and requests ---------------------------------------------------------------------
     // Fills the cooldown (4 s for the main character while the tutorial is at its manual-skill part)
@@ -258,30 +284,37 @@ public:
     // --- Skill groups ------------------------------------------------------------------------------
     // The targets of a group by its target rule; null when the rule finds none.
     std::shared_ptr<TargetList> GetListTargetSkill(const Game::Model::GroupInstanceAction& group);
-    // The timed routine of one group: choose (or take from `dictCharBeAffect`, which may be null and
-    // must outlive the routine) the targets, wait the group's delay, strike those still alive. `index`
-    // is the group's place in the active skill, -1 for any other group. The routine ends without
-    // acting when this fighter is destroyed or dead.
-    Engine::Routine CorountineActiveSkill(Game::Model::GroupInstanceAction group, int index,
-                                          Define::AbilityType abilityType, TargetMap* dictCharBeAffect);
+    // The timed routine of one group (never null): choose (or take from `dictCharBeAffect`, which may
+    // be null) the targets, wait the group's delay, strike those still alive. `index` is the group's
+    // place in the active skill, -1 for any other group. The routine ends without acting when this
+    // fighter is destroyed or dead.
+    Engine::Routine CorountineActiveSkill(SharedGroup group, int index, Define::AbilityType abilityType,
+                                          std::shared_ptr<TargetMap> dictCharBeAffect);
+    // The landing of a group's projectile after `moveTime`: on the fighters of `targets` still in the
+    // table as one blow, or (without `targets`) on `target` alone if it is still in the table. Nothing
+    // once this fighter is destroyed.
+    Engine::Routine LandSkillProjectile(float moveTime, SharedGroup group,
+                                        std::shared_ptr<TargetList> targets, Character* target,
+                                        Define::AbilityType abilityType);
     // Strikes the targets as one blow (at once, or when the group's projectile lands).
-    void ActiveSkillAoe(const Game::Model::GroupInstanceAction& group, int index,
-                        const std::shared_ptr<TargetList>& targets, Define::AbilityType abilityType);
+    void ActiveSkillAoe(const SharedGroup& group, int index, const std::shared_ptr<TargetList>& targets,
+                        Define::AbilityType abilityType);
     // Strikes each target separately (each by its own projectile, or all at once).
-    void ActiveSkillMultiTarget(const Game::Model::GroupInstanceAction& group, int index,
+    void ActiveSkillMultiTarget(const SharedGroup& group, int index,
                                 const std::shared_ptr<TargetList>& targets, Define::AbilityType abilityType);
     static float GetProjectileTimeToTarget(const Engine::Vector3& from, const Engine::Vector3& to,
                                            float speedProjectile);
     static std::vector<std::string> ConvertListCharacterToListId(const TargetList& targets);
-    // Plays `group` as a passive group with this fighter as caster and sole target (a mark's
-    // detonation, an undead status spent).
-    void PlayGroupOnSelf(const Game::Model::GroupInstanceAction& group);
+    // Plays `group` (not null) as a passive group with this fighter as caster and sole target (a
+    // mark's detonation, an undead status spent).
+    void PlayGroupOnSelf(SharedGroup group);
 
     // --- Effect instances --------------------------------------------------------------------------
     // Applies every instance to every target alive when reached, in order; life steal and maximum-hit-
     // point sacrifice act once, after the targets, on the damage the call dealt in all.
-    void ActiveSkillDetail(const std::vector<std::shared_ptr<Game::Model::BaseInstanceAction>>& instances,
-                           const TargetList& targets, Define::AbilityType abilityType, bool isSingleTarget);
+    void ActiveSkillDetail(std::span<const std::shared_ptr<Game::Model::BaseInstanceAction>> instances,
+                           std::span<Character* const> targets, Define::AbilityType abilityType,
+                           bool isSingleTarget);
     // The living fighters of the area's side whose position lies in the area around `mainTarget`.
     TargetList GetListTargetInAoe(const Game::Model::AOE& aoe, const Character& mainTarget);
     void ActiveAddStatusInstance(const Game::Model::AddStatusInstance& instance, Character& target);
@@ -325,8 +358,9 @@ public:
     // Starts a routine on the logic's routine host (its first step runs at once); without a running
     // host the routine is dropped, logged (naming `what`), and the handle is empty.
     static Engine::RoutineHandle StartLogicRoutine(Engine::Routine routine, std::string_view what);
-    // The command of an effect instance of this fighter on the listed fighters.
-    void SendInstanceCommand(Define::InstanceSkillType type, std::vector<std::string> ids);
+    // The command of an effect instance of this fighter on the listed fighters, or on one.
+    void SendInstanceCommand(Define::InstanceSkillType type, std::span<const std::string> ids);
+    void SendInstanceCommand(Define::InstanceSkillType type, const std::string& id);
     // Whether `other` is still a fighter of the table (a routine's fighters may have left it).
     bool IsOnField(const Character* other);
     // Cancelled when this fighter is destroyed: the routines it starts stop acting then.
@@ -345,7 +379,8 @@ public:
     const Logic::CharacterComponentStatus& CharacterComponentStatus() const { return componentStatus_; }
     Logic::CharacterReport& CharacterReport() { return report_; }
     const Logic::CharacterReport& CharacterReport() const { return report_; }
-    std::vector<Game::Model::GroupInstanceAction>& ListPowerUp() { return listPowerUp_; }
+    // The power-up groups given to the fighter (played after its skill's groups), never null.
+    std::vector<SharedGroup>& ListPowerUp() { return listPowerUp_; }
     // The fighter's passive triggers, registered with the director while it is readied for a fight.
     std::vector<std::shared_ptr<IRegisterPassive>>& ListTriggerPassive() { return listTriggerPassive; }
 
@@ -378,7 +413,7 @@ protected:
     View::IViewManager& viewManager;
     ICoreManager& coreManager;
 
-    std::vector<BattleGrid::Cell*> listCellMove;
+    BattleGrid::Path listCellMove;
     Character* currentTarget = nullptr;
     Character* lastAttacker = nullptr;
     float attackTime = 0;
@@ -393,7 +428,7 @@ protected:
     BattleGrid* battleGrid = nullptr;
     CharacterState currentState = CharacterState::None;
     // The running routines of the active skill, on the logic's routine host.
-    std::vector<Engine::RoutineHandle> listCorountineSkill;
+    std::vector<Engine::RoutineHandle, Engine::PoolAllocator<Engine::RoutineHandle>> listCorountineSkill;
     std::vector<std::shared_ptr<IRegisterPassive>> listTriggerPassive;
     bool isRequestPlaySkill = false;
 
@@ -413,7 +448,7 @@ private:
         SendAction<Command>([](Command&) {});
     }
     // The frame's scaled time, which every timer of the fight counts.
-    static float FrameTime();
+    static float FrameTime() { return Engine::World::Current().time().deltaTime; }
 
     void SendStopMove(const std::string& targetCharacterId = {});
     void SendStopAttack();
@@ -421,7 +456,12 @@ private:
     void StopSkill();
     void RaiseEvent(const EventTriggerPassiveSkill& eventBase);
     // Whether `other` stands on this fighter's cell or one of the eight around it.
-    bool IsNextTo(const Character& other) const;
+    bool IsNextTo(const Character& other) const {
+        if (!CurrentCell || !other.CurrentCell)
+            return false;
+        return std::abs(CurrentCell->X - other.CurrentCell->X) <= 1 &&
+               std::abs(CurrentCell->Y - other.CurrentCell->Y) <= 1;
+    }
     // The flight `flight` of a ranged blow has ended: the hit lands on the current target, if any is
     // alive.
     void LandProjectile(uint64_t flight);
@@ -430,7 +470,7 @@ private:
     Logic::CharacterStatus characterStatus_;
     Logic::CharacterComponentStatus componentStatus_;
     Logic::CharacterReport report_;
-    std::vector<Game::Model::GroupInstanceAction> listPowerUp_;
+    std::vector<SharedGroup> listPowerUp_;
     // A ranged blow in flight: its number (the fighter's own count), its routine and what it carries.
     struct Flight {
         uint64_t flight = 0;
@@ -440,7 +480,7 @@ private:
         bool isCritical = false;
     };
     // The flights started by this fighter and not yet landed, stopped if the fighter goes first.
-    std::vector<Flight> listProjectile;
+    std::vector<Flight, Engine::PoolAllocator<Flight>> listProjectile;
     uint64_t lastFlight = 0;
     // Set while the death is carried out: the fighter, not yet Die, takes no more hits or heals.
     bool isDying = false;

@@ -14,22 +14,6 @@
 
 namespace Brennic::Game::Logic {
 
-void Character::UpdateAttackTimeDelay() {
-    if (IsDied())
-        return;
-    const float dt = FrameTime();
-    if (currentState != CharacterState::WaitActiveAttack &&
-        currentState != CharacterState::WaitAttackComplete) {
-        if (delayAttack > 0)
-            delayAttack -= dt;
-        return;
-    }
-    if (attackDealDamageTime > 0)
-        attackDealDamageTime -= dt;
-    if (attackTime > 0)
-        attackTime -= dt;
-}
-
 void Character::UpdateWaitAttackCooldown() {
     if (IsDied())
         return;

@@ -73,7 +73,7 @@ public:
     }
     void Visit(const M::PowerUpInstance& i) override {
         if (i.AddGroupInstance)
-            target->ListPowerUp().push_back(*i.AddGroupInstance);
+            target->ListPowerUp().push_back(i.AddGroupInstance);
     }
     void Visit(const M::SacrificeMaxHpInstance&) override {}
     void Visit(const M::SelfDestructInstance& i) override {
@@ -91,7 +91,7 @@ public:
 
 private:
     void Command(const M::BaseInstanceAction& i) {
-        caster.SendInstanceCommand(i.InstanceSkillType, {target->Model.IdInGame});
+        caster.SendInstanceCommand(i.InstanceSkillType, target->Model.IdInGame);
     }
 
     Character& caster;
@@ -103,8 +103,8 @@ private:
 
 }  // namespace
 
-void Character::ActiveSkillDetail(const std::vector<std::shared_ptr<M::BaseInstanceAction>>& instances,
-                                  const TargetList& targets, Define::AbilityType /*abilityType*/,
+void Character::ActiveSkillDetail(std::span<const std::shared_ptr<M::BaseInstanceAction>> instances,
+                                  std::span<Character* const> targets, Define::AbilityType /*abilityType*/,
                                   bool isSingleTarget) {
     int64_t totalDamage = 0;
     bool reached = false;
@@ -124,7 +124,7 @@ void Character::ActiveSkillDetail(const std::vector<std::shared_ptr<M::BaseInsta
     for (const auto& instance : instances) {
         if (const auto* steal = dynamic_cast<const M::LifeStealInstance*>(instance.get())) {
             OnHealHP(Mathf::RoundToInt(steal->Percent * static_cast<float>(totalDamage)), *this);
-            SendInstanceCommand(steal->InstanceSkillType, {Model.IdInGame});
+            SendInstanceCommand(steal->InstanceSkillType, Model.IdInGame);
         } else if (const auto* sacrifice = dynamic_cast<const M::SacrificeMaxHpInstance*>(instance.get())) {
             OnLostHp(Model.IdInGame,
                      Mathf::RoundToInt(sacrifice->PercentMaxHp * static_cast<float>(characterStat_.MaxHp())),
@@ -161,7 +161,7 @@ void Character::ActiveAddStatusInstance(const M::AddStatusInstance& instance, Ch
 void Character::ActiveDealDamageInstance(const M::DealDamageInstance& instance, Character& target,
                                          int64_t& totalDamage, bool isSingleTarget) {
     const bool listening = viewManager.ListensToActions();
-    std::vector<std::string> ids;
+    Engine::ScratchVector<std::string> ids;
     CheckAttackEnemyBelowHp(target);
     CheckAttackEnemyNegativeStatus(target);
     const bool isCritical = BattleRandom::Current().Chance(characterStat_.Critical() + instance.Critical);
@@ -186,9 +186,9 @@ void Character::ActiveDealDamageInstance(const M::DealDamageInstance& instance, 
         RaiseEvent(hit);
         totalDamage += victim->OnTakeDamage(*this, false, Mathf::RoundToInt(raw), multiplier, isCritical);
         if (listening)
-            ids.push_back(victim->Model.IdInGame);
+            ids->push_back(victim->Model.IdInGame);
     }
-    SendInstanceCommand(Define::InstanceSkillType::DealDamage, std::move(ids));
+    SendInstanceCommand(Define::InstanceSkillType::DealDamage, *ids);
 }
 
 void Character::ActiveDealTrueDamageInstance(const M::DealTrueDamageInstance& instance, Character& target,
@@ -217,7 +217,7 @@ void Character::ActiveDealTrueDamageInstance(const M::DealTrueDamageInstance& in
     // True damage goes past shields.
     target.OnLostHp(Model.IdInGame, damage, false, true);
     totalDamage += damage;
-    SendInstanceCommand(Define::InstanceSkillType::TrueDamage, {target.Model.IdInGame});
+    SendInstanceCommand(Define::InstanceSkillType::TrueDamage, target.Model.IdInGame);
 }
 
 void Character::ActiveHealInstance(const M::HealInstance& instance, Character& target) {
@@ -236,7 +236,7 @@ void Character::ActiveHealInstance(const M::HealInstance& instance, Character& t
 void Character::ActiveSelfDestructInstance(const M::SelfDestructInstance& instance, Character& target,
                                            int64_t& totalDamage) {
     const bool listening = viewManager.ListensToActions();
-    std::vector<std::string> ids;
+    Engine::ScratchVector<std::string> ids;
     CheckAttackEnemyBelowHp(target);
     CheckAttackEnemyNegativeStatus(target);
     const bool isCritical = BattleRandom::Current().Chance(characterStat_.Critical());
@@ -255,9 +255,9 @@ void Character::ActiveSelfDestructInstance(const M::SelfDestructInstance& instan
         totalDamage += victim->OnTakeDamage(
             *this, false, Mathf::RoundToInt((instance.BaseDamage + bonus) * stat), multiplier, isCritical);
         if (listening)
-            ids.push_back(victim->Model.IdInGame);
+            ids->push_back(victim->Model.IdInGame);
     }
-    SendInstanceCommand(Define::InstanceSkillType::DealDamage, std::move(ids));
+    SendInstanceCommand(Define::InstanceSkillType::DealDamage, *ids);
     UpdateCharacterDie();
 }
 
@@ -284,18 +284,21 @@ Engine::Routine Character::CalculatorBounceInstance(std::shared_ptr<const M::Bou
             co_return;
         Character* next = current;
         float moveTime = kBounceSameTargetTime;
-        std::vector<Character*> others =
-            coreManager.GetRandomCharacterByTeamId(team, 1, current->Model.IdInGame);
-        if (!others.empty()) {
-            Rpg::Utils::Utilities::Shuffle(others);
-            next = others[static_cast<size_t>(
-                BattleRandom::Current().Range(0, static_cast<int>(others.size())))];
-            moveTime = Engine::Vector3::Distance(current->Model.Position, next->Model.Position) /
-                       instance->ProjectileSpeed;
-            // A speed the document should not have given (refused when it is read) hops as to the same
-            // target.
-            if (!std::isfinite(moveTime) || moveTime < 0)
-                moveTime = kBounceSameTargetTime;
+        {
+            // Given back before the routine waits.
+            Engine::ScratchVector<Character*> others;
+            coreManager.CollectRandomCharacterByTeamId(team, 1, current->Model.IdInGame, *others);
+            if (!others->empty()) {
+                Rpg::Utils::Utilities::Shuffle(*others);
+                next = (*others)[static_cast<size_t>(
+                    BattleRandom::Current().Range(0, static_cast<int>(others->size())))];
+                moveTime = Engine::Vector3::Distance(current->Model.Position, next->Model.Position) /
+                           instance->ProjectileSpeed;
+                // A speed the document should not have given (refused when it is read) hops as to the
+                // same target.
+                if (!std::isfinite(moveTime) || moveTime < 0)
+                    moveTime = kBounceSameTargetTime;
+            }
         }
         SendAction<M::ActionMoveBounceProjectile>([&](auto& action) {
             action.IdTarget = next->Model.IdInGame;
@@ -332,9 +335,12 @@ int Character::ActiveBounceInstance(Character& target, const M::BounceInstance& 
 // --- Statuses by behaviour, the damage aura, the passive checks ----------------------------------------
 
 void Character::OnRemoveAllStatusByBehavior(Define::StatusBehaviorType behavior) {
-    const std::vector<std::string> ids = characterStatus_.RemoveAllStatusByBehavior(behavior);
-    if (ids.empty() || !viewManager.ListensToActions())
+    if (!viewManager.ListensToActions()) {
+        characterStatus_.RemoveAllStatusByBehavior(behavior);
         return;
+    }
+    Engine::ScratchVector<std::string> ids;
+    characterStatus_.RemoveAllStatusByBehavior(behavior, &*ids);
     const bool cantPlaySkill = componentStatus_.cantPlaySkill > 0;
     for (const std::string& id : ids)
         SendAction<M::ActionRemoveStatus>([&](auto& action) {
@@ -386,11 +392,15 @@ void Character::CheckAttackEnemyNegativeStatus(Character& charBeAffect) {
     RaiseEvent(event);
 }
 
-void Character::SendInstanceCommand(Define::InstanceSkillType type, std::vector<std::string> ids) {
+void Character::SendInstanceCommand(Define::InstanceSkillType type, std::span<const std::string> ids) {
     SendAction<M::ActionActiveInstanceSkill>([&](auto& action) {
         action.InstanceType = type;
-        action.ListCharBeAffect = std::move(ids);
+        action.ListCharBeAffect.assign(ids.begin(), ids.end());
     });
+}
+
+void Character::SendInstanceCommand(Define::InstanceSkillType type, const std::string& id) {
+    SendInstanceCommand(type, std::span<const std::string>(&id, 1));
 }
 
 }  // namespace Brennic::Game::Logic

@@ -69,9 +69,9 @@ void Character::PlayPassiveSkill(const std::string& idPassive) {
         ~Leave() { passivesInPlay.pop_back(); }
     } leave;
     for (const Game::Model::GroupInstanceAction& group : (*passive)->ListGroupInstance)
-        StartLogicRoutine(
-            CorountineActiveSkill(group, -1, Define::AbilityType::Passive, &dictCharacterBePassiveSkill),
-            "a passive's group");
+        StartLogicRoutine(CorountineActiveSkill(Unowned(group), -1, Define::AbilityType::Passive,
+                                                Unowned(dictCharacterBePassiveSkill)),
+                          "a passive's group");
 }
 
 void Character::RemovePassiveSkill(const std::string& idPassive) {
@@ -105,7 +105,7 @@ void Character::RemovePassiveSkill(const std::string& idPassive) {
                         continue;
                     const auto given = std::find_if(
                         listPowerUp_.rbegin(), listPowerUp_.rend(),
-                        [&](const auto& held) { return SameGroup(held, *powerUp->AddGroupInstance); });
+                        [&](const auto& held) { return SameGroup(*held, *powerUp->AddGroupInstance); });
                     if (given != listPowerUp_.rend())
                         listPowerUp_.erase(std::next(given).base());
                 }

@@ -15,6 +15,7 @@
 #include "battle/logic/ground/Projectile.h"
 #include "framework/scenes/TutorialManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
 
 namespace Brennic::Game::Logic {
@@ -33,6 +34,11 @@ constexpr float kSkillTimeMargin = 0.25f;
 // once.
 float WaitableTime(float seconds) {
     return std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+}
+
+// A new, empty target list to be shared, in the block pool.
+std::shared_ptr<Character::TargetList> NewTargetList() {
+    return std::allocate_shared<Character::TargetList>(Engine::PoolAllocator<Character::TargetList>());
 }
 
 }  // namespace
@@ -59,33 +65,6 @@ bool Character::SetAutoPlaySkill() {
 
 void Character::ReduceCooldownSkill(float secondsReduce) {
     currentCooldownSkill -= secondsReduce;
-}
-
-void Character::UpdateCooldownSkill() {
-    if (coreManager.CurrentBattleState() == Define::BattleState::IdleLoop || IsDied())
-        return;
-    bool isSkillReady = false;
-    if (isStartCooldownSkill) {
-        if (currentCooldownSkill > 0)
-            currentCooldownSkill -= FrameTime();
-        else
-            isStartCooldownSkill = false;
-    } else if (componentStatus_.cantPlaySkill < 1) {
-        isSkillReady = true;
-        if (isAutoPlaySkill) {
-            if (MyTeam.TeamId == Define::IdTeam::Player)
-                coreManager.RequestPlaySkill(Model.IdInGame, MyTeam.TeamId);
-            else if (currentState != CharacterState::WaitSkillComplete && !IsDied())
-                isRequestPlaySkill = true;
-        }
-    }
-    SendAction<M::ActionNormal::ActionUpdateCooldownSkill>([&](auto& action) {
-        const float cooldown = characterStat_.Cooldown();
-        // A skill without a cooldown is ready as soon as nothing is left to wait.
-        action.PercentCooldown =
-            cooldown > 0 ? 1 - currentCooldownSkill / cooldown : (currentCooldownSkill > 0 ? 0.0f : 1.0f);
-        action.IsSkillReady = isSkillReady;
-    });
 }
 
 // --- Starting the skill ------------------------------------------------------------------------------------
@@ -120,10 +99,10 @@ void Character::PlaySkill() {
     // Each routine's first step runs at once: a group without delay strikes before the next starts,
     // and may end this fighter, after which nothing more is started.
     for (size_t i = 0; i < skill->ListGroupInstance.size() && !IsDied(); ++i) {
-        const Engine::RoutineHandle handle =
-            StartLogicRoutine(CorountineActiveSkill(skill->ListGroupInstance[i], static_cast<int>(i),
-                                                    Define::AbilityType::Active, &dictCharacterBeActiveSkill),
-                              "a skill group");
+        const Engine::RoutineHandle handle = StartLogicRoutine(
+            CorountineActiveSkill(Unowned(skill->ListGroupInstance[i]), static_cast<int>(i),
+                                  Define::AbilityType::Active, Unowned(dictCharacterBeActiveSkill)),
+            "a skill group");
         if (handle)
             listCorountineSkill.push_back(handle);
     }
@@ -132,7 +111,7 @@ void Character::PlaySkill() {
     for (size_t i = 0; i < powerUps && i < listPowerUp_.size() && !IsDied(); ++i) {
         const Engine::RoutineHandle handle =
             StartLogicRoutine(CorountineActiveSkill(listPowerUp_[i], -1, Define::AbilityType::Active,
-                                                    &dictCharacterBeActiveSkill),
+                                                    Unowned(dictCharacterBeActiveSkill)),
                               "a power-up group");
         if (handle)
             listCorountineSkill.push_back(handle);
@@ -159,14 +138,24 @@ std::shared_ptr<Character::TargetList> Character::GetListTargetSkill(const M::Gr
             const auto first = dictCharacterBeActiveSkill.find(0);
             return first != dictCharacterBeActiveSkill.end() ? first->second : nullptr;
         }
-        case Define::TargetType::Attacker:
-            return lastAttacker ? std::make_shared<TargetList>(TargetList{lastAttacker}) : nullptr;
+        case Define::TargetType::Attacker: {
+            if (!lastAttacker)
+                return nullptr;
+            auto targets = NewTargetList();
+            targets->push_back(lastAttacker);
+            return targets;
+        }
         default:
             return nullptr;
     }
-    if (rule.ConditionTarget)
-        return std::make_shared<TargetList>(
-            TargetCondition::GetListCharacterByCondition(rule, coreManager.GetListCharacterByTeamId(team)));
+    if (rule.ConditionTarget) {
+        Engine::ScratchVector<Character*> candidates;
+        coreManager.CollectCharactersByTeamId(team, *candidates);
+        TargetCondition::ChooseByCondition(rule, *candidates);
+        auto targets = NewTargetList();
+        targets->assign(candidates.begin(), candidates.end());
+        return targets;
+    }
 
     Character* first = nullptr;
     if (rule.TargetType == Define::TargetType::Enemies) {
@@ -178,22 +167,25 @@ std::shared_ptr<Character::TargetList> Character::GetListTargetSkill(const M::Gr
     }
     if (!first)
         return nullptr;
-    auto targets = std::make_shared<TargetList>(TargetList{first});
-    if (rule.MultiTarget > 1)
-        for (Character* more :
-             coreManager.GetRandomCharacterByTeamId(team, rule.MultiTarget - 1, first->Model.IdInGame))
-            targets->push_back(more);
+    auto targets = NewTargetList();
+    targets->push_back(first);
+    if (rule.MultiTarget > 1) {
+        Engine::ScratchVector<Character*> more;
+        coreManager.CollectRandomCharacterByTeamId(team, rule.MultiTarget - 1, first->Model.IdInGame, *more);
+        targets->insert(targets->end(), more.begin(), more.end());
+    }
     return targets;
 }
 
 // --- The group routine ------------------------------------------------------------------------------------
 
-Engine::Routine Character::CorountineActiveSkill(M::GroupInstanceAction group, int index,
+Engine::Routine Character::CorountineActiveSkill(SharedGroup sharedGroup, int index,
                                                  Define::AbilityType abilityType,
-                                                 TargetMap* dictCharBeAffect) {
+                                                 std::shared_ptr<TargetMap> dictCharBeAffect) {
     const Engine::CancellationToken life = lifetime.Token();
     if (IsDied())
         co_return;
+    const M::GroupInstanceAction& group = *sharedGroup;
     const int key = group.GroupIndex;
     std::shared_ptr<TargetList> targets;
     if (dictCharBeAffect) {
@@ -223,74 +215,83 @@ Engine::Routine Character::CorountineActiveSkill(M::GroupInstanceAction group, i
         co_return;
     }
     if (group.Target.MultiTarget > 1)
-        ActiveSkillMultiTarget(group, index, targets, abilityType);
+        ActiveSkillMultiTarget(sharedGroup, index, targets, abilityType);
     else
-        ActiveSkillAoe(group, index, targets, abilityType);
+        ActiveSkillAoe(sharedGroup, index, targets, abilityType);
 }
 
-void Character::ActiveSkillAoe(const M::GroupInstanceAction& group, int index,
+Engine::Routine Character::LandSkillProjectile(float moveTime, SharedGroup group,
+                                               std::shared_ptr<TargetList> targets, Character* target,
+                                               Define::AbilityType abilityType) {
+    const Engine::CancellationToken life = lifetime.Token();
+    co_yield Engine::WaitForSeconds{moveTime};
+    if (life.IsCancellationRequested())
+        co_return;
+    if (targets) {
+        Engine::ScratchVector<Character*> landing;
+        landing->assign(targets->begin(), targets->end());
+        std::erase_if(*landing, [this](Character* c) { return !IsOnField(c); });
+        ActiveSkillDetail(group->ListInstanceSkill, *landing, abilityType, true);
+    } else if (IsOnField(target)) {
+        ActiveSkillDetail(group->ListInstanceSkill, std::span<Character* const>(&target, 1), abilityType,
+                          false);
+    }
+}
+
+void Character::ActiveSkillAoe(const SharedGroup& sharedGroup, int index,
                                const std::shared_ptr<TargetList>& targets, Define::AbilityType abilityType) {
     if (!targets || targets->empty())
         return;
+    const M::GroupInstanceAction& group = *sharedGroup;
     Character& first = *targets->front();
     float moveTime = 0;
     if (group.Projectile > 0) {
         moveTime =
             WaitableTime(GetProjectileTimeToTarget(Model.Position, first.Model.Position, group.Projectile));
-        M::Projectile projectile;
-        projectile.MoveTime = moveTime;
-        projectile.CriticalDamage = 1;
-        projectile.CurrentTargetCharId = first.Model.IdInGame;
-        const Engine::CancellationToken life = lifetime.Token();
-        StartLogicRoutine(projectile.CorountineProjectile(
-                              [this, life, targets, instances = group.ListInstanceSkill, abilityType] {
-                                  if (life.IsCancellationRequested())
-                                      return;
-                                  TargetList landing = *targets;
-                                  std::erase_if(landing, [this](Character* c) { return !IsOnField(c); });
-                                  ActiveSkillDetail(instances, landing, abilityType, true);
-                              }),
+        // The group is held by the flight: a power-up group may be taken away before it lands.
+        StartLogicRoutine(LandSkillProjectile(moveTime, sharedGroup, targets, nullptr, abilityType),
                           "a skill projectile");
     } else {
-        const TargetList now = *targets;
-        ActiveSkillDetail(group.ListInstanceSkill, now, abilityType, true);
+        // A copy: a reaction to the blow may change the shared list.
+        Engine::ScratchVector<Character*> now;
+        now->assign(targets->begin(), targets->end());
+        ActiveSkillDetail(group.ListInstanceSkill, *now, abilityType, true);
     }
     if (abilityType == Define::AbilityType::Active) {
         SendAction<M::ActionActiveSkillAoe>([&](auto& action) {
             action.ActiveIndex = index < 0 ? group.GroupIndex : index;
             // The targets as struck (a reaction may have changed the shared list meanwhile).
             action.MainTargetId = first.Model.IdInGame;
-            action.TargetIds = ConvertListCharacterToListId(*targets);
+            for (const Character* target : *targets)
+                action.TargetIds.push_back(target->Model.IdInGame);
             action.ProjectileMoveTime = moveTime;
         });
     }
 }
 
-void Character::ActiveSkillMultiTarget(const M::GroupInstanceAction& group, int index,
+void Character::ActiveSkillMultiTarget(const SharedGroup& sharedGroup, int index,
                                        const std::shared_ptr<TargetList>& targets,
                                        Define::AbilityType abilityType) {
     if (!targets || targets->empty())
         return;
-    const TargetList struck = *targets;
+    const M::GroupInstanceAction& group = *sharedGroup;
+    Engine::ScratchVector<Character*> struck;
+    struck->assign(targets->begin(), targets->end());
     const bool listening = viewManager.ListensToActions();
-    std::vector<M::Projectile> records;
+    M::CommandList<M::Projectile> records;
     if (group.Projectile > 0) {
-        const Engine::CancellationToken life = lifetime.Token();
         for (Character* target : struck) {
-            M::Projectile projectile;
-            projectile.MoveTime = WaitableTime(
+            const float moveTime = WaitableTime(
                 GetProjectileTimeToTarget(Model.Position, target->Model.Position, group.Projectile));
-            projectile.CriticalDamage = 1;
-            projectile.CurrentTargetCharId = target->Model.IdInGame;
-            StartLogicRoutine(projectile.CorountineProjectile(
-                                  [this, life, target, instances = group.ListInstanceSkill, abilityType] {
-                                      if (life.IsCancellationRequested() || !IsOnField(target))
-                                          return;
-                                      ActiveSkillDetail(instances, TargetList{target}, abilityType, false);
-                                  }),
+            StartLogicRoutine(LandSkillProjectile(moveTime, sharedGroup, nullptr, target, abilityType),
                               "a skill projectile");
-            if (listening)
+            if (listening) {
+                M::Projectile projectile;
+                projectile.MoveTime = moveTime;
+                projectile.CriticalDamage = 1;
+                projectile.CurrentTargetCharId = target->Model.IdInGame;
                 records.push_back(std::move(projectile));
+            }
         }
     } else {
         if (listening)
@@ -301,7 +302,7 @@ void Character::ActiveSkillMultiTarget(const M::GroupInstanceAction& group, int 
                 projectile.CurrentTargetCharId = target->Model.IdInGame;
                 records.push_back(std::move(projectile));
             }
-        ActiveSkillDetail(group.ListInstanceSkill, struck, abilityType, false);
+        ActiveSkillDetail(group.ListInstanceSkill, *struck, abilityType, false);
     }
     if (abilityType == Define::AbilityType::Active) {
         SendAction<M::ActionActiveSkillMultiTarget>([&](auto& action) {
@@ -324,20 +325,14 @@ std::vector<std::string> Character::ConvertListCharacterToListId(const TargetLis
     return ids;
 }
 
-namespace {
-
-// A passive group played with its own target map, which lives as long as the routine.
-Engine::Routine WithOwnTargets(Character& caster, M::GroupInstanceAction group,
-                               std::shared_ptr<Character::TargetMap> targets) {
-    co_yield caster.CorountineActiveSkill(std::move(group), -1, Define::AbilityType::Passive, targets.get());
-}
-
-}  // namespace
-
-void Character::PlayGroupOnSelf(const M::GroupInstanceAction& group) {
-    auto targets = std::make_shared<TargetMap>();
-    (*targets)[group.GroupIndex] = std::make_shared<TargetList>(TargetList{this});
-    StartLogicRoutine(WithOwnTargets(*this, group, std::move(targets)), "a status's group");
+void Character::PlayGroupOnSelf(SharedGroup group) {
+    auto targets = std::allocate_shared<TargetMap>(Engine::PoolAllocator<TargetMap>());
+    auto self = NewTargetList();
+    self->push_back(this);
+    (*targets)[group->GroupIndex] = std::move(self);
+    StartLogicRoutine(
+        CorountineActiveSkill(std::move(group), -1, Define::AbilityType::Passive, std::move(targets)),
+        "a status's group");
 }
 
 // --- Chance-on-hit statuses
@@ -359,7 +354,9 @@ void Character::CheckPROCChangeStatus() {
         if (group.Target.TargetType == Define::TargetType::Enemies && group.Target.MultiTarget == 1 &&
             !CheckTargetAvailable())
             continue;
-        StartLogicRoutine(CorountineActiveSkill(group, -1, Define::AbilityType::Passive, nullptr),
+        // Owned through the status's definition, which the status may let go meanwhile.
+        const SharedGroup owned(keep, &group);
+        StartLogicRoutine(CorountineActiveSkill(owned, -1, Define::AbilityType::Passive, nullptr),
                           "a chance-on-hit group");
     }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/logic/fighter/Character.h"
+#include "platform/core/ScratchVector.h"
 
 namespace Brennic::Game::Logic {
 
@@ -26,30 +27,46 @@ bool CharacterStatus::HaveBehaviorStatus(Define::StatusBehaviorType behavior) co
     return false;
 }
 
-void CharacterStatus::UpdateStatus() {
-    if (dictCurrentStatus.Empty())
-        return;
-    // Taken out while in use, so that a nested call (none is expected) would walk a copy of its own.
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> copy = std::move(updateCopy);
-    copy.clear();
+void CharacterStatus::UpdateHeld() {
+    // The walk visits the statuses held now, newest first, by plain pointers: one that leaves the
+    // store meanwhile is retired (kept alive) until the outermost walk ends. A nested walk (none is
+    // expected) takes the places after this one's.
+    const size_t base = walk_.size();
     for (const auto& [id, status] : dictCurrentStatus)
         if (status)
-            copy.push_back(status);
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
-        (*it)->UpdateStatus();
-    copy.clear();
-    updateCopy = std::move(copy);
+            walk_.push_back(status.get());
+    const size_t end = walk_.size();
+    struct Depth {
+        CharacterStatus& store;
+        size_t base;
+        ~Depth() {
+            store.walk_.resize(base);
+            if (--store.walkDepth_ == 0)
+                store.retired_.clear();
+        }
+    };
+    ++walkDepth_;
+    const Depth depth{*this, base};
+    for (size_t i = end; i-- > base;)
+        walk_[i]->UpdateStatus();
+}
+
+void CharacterStatus::Retire(std::shared_ptr<Model::LogicBaseStatus> status) {
+    if (walkDepth_ > 0 && status)
+        retired_.push_back(std::move(status));
 }
 
 void CharacterStatus::RemoveAllStatus() {
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> copy;
+    Engine::ScratchVector<std::shared_ptr<Model::LogicBaseStatus>> copy;
     for (const auto& [id, status] : dictCurrentStatus)
         if (status)
-            copy.push_back(status);
-    for (auto it = copy.rbegin(); it != copy.rend(); ++it)
+            copy->push_back(status);
+    for (auto it = copy->rbegin(); it != copy->rend(); ++it)
         (*it)->RemoveStatus();
     dictCurrentStatus.Clear();
     dictCurrentComponent.Clear();
+    for (auto& status : copy)
+        Retire(std::move(status));
 }
 
 bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Character& character) {
@@ -58,7 +75,8 @@ bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Charac
         return false;
     const std::shared_ptr<Model::LogicBaseStatus> status = *held;
     dictCurrentStatus.Remove(idStatus);
-    std::vector<std::shared_ptr<Model::BaseComponentStatus>> components;
+    Retire(status);
+    ComponentList components;
     if (auto* list = dictCurrentComponent.Find(idStatus)) {
         components = std::move(*list);
         dictCurrentComponent.Remove(idStatus);
@@ -69,7 +87,8 @@ bool CharacterStatus::RemoveStatusForCharacter(std::string_view idStatus, Charac
         TotalNegativeStatus = std::max(0, TotalNegativeStatus - 1);
     if (status->StatusType() == Define::SkillStatusType::ImmuneCc)
         character.CharacterComponentStatus().UpdateImmuneCc(-1);
-    character.CharacterComponentStatus().RemoveComponentStatus(components);
+    if (components)
+        character.CharacterComponentStatus().RemoveComponentStatus(*components);
     character.CharacterStat().ChangeStatusWhenRemoveStat(*status->BaseStatus);
     return true;
 }
@@ -101,27 +120,30 @@ void CharacterStatus::AddStatusForCharacter(std::shared_ptr<Model::LogicBaseStat
         character.CharacterComponentStatus().UpdateImmuneCc(1);
     const auto& components = status->BaseStatus->ListComponentStatus;
     if (!components.empty()) {
-        dictCurrentComponent.Set(id, components);
+        dictCurrentComponent.Set(id, ComponentList(status->BaseStatus, &components));
         character.CharacterComponentStatus().AddComponentStatus(character, components);
     }
     if (status->BaseStatus->Duration > 0 && GetLogicBaseStatusByIdLogic(id) == status.get())
         status->StartCountdown();
 }
 
-std::vector<std::string> CharacterStatus::RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior) {
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> matching;
-    std::vector<std::string> ids;
+void CharacterStatus::RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior,
+                                                std::vector<std::string>* removedIds) {
+    Engine::ScratchVector<std::shared_ptr<Model::LogicBaseStatus>> matching;
     for (const auto& [id, status] : dictCurrentStatus)
         if (status && status->StatusBehavior() == behavior) {
-            matching.push_back(status);
-            ids.push_back(id);
+            matching->push_back(status);
+            if (removedIds)
+                removedIds->push_back(id);
         }
     for (const auto& status : matching)
         status->RemoveStatus();
-    return ids;
 }
 
 void CharacterStatus::ResetAll() {
+    if (walkDepth_ > 0)
+        for (auto& [id, status] : dictCurrentStatus)
+            Retire(std::move(status));
     dictCurrentStatus.Clear();
     dictCurrentComponent.Clear();
     TotalNegativeStatus = 0;

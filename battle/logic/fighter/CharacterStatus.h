@@ -7,6 +7,7 @@
 
 #include "battle/logic/fighter/LogicBaseStatus.h"
 #include "model/skills/BaseComponentStatus.h"
+#include "platform/core/BlockPool.h"
 #include "platform/math/SlotMap.h"
 
 namespace Brennic::Game::Logic {
@@ -25,10 +26,13 @@ public:
     // Whether any held status has that behaviour.
     bool HaveBehaviorStatus(Define::StatusBehaviorType behavior) const;
 
-    // One tick of every held status, newest first (reverse table order), over a copy: statuses added
-    // or removed meanwhile do not disturb the walk, and one removed during it is still visited (it
-    // does nothing, its countdown having stopped).
-    void UpdateStatus();
+    // One tick of every held status, newest first (reverse table order), over those held when it
+    // starts: statuses added or removed meanwhile do not disturb the walk, and one removed during it
+    // is kept alive and still visited (it does nothing, its countdown having stopped).
+    void UpdateStatus() {
+        if (!dictCurrentStatus.Empty())
+            UpdateHeld();
+    }
     // Ends every held status, newest first over a copy, each announcing its end through its holder;
     // then empties the store.
     void RemoveAllStatus();
@@ -44,19 +48,38 @@ public:
     // the immunity counter and the components, and the countdown when the status has a Duration.
     void AddStatusForCharacter(std::shared_ptr<Model::LogicBaseStatus> status, Character& character);
     // Ends every held status of that behaviour (each with its own ending behaviour and command), the
-    // ids collected first in table order; returns them.
-    std::vector<std::string> RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior);
+    // ids collected first in table order and added to `removedIds` when given.
+    void RemoveAllStatusByBehavior(Define::StatusBehaviorType behavior,
+                                   std::vector<std::string>* removedIds = nullptr);
     // Empties the store without ending the statuses (the fighter's reset for a new fight).
     void ResetAll();
 
-    Engine::SlotMap<std::string, std::shared_ptr<Model::LogicBaseStatus>> dictCurrentStatus;
-    Engine::SlotMap<std::string, std::vector<std::shared_ptr<Model::BaseComponentStatus>>>
-        dictCurrentComponent;
+    // The store's tables by status id, in the engine's block pool: a fight fills and empties them
+    // all the time.
+    template <class Value>
+    using Table = Engine::SlotMap<std::string, Value, Engine::StringKeyHash, std::equal_to<>,
+                                  Engine::PoolAllocator<std::pair<const std::string, Value>>>;
+    // The components of a held status: its definition's own list, shared with the definition.
+    using ComponentList = std::shared_ptr<const std::vector<std::shared_ptr<Model::BaseComponentStatus>>>;
+
+    Table<std::shared_ptr<Model::LogicBaseStatus>> dictCurrentStatus;
+    Table<ComponentList> dictCurrentComponent;
     int TotalNegativeStatus = 0;
 
 private:
-    // The copy UpdateStatus walks, kept between ticks so that a tick allocates nothing.
-    std::vector<std::shared_ptr<Model::LogicBaseStatus>> updateCopy;
+    // UpdateStatus with statuses held.
+    void UpdateHeld();
+    // Keeps a status that leaves the store alive until the outermost UpdateStatus walk has ended
+    // (nothing outside a walk).
+    void Retire(std::shared_ptr<Model::LogicBaseStatus> status);
+
+    // The statuses UpdateStatus walks, kept between ticks so that a tick allocates nothing.
+    std::vector<Model::LogicBaseStatus*, Engine::PoolAllocator<Model::LogicBaseStatus*>> walk_;
+    // Statuses taken out of the store during a walk, released when it ends.
+    std::vector<std::shared_ptr<Model::LogicBaseStatus>,
+                Engine::PoolAllocator<std::shared_ptr<Model::LogicBaseStatus>>>
+        retired_;
+    int walkDepth_ = 0;
 };
 
 }  // namespace Brennic::Game::Logic

@@ -2,8 +2,6 @@
 // and within reach, the forced changes of target, the planning of a walk over the grid and the walk.
 // Nothing here draws a random number: the target is the nearest candidate, ties to the first in
 // table order.
-#include <cstdlib>
-
 #include "battle/logic/fighter/Character.h"
 #include "battle/logic/ground/ActionNormal.h"
 #include "battle/logic/ground/ICoreManager.h"
@@ -15,32 +13,6 @@ namespace {
 constexpr float kArrived = 1e-10f;
 
 }  // namespace
-
-bool Character::CheckTargetAvailable() {
-    if (!currentTarget)
-        return false;
-    if (!currentTarget->IsDied() && currentTarget->componentStatus_.cantBeTarget <= 0)
-        return true;
-    currentTarget = nullptr;
-    return false;
-}
-
-bool Character::IsCanTarget() const {
-    return !IsDied() && componentStatus_.cantBeTarget <= 0;
-}
-
-bool Character::IsNextTo(const Character& other) const {
-    if (!CurrentCell || !other.CurrentCell)
-        return false;
-    return std::abs(CurrentCell->X - other.CurrentCell->X) <= 1 &&
-           std::abs(CurrentCell->Y - other.CurrentCell->Y) <= 1;
-}
-
-bool Character::CheckTargetCanAttack() const {
-    if (!Model.IsMeleeCharacter())
-        return true;
-    return currentTarget && IsNextTo(*currentTarget);
-}
 
 bool Character::FindTarget() {
     if (currentTarget)

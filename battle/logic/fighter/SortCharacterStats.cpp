@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "battle/logic/fighter/Character.h"
 
 namespace Brennic::Game::Logic {
 
 void SortCharacters(std::vector<Character*>& list, const Engine::IComparer<const Character*>& comparer) {
-    std::stable_sort(list.begin(), list.end(), [&comparer](const Character* a, const Character* b) {
-        return comparer.Compare(a, b) < 0;
-    });
+    // An insertion sort: stable like std::stable_sort, so the same order, without the buffer that
+    // takes; the lists are a team's fighters.
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        Character* const moving = *it;
+        auto hole = it;
+        for (; hole != list.begin() && comparer.Compare(moving, *std::prev(hole)) < 0; --hole)
+            *hole = *std::prev(hole);
+        *hole = moving;
+    }
 }
 
 std::optional<float> SortCharacterStats::Value(const Character& character, Define::StatType statType) {

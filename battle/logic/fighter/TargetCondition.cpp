@@ -1,6 +1,7 @@
 #include "battle/logic/fighter/TargetCondition.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "battle/logic/fighter/Character.h"
@@ -45,10 +46,16 @@ public:
     void Visit(const M::KillBySkillCondition&) override {}
 
 private:
+    // A stable partition without the buffer std::stable_partition takes: each preferred candidate
+    // moves up behind the preferred ones before it.
     void Prefer(const std::string& statusId, bool carrying) {
-        std::stable_partition(list.begin(), list.end(), [&](const Character* c) {
-            return (c->CharacterStatus().GetLogicBaseStatusByIdLogic(statusId) != nullptr) == carrying;
-        });
+        auto placed = list.begin();
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (((*it)->CharacterStatus().GetLogicBaseStatusByIdLogic(statusId) != nullptr) == carrying) {
+                std::rotate(placed, it, std::next(it));
+                ++placed;
+            }
+        }
     }
 
     std::vector<Character*>& list;
@@ -62,15 +69,13 @@ void TargetCondition::GetTargetsMatched(const M::BaseConditionSkill& condition,
     condition.Accept(matcher);
 }
 
-std::vector<Character*> TargetCondition::GetListCharacterByCondition(const M::TargetSkill& target,
-                                                                     std::vector<Character*> list) {
+void TargetCondition::ChooseByCondition(const M::TargetSkill& target, std::vector<Character*>& list) {
     if (target.ConditionTarget)
         GetTargetsMatched(*target.ConditionTarget, list);
     SortCharacters(list, SortCharacterTarget());
     const size_t take = target.MultiTarget > 0 ? static_cast<size_t>(target.MultiTarget) : 0;
     if (list.size() > take)
         list.resize(take);
-    return list;
 }
 
 }  // namespace Brennic::Game::Logic

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <boost/describe/enum.hpp>
+
+#include "platform/core/BlockPool.h"
 
 namespace Brennic::Game::Define {
 
@@ -40,6 +43,11 @@ BOOST_DESCRIBE_ENUM(ActionCharacter, TransitionBattle, MoveToPosition, PlaySkill
 }  // namespace Brennic::Game::Define
 
 namespace Brennic::Game::Model {
+
+// A list a command carries, in the engine's block pool: a listening view gets commands with lists at
+// every blow.
+template <class T>
+using CommandList = std::vector<T, Engine::PoolAllocator<T>>;
 
 // The base of every command the battle logic hands to the view: which fighter it is about (its
 // in-game id) and what kind of event it tells. Commands are plain data, made fresh for one event,

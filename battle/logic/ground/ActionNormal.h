@@ -24,9 +24,9 @@ public:
         : ActionBase(std::move(id), Define::ActionCharacter::ActiveNormalAttack) {}
     int ActiveIndex = 0;
     std::string MainTargetId;
-    std::vector<std::string> ListTargetIds;
+    CommandList<std::string> ListTargetIds;
     // Flight times in seconds, 0 for melee.
-    std::vector<float> ListProjectileMoveTime;
+    CommandList<float> ListProjectileMoveTime;
 };
 
 class ActionStopAttack final : public ActionBase {

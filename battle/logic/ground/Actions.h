@@ -95,7 +95,7 @@ public:
         : ActionBase(std::move(id), Define::ActionCharacter::ActiveSkillAoe) {}
     int ActiveIndex = 0;
     std::string MainTargetId;
-    std::vector<std::string> TargetIds;
+    CommandList<std::string> TargetIds;
     // Flight time in seconds; 0 when the group has no projectile.
     float ProjectileMoveTime = 0;
 };
@@ -106,7 +106,7 @@ public:
     explicit ActionActiveSkillMultiTarget(std::string id)
         : ActionBase(std::move(id), Define::ActionCharacter::ActiveSkillMultiTarget) {}
     int ActiveIndex = 0;
-    std::vector<Projectile> ListTargetInfos;
+    CommandList<Projectile> ListTargetInfos;
 };
 
 // A periodic status on the fighter acts.
@@ -148,7 +148,7 @@ public:
     explicit ActionActiveInstanceSkill(std::string id)
         : ActionBase(std::move(id), Define::ActionCharacter::ActiveInstanceSkill) {}
     Define::InstanceSkillType InstanceType = Define::InstanceSkillType::AddStatus;
-    std::vector<std::string> ListCharBeAffect;
+    CommandList<std::string> ListCharBeAffect;
 };
 
 class ActionAddModifyStat final : public ActionBase {
@@ -157,7 +157,7 @@ public:
         : ActionBase(std::move(id), Define::ActionCharacter::AddModifyStat) {}
     // The fighter whose stats change (the view shows it there, not on CharacterActionId).
     std::string CharBeAffect;
-    std::vector<Define::StatType> ListStatBonus;
+    CommandList<Define::StatType> ListStatBonus;
 };
 
 class ActionRemoveModifyStat final : public ActionBase {
@@ -165,7 +165,7 @@ public:
     explicit ActionRemoveModifyStat(std::string id)
         : ActionBase(std::move(id), Define::ActionCharacter::RemoveModifyStat) {}
     std::string CharBeAffect;
-    std::vector<Define::StatType> ListStatBonus;
+    CommandList<Define::StatType> ListStatBonus;
 };
 
 }  // namespace Brennic::Game::Model

@@ -225,12 +225,12 @@ void BattleGrid::AvailableCells(const Cell& cellBegin, const Cell& cellDetect, i
 }
 
 std::vector<BattleGrid::Cell*> BattleGrid::FindPath(Cell& cellBegin, Cell& cellEnd) {
-    std::vector<Cell*> result;
+    Path result;
     FindPath(cellBegin, cellEnd, result);
-    return result;
+    return {result.begin(), result.end()};
 }
 
-void BattleGrid::FindPath(Cell& cellBegin, Cell& cellEnd, std::vector<Cell*>& result) {
+void BattleGrid::FindPath(Cell& cellBegin, Cell& cellEnd, Path& result) {
     result.clear();
     Search& search = *search_;
     AvailableCells(cellBegin, cellEnd, 1, search.candidates);

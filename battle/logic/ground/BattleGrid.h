@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/skills/SkillDefine.h"
+#include "platform/core/BlockPool.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -93,9 +94,11 @@ public:
     // when the mover already stands on a goal; empty, with the log line "no path found", when no path
     // exists, and empty without a line when the target has no free cell around it.
     std::vector<Cell*> FindPath(Cell& cellBegin, Cell& cellEnd);
+    // A walk as a fighter keeps it, in the engine's block pool (fighters come new with each wave).
+    using Path = std::vector<Cell*, Engine::PoolAllocator<Cell*>>;
     // The same walk written into `result` (emptied first), so that a caller keeping its list
     // allocates nothing once the list has grown.
-    void FindPath(Cell& cellBegin, Cell& cellEnd, std::vector<Cell*>& result);
+    void FindPath(Cell& cellBegin, Cell& cellEnd, Path& result);
     // The cells within `extra` columns and rows of `cellDetect` (clipped to the grid), column by column
     // and row by row, kept when Free or when they are `cellBegin`.
     std::vector<Cell*> GetAvailableCells(const Cell& cellBegin, const Cell& cellDetect, int extra);

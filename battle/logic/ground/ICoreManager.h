@@ -34,15 +34,18 @@ class ICoreManager {
 public:
     virtual ~ICoreManager() = default;
 
-    virtual Define::BattleState CurrentBattleState() = 0;
+    // The kind of fight under way. Not virtual: every fighter reads it at every tick.
+    Define::BattleState CurrentBattleState() const { return stateBattle; }
     // The area-stage being fought (idle and boss fights), the player's floors of the tower being
     // fought, or 0 (dungeon).
     virtual int GetCurrentStageBattle() = 0;
-    // Up to `amount` living, targetable fighters of `idTeam` other than `characterContainId`, drawn at
-    // random by the rule helpers' generator; non-targetable ones only to fill up. Empty when there is
-    // none.
-    virtual std::vector<Character*> GetRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
-                                                               const std::string& characterContainId) = 0;
+    // Into `out` (emptied first): up to `amount` living, targetable fighters of `idTeam` other than
+    // `characterContainId`, drawn at random by the rule helpers' generator; non-targetable ones only
+    // to fill up. Empty when there is none. A caller that leases `out` (Engine::ScratchVector) makes
+    // no allocation.
+    virtual void CollectRandomCharacterByTeamId(Define::IdTeam idTeam, int amount,
+                                                const std::string& characterContainId,
+                                                std::vector<Character*>& out) = 0;
     // Dead fighters of the team (by their model's team).
     virtual int GetTotalAllianceDeadByTeamId(Define::IdTeam teamId) = 0;
     // The fighter table itself, not a copy.
@@ -97,6 +100,10 @@ public:
     virtual std::shared_ptr<IRegisterPassive> CreatePassiveTrigger(
         std::shared_ptr<const Model::BaseTriggerPassiveSkill> baseTrigger, Character& owner,
         std::string idPassive) = 0;
+
+protected:
+    // The director's battle state, which it alone sets.
+    Define::BattleState stateBattle = Define::BattleState::IdleLoop;
 };
 
 }  // namespace Brennic::Game::Logic

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "model/skills/SkillDefine.h"
 
@@ -14,6 +14,7 @@ public:
     virtual ~IRegisterPassive() = default;
 
     virtual void OnCheckPassive(const EventTriggerPassiveSkill& eventBase) = 0;
-    // The kinds of event it waits for, read at registration and at unregistration.
-    virtual std::vector<Brennic::Game::Define::PassiveSkillType> ListEventTrigger() = 0;
+    // The kinds of event it waits for, read at registration and at unregistration; the list lives as
+    // long as the subscriber, unchanged until its next call.
+    virtual std::span<const Brennic::Game::Define::PassiveSkillType> ListEventTrigger() = 0;
 };

@@ -24,8 +24,9 @@ bool LogicTriggerBeHit::CheckActivePassive(const EventTriggerPassiveSkill& event
     return true;
 }
 
-std::vector<PassiveSkillType> LogicTriggerBeHit::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::BeHit};
+std::span<const PassiveSkillType> LogicTriggerBeHit::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::BeHit};
+    return kKinds;
 }
 
 LogicTriggerReceiveDamage::LogicTriggerReceiveDamage(
@@ -39,8 +40,9 @@ bool LogicTriggerReceiveDamage::CheckActivePassive(const EventTriggerPassiveSkil
     return dynamic_cast<const EventReceiveDamage&>(eventTriggerPassive).IdCharacterReceiveDamage == OwnId();
 }
 
-std::vector<PassiveSkillType> LogicTriggerReceiveDamage::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::ReceiveDamage};
+std::span<const PassiveSkillType> LogicTriggerReceiveDamage::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::ReceiveDamage};
+    return kKinds;
 }
 
 LogicTriggerBelowHp::LogicTriggerBelowHp(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -75,8 +77,9 @@ bool LogicTriggerBelowHp::CheckActivePassive(const EventTriggerPassiveSkill& eve
     return false;
 }
 
-std::vector<PassiveSkillType> LogicTriggerBelowHp::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::BelowHp};
+std::span<const PassiveSkillType> LogicTriggerBelowHp::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::BelowHp};
+    return kKinds;
 }
 
 LogicTriggerLostHp::LogicTriggerLostHp(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -108,8 +111,9 @@ bool LogicTriggerLostHp::CheckActivePassive(const EventTriggerPassiveSkill& even
     return false;
 }
 
-std::vector<PassiveSkillType> LogicTriggerLostHp::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::BelowHp};
+std::span<const PassiveSkillType> LogicTriggerLostHp::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::BelowHp};
+    return kKinds;
 }
 
 LogicTriggerBeCc::LogicTriggerBeCc(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -122,8 +126,9 @@ bool LogicTriggerBeCc::CheckActivePassive(const EventTriggerPassiveSkill& eventT
     return Concerns(trigger.TargetType, cc.IdCharacter, cc.IdTeam);
 }
 
-std::vector<PassiveSkillType> LogicTriggerBeCc::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::BeCc};
+std::span<const PassiveSkillType> LogicTriggerBeCc::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::BeCc};
+    return kKinds;
 }
 
 LogicTriggerReceiveBuff::LogicTriggerReceiveBuff(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -147,8 +152,9 @@ bool LogicTriggerReceiveBuff::CheckActivePassive(const EventTriggerPassiveSkill&
     }
 }
 
-std::vector<PassiveSkillType> LogicTriggerReceiveBuff::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::ReceiveBuff};
+std::span<const PassiveSkillType> LogicTriggerReceiveBuff::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::ReceiveBuff};
+    return kKinds;
 }
 
 bool LogicTriggerUnderNegativeStatus::CheckActivePassive(
@@ -168,8 +174,9 @@ bool LogicTriggerUnderNegativeStatus::CheckActivePassive(
     return false;
 }
 
-std::vector<PassiveSkillType> LogicTriggerUnderNegativeStatus::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::UnderNegativeStatus};
+std::span<const PassiveSkillType> LogicTriggerUnderNegativeStatus::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::UnderNegativeStatus};
+    return kKinds;
 }
 
 }  // namespace Brennic::Game::Model

@@ -12,7 +12,7 @@ public:
     LogicTriggerBeHit(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger, Logic::Character& character,
                       std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerBeHit& trigger;
@@ -25,7 +25,7 @@ public:
     LogicTriggerReceiveDamage(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                               Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 };
 
 // In force while a watched fighter (Enemies, Alliance, Self) is at or below MarkHp of its hit
@@ -35,7 +35,7 @@ public:
     LogicTriggerBelowHp(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                         Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerBellowHp& trigger;
@@ -49,7 +49,7 @@ public:
     LogicTriggerLostHp(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                        Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerLostHp& trigger;
@@ -61,7 +61,7 @@ public:
     LogicTriggerBeCc(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger, Logic::Character& character,
                      std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerBeCc& trigger;
@@ -73,7 +73,7 @@ public:
     LogicTriggerReceiveBuff(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                             Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerReceiveBuff& trigger;
@@ -85,7 +85,7 @@ class LogicTriggerUnderNegativeStatus final : public LogicTriggerPassiveSkill {
 public:
     using LogicTriggerPassiveSkill::LogicTriggerPassiveSkill;
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     bool isActivePassive = false;

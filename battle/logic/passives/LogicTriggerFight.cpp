@@ -13,8 +13,9 @@ bool LogicTriggerStartBattle::CheckActivePassive(const EventTriggerPassiveSkill&
     return eventTriggerPassive.PassiveType == PassiveSkillType::StartBattle;
 }
 
-std::vector<PassiveSkillType> LogicTriggerStartBattle::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::StartBattle};
+std::span<const PassiveSkillType> LogicTriggerStartBattle::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::StartBattle};
+    return kKinds;
 }
 
 LogicTriggerCombatTime::LogicTriggerCombatTime(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -37,8 +38,9 @@ bool LogicTriggerCombatTime::CheckActivePassive(const EventTriggerPassiveSkill& 
     return true;
 }
 
-std::vector<PassiveSkillType> LogicTriggerCombatTime::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::CombatTime};
+std::span<const PassiveSkillType> LogicTriggerCombatTime::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::CombatTime};
+    return kKinds;
 }
 
 LogicTriggerCharacterDie::LogicTriggerCharacterDie(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -60,8 +62,9 @@ bool LogicTriggerCharacterDie::CheckActivePassive(const EventTriggerPassiveSkill
     return true;
 }
 
-std::vector<PassiveSkillType> LogicTriggerCharacterDie::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::CharacterDie};
+std::span<const PassiveSkillType> LogicTriggerCharacterDie::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::CharacterDie};
+    return kKinds;
 }
 
 bool LogicTriggerFirstDeath::CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) {
@@ -72,8 +75,9 @@ bool LogicTriggerFirstDeath::CheckActivePassive(const EventTriggerPassiveSkill& 
     return true;
 }
 
-std::vector<PassiveSkillType> LogicTriggerFirstDeath::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::CharacterDie};
+std::span<const PassiveSkillType> LogicTriggerFirstDeath::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::CharacterDie};
+    return kKinds;
 }
 
 LogicTriggerCompareTotalMember::LogicTriggerCompareTotalMember(
@@ -96,8 +100,10 @@ bool LogicTriggerCompareTotalMember::CheckActivePassive(const EventTriggerPassiv
     return holds;
 }
 
-std::vector<PassiveSkillType> LogicTriggerCompareTotalMember::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::CharacterDie, PassiveSkillType::StartBattle};
+std::span<const PassiveSkillType> LogicTriggerCompareTotalMember::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::CharacterDie,
+                                                  PassiveSkillType::StartBattle};
+    return kKinds;
 }
 
 LogicTriggerTotalEnemyRemain::LogicTriggerTotalEnemyRemain(
@@ -111,8 +117,10 @@ bool LogicTriggerTotalEnemyRemain::CheckActivePassive(const EventTriggerPassiveS
     return CountsFromEvent(eventTriggerPassive, counts) && counts.enemy == trigger.TotalEnemy;
 }
 
-std::vector<PassiveSkillType> LogicTriggerTotalEnemyRemain::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::CharacterDie, PassiveSkillType::StartBattle};
+std::span<const PassiveSkillType> LogicTriggerTotalEnemyRemain::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::CharacterDie,
+                                                  PassiveSkillType::StartBattle};
+    return kKinds;
 }
 
 }  // namespace Brennic::Game::Model

@@ -10,7 +10,7 @@ class LogicTriggerStartBattle final : public LogicTriggerPassiveSkill {
 public:
     using LogicTriggerPassiveSkill::LogicTriggerPassiveSkill;
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 };
 
 // Fires each time the fight time passes another whole multiple of AfterTime seconds; never for an
@@ -20,7 +20,7 @@ public:
     LogicTriggerCombatTime(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                            Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerCombatTime& trigger;
@@ -33,7 +33,7 @@ public:
     LogicTriggerCharacterDie(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                              Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerCharacterDie& trigger;
@@ -45,7 +45,7 @@ class LogicTriggerFirstDeath final : public LogicTriggerPassiveSkill {
 public:
     using LogicTriggerPassiveSkill::LogicTriggerPassiveSkill;
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     bool isFirstDeath = false;
@@ -58,7 +58,7 @@ public:
     LogicTriggerCompareTotalMember(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                                    Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerCompareTotalMember& trigger;
@@ -70,7 +70,7 @@ public:
     LogicTriggerTotalEnemyRemain(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                                  Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerTotalEnemyRemain& trigger;

@@ -22,8 +22,9 @@ bool LogicTriggerAttack::CheckActivePassive(const EventTriggerPassiveSkill& even
     return true;
 }
 
-std::vector<PassiveSkillType> LogicTriggerAttack::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::Attack};
+std::span<const PassiveSkillType> LogicTriggerAttack::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::Attack};
+    return kKinds;
 }
 
 bool LogicTriggerAttackCritical::CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) {
@@ -31,8 +32,9 @@ bool LogicTriggerAttackCritical::CheckActivePassive(const EventTriggerPassiveSki
     return attack.IdCharacterAttack == OwnId() && attack.IsCritical;
 }
 
-std::vector<PassiveSkillType> LogicTriggerAttackCritical::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::Attack};
+std::span<const PassiveSkillType> LogicTriggerAttackCritical::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::Attack};
+    return kKinds;
 }
 
 LogicTriggerKillEnemy::LogicTriggerKillEnemy(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -50,8 +52,9 @@ bool LogicTriggerKillEnemy::CheckActivePassive(const EventTriggerPassiveSkill& e
     return true;
 }
 
-std::vector<PassiveSkillType> LogicTriggerKillEnemy::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::KillEnemy};
+std::span<const PassiveSkillType> LogicTriggerKillEnemy::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::KillEnemy};
+    return kKinds;
 }
 
 LogicTriggerActiveSkill::LogicTriggerActiveSkill(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
@@ -64,8 +67,9 @@ bool LogicTriggerActiveSkill::CheckActivePassive(const EventTriggerPassiveSkill&
     return Concerns(trigger.TargetType, skill.IdCharacter, skill.IdTeam);
 }
 
-std::vector<PassiveSkillType> LogicTriggerActiveSkill::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::ActiveSkill};
+std::span<const PassiveSkillType> LogicTriggerActiveSkill::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::ActiveSkill};
+    return kKinds;
 }
 
 bool LogicTriggerActiveSkillWithoutKill::CheckActivePassive(
@@ -74,8 +78,9 @@ bool LogicTriggerActiveSkillWithoutKill::CheckActivePassive(
            OwnId();
 }
 
-std::vector<PassiveSkillType> LogicTriggerActiveSkillWithoutKill::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::ActiveSkillWithoutKill};
+std::span<const PassiveSkillType> LogicTriggerActiveSkillWithoutKill::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::ActiveSkillWithoutKill};
+    return kKinds;
 }
 
 LogicTriggerAttackEnemyBelowHp::LogicTriggerAttackEnemyBelowHp(
@@ -100,8 +105,9 @@ bool LogicTriggerAttackEnemyBelowHp::CheckActivePassive(const EventTriggerPassiv
     return false;
 }
 
-std::vector<PassiveSkillType> LogicTriggerAttackEnemyBelowHp::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::AttackEnemyBelowHp};
+std::span<const PassiveSkillType> LogicTriggerAttackEnemyBelowHp::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::AttackEnemyBelowHp};
+    return kKinds;
 }
 
 LogicTriggerAttackEnemyNegativeStatus::LogicTriggerAttackEnemyNegativeStatus(
@@ -127,8 +133,9 @@ bool LogicTriggerAttackEnemyNegativeStatus::CheckActivePassive(
     return false;
 }
 
-std::vector<PassiveSkillType> LogicTriggerAttackEnemyNegativeStatus::ListEventPassiveSkillTypes() {
-    return {PassiveSkillType::AttackEnemyNegativeStatus};
+std::span<const PassiveSkillType> LogicTriggerAttackEnemyNegativeStatus::ListEventPassiveSkillTypes() {
+    static constexpr PassiveSkillType kKinds[] = {PassiveSkillType::AttackEnemyNegativeStatus};
+    return kKinds;
 }
 
 }  // namespace Brennic::Game::Model

@@ -12,7 +12,7 @@ public:
     LogicTriggerAttack(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                        Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerAttack& trigger;
@@ -24,7 +24,7 @@ class LogicTriggerAttackCritical final : public LogicTriggerPassiveSkill {
 public:
     using LogicTriggerPassiveSkill::LogicTriggerPassiveSkill;
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 };
 
 // Every EachKill-th enemy the owner kills.
@@ -33,7 +33,7 @@ public:
     LogicTriggerKillEnemy(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                           Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerKillEnemy& trigger;
@@ -46,7 +46,7 @@ public:
     LogicTriggerActiveSkill(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                             Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerActiveSkill& trigger;
@@ -57,7 +57,7 @@ class LogicTriggerActiveSkillWithoutKill final : public LogicTriggerPassiveSkill
 public:
     using LogicTriggerPassiveSkill::LogicTriggerPassiveSkill;
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 };
 
 // In force while the owner strikes enemies at or below BelowHp of their hit points; a blow on one
@@ -67,7 +67,7 @@ public:
     LogicTriggerAttackEnemyBelowHp(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                                    Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     const TriggerAttackEnemyBelowHp& trigger;
@@ -81,7 +81,7 @@ public:
     LogicTriggerAttackEnemyNegativeStatus(std::shared_ptr<const BaseTriggerPassiveSkill> baseTrigger,
                                           Logic::Character& character, std::string idPassive);
     bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) override;
-    std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
+    std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() override;
 
 private:
     bool isActivePassive = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,15 @@ public:
     // Nothing for a dead owner or a failed check; otherwise, below the stack limit (or without one),
     // the stack grows and the passive is played.
     void OnCheckPassive(const EventTriggerPassiveSkill& eventBase) override;
-    // A new list each call: ListEventPassiveSkillTypes.
-    std::vector<Define::PassiveSkillType> ListEventTrigger() override { return ListEventPassiveSkillTypes(); }
+    // ListEventPassiveSkillTypes.
+    std::span<const Define::PassiveSkillType> ListEventTrigger() override {
+        return ListEventPassiveSkillTypes();
+    }
 
     // Whether the event makes the passive fire; some kinds take the passive off in here.
     virtual bool CheckActivePassive(const EventTriggerPassiveSkill& eventTriggerPassive) = 0;
-    virtual std::vector<Define::PassiveSkillType> ListEventPassiveSkillTypes() = 0;
+    // The kinds of event of the trigger's kind, the same for every trigger of it.
+    virtual std::span<const Define::PassiveSkillType> ListEventPassiveSkillTypes() = 0;
 
     // The owner plays the passive (one more play in force).
     virtual void ActivePassiveSkill();

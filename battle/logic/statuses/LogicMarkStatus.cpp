@@ -16,7 +16,7 @@ bool LogicMarkStatus::UpdateStackable() {
         return true;
     countMark = 0;
     if (markStatus->GroupInstance && CharacterTakeStatus)
-        CharacterTakeStatus->PlayGroupOnSelf(*markStatus->GroupInstance);
+        CharacterTakeStatus->PlayGroupOnSelf(markStatus->GroupInstance);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "battle/logic/statuses/LogicStatusFactory.h"
 
+#include <utility>
+
 #include "battle/logic/fighter/Character.h"
 #include "battle/logic/fighter/TargetCondition.h"
 #include "battle/logic/ground/ICoreManager.h"
@@ -13,6 +15,8 @@
 #include "battle/logic/statuses/LogicShieldStatus.h"
 #include "battle/logic/statuses/LogicTauntStatus.h"
 #include "battle/logic/statuses/LogicUnDeadStatus.h"
+#include "platform/core/BlockPool.h"
+#include "platform/core/ScratchVector.h"
 
 namespace Brennic::Game::Model {
 
@@ -22,6 +26,12 @@ using Define::SkillStatusType;
 using Logic::Character;
 using Logic::TargetCondition;
 namespace M = Game::Model;
+
+// A status in the block pool: the fight makes and drops them all the time.
+template <class Status, class... Args>
+std::shared_ptr<Status> Make(Args&&... args) {
+    return std::allocate_shared<Status>(Engine::PoolAllocator<Status>(), std::forward<Args>(args)...);
+}
 
 const Logic::CharacterStat& StatsOfSource(Define::SourceStatType source, const Character& caster,
                                           const Character& taker) {
@@ -35,41 +45,42 @@ std::shared_ptr<LogicBaseStatus> CreateLogicStatus(const std::shared_ptr<const B
                                                    Logic::ICoreManager& coreManager) {
     switch (status->StatusType) {
         case SkillStatusType::HpRecovery:
-            return std::make_shared<LogicHpRecoveryStatus>(status, &characterTake);
+            return Make<LogicHpRecoveryStatus>(status, &characterTake);
         case SkillStatusType::Dps: {
             const auto& dps = static_cast<const M::DpsStatus&>(*status);
-            auto logic = std::make_shared<LogicDpsStatus>(status, &characterTake, &caster);
+            auto logic = Make<LogicDpsStatus>(status, &characterTake, &caster);
             logic->DamageChar(
                 StatsOfSource(dps.SourceStat, caster, characterTake).GetStatByTypeStat(dps.TypeStat));
             return logic;
         }
         case SkillStatusType::Mark:
-            return std::make_shared<LogicMarkStatus>(status, &characterTake);
+            return Make<LogicMarkStatus>(status, &characterTake);
         case SkillStatusType::Shield: {
             const auto& shield = static_cast<const M::ShieldStatus&>(*status);
-            auto logic = std::make_shared<LogicShieldStatus>(status, &characterTake);
+            auto logic = Make<LogicShieldStatus>(status, &characterTake);
             logic->SetShieldValue(StatsOfSource(shield.SourceStat, caster, characterTake));
             return logic;
         }
         case SkillStatusType::Charmed:
-            return std::make_shared<LogicCharmedStatus>(status, &characterTake);
+            return Make<LogicCharmedStatus>(status, &characterTake);
         case SkillStatusType::BuffDpsAoe: {
             const auto& aura = static_cast<const M::BuffDpsAoeStatus&>(*status);
-            auto logic = std::make_shared<LogicDpsAoeStatus>(status, &characterTake, &caster);
+            auto logic = Make<LogicDpsAoeStatus>(status, &characterTake, &caster);
             logic->DamageChar(
                 StatsOfSource(aura.SourceStat, caster, characterTake).GetStatByTypeStat(aura.TypeStat));
             return logic;
         }
         case SkillStatusType::Taunt:
-            return std::make_shared<LogicTauntStatus>(status, &characterTake);
+            return Make<LogicTauntStatus>(status, &characterTake);
         case SkillStatusType::LinkShareDamage: {
             const auto& link = static_cast<const M::LinkShareDamageStatus&>(*status);
             if (!link.ConditionTarget)
                 return nullptr;
             Character* partner = nullptr;
-            for (Character* candidate : TargetCondition::GetListCharacterByCondition(
-                     *link.ConditionTarget,
-                     coreManager.GetListCharacterByTeamId(characterTake.MyTeam.TeamId))) {
+            Engine::ScratchVector<Character*> candidates;
+            coreManager.CollectCharactersByTeamId(characterTake.MyTeam.TeamId, *candidates);
+            TargetCondition::ChooseByCondition(*link.ConditionTarget, *candidates);
+            for (Character* candidate : candidates) {
                 if (candidate->Model.IdInConfig != caster.Model.IdInConfig) {
                     partner = candidate;
                     break;
@@ -77,14 +88,14 @@ std::shared_ptr<LogicBaseStatus> CreateLogicStatus(const std::shared_ptr<const B
             }
             if (!partner)
                 return nullptr;
-            return std::make_shared<LogicLinkShareDamageStatus>(status, &characterTake, partner);
+            return Make<LogicLinkShareDamageStatus>(status, &characterTake, partner);
         }
         case SkillStatusType::Protection:
-            return std::make_shared<LogicProtectionStatus>(status, &characterTake, &caster);
+            return Make<LogicProtectionStatus>(status, &characterTake, &caster);
         case SkillStatusType::UnDead:
-            return std::make_shared<LogicUnDeadStatus>(status, &characterTake);
+            return Make<LogicUnDeadStatus>(status, &characterTake);
         default:
-            return std::make_shared<LogicBaseStatus>(status, &characterTake);
+            return Make<LogicBaseStatus>(status, &characterTake);
     }
 }
 

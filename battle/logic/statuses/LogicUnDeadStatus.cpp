@@ -15,7 +15,7 @@ void LogicUnDeadStatus::ActiveStatus() {
     spent = true;
     const auto keep = weak_from_this().lock();
     if (unDeadStatus && unDeadStatus->GroupInstance && CharacterTakeStatus)
-        CharacterTakeStatus->PlayGroupOnSelf(*unDeadStatus->GroupInstance);
+        CharacterTakeStatus->PlayGroupOnSelf(unDeadStatus->GroupInstance);
     RemoveStatus();
 }
 

@@ -18,15 +18,16 @@ inline std::string ReadSample(const std::string& path) {
 }
 
 // Five heroes of the sample documents; the main character wears trinkets only, so that its equipment
-// bonuses, which every hero carries, leave the fight contested.
+// bonuses, which every hero carries, leave the fight contested. The equipment cards' ids have the
+// game's form (kind, equipment, number), which the campaign's analytics events read.
 inline Server::SaveModel::User Player() {
     Server::SaveModel::User user;
     auto& main = user.mainCharacter;
     main.level = 12;
-    main.weaponInventoryId = "eq-weapon";
-    main.armorInventoryId = "eq-armor";
-    main.headGearInventoryId = "eq-head";
-    for (const char* card : {"eq-weapon", "eq-armor", "eq-head"})
+    main.weaponInventoryId = "EC_T0101-1";
+    main.armorInventoryId = "EC_T0101-2";
+    main.headGearInventoryId = "EC_T0101-3";
+    for (const char* card : {"EC_T0101-1", "EC_T0101-2", "EC_T0101-3"})
         user.inventory.equipmentCards[card] = {card, "T0101", 1};
     auto& cards = user.inventory.characterCards;
     cards["card-CB01"] = {"card-CB01", "CB01", 3, 25};

@@ -67,7 +67,7 @@ void RecordingView::DoAction(const Game::Model::ActionBase& action) {
         command.other = aoe->MainTargetId;
         command.amount = aoe->ProjectileMoveTime;
         command.hp = aoe->ActiveIndex;
-        command.ids = aoe->TargetIds;
+        command.ids.assign(aoe->TargetIds.begin(), aoe->TargetIds.end());
     } else if (const auto* multi = dynamic_cast<const ActionActiveSkillMultiTarget*>(&action)) {
         command.hp = multi->ActiveIndex;
         for (const auto& info : multi->ListTargetInfos) {
@@ -76,7 +76,7 @@ void RecordingView::DoAction(const Game::Model::ActionBase& action) {
         }
     } else if (const auto* instance = dynamic_cast<const ActionActiveInstanceSkill*>(&action)) {
         command.hp = static_cast<int>(instance->InstanceType);
-        command.ids = instance->ListCharBeAffect;
+        command.ids.assign(instance->ListCharBeAffect.begin(), instance->ListCharBeAffect.end());
     } else if (const auto* bounce = dynamic_cast<const ActionMoveBounceProjectile*>(&action)) {
         command.other = bounce->IdTarget;
         command.amount = bounce->MoveTime;

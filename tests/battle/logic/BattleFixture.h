@@ -156,7 +156,7 @@ protected:
 class EventProbe : public IRegisterPassive {
 public:
     void OnCheckPassive(const EventTriggerPassiveSkill& eventBase) override;
-    std::vector<Game::Define::PassiveSkillType> ListEventTrigger() override { return kinds; }
+    std::span<const Game::Define::PassiveSkillType> ListEventTrigger() override { return kinds; }
 
     std::vector<Game::Define::PassiveSkillType> kinds;
     std::vector<std::string> seen;

@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/config/ConfigError.h"
@@ -315,6 +316,92 @@ TEST(ConfigAllTest, WrittenConfigurationReadsBack) {
     EXPECT_FLOAT_EQ(again.StarWeight[0].friend_, 0.2f);
     EXPECT_EQ(again.IAPConfigRef.At("pack").shop, Enum::ShopType::BattlePass);
     EXPECT_EQ(again.IAPConfigRef.At("pack").saleOffTag, 5);
+}
+
+// What the tree reader alone makes of a document: the tables written back, or its error.
+std::string TreeOutcome(const std::string& text) {
+    try {
+        const Engine::Json::Document document(text);
+        ConfigAll config = ConfigAll::Read(document.Root());
+        config.PrepareData();
+        return Engine::Json::Write(config);
+    } catch (const ConfigError& error) {
+        return std::string("error: ") + error.what();
+    }
+}
+
+// What the download step makes of it (the flat reader, and the tree reader where it gives up).
+std::string ReadOutcome(const std::string& text) {
+    const ConfigReadResult result = ConfigHolder::ReadDocument(text);
+    return result.config ? Engine::Json::Write(*result.config) : "error: " + result.error;
+}
+
+// Documents at the edges of the flat reader come out as the tree reader makes them: the same rows
+// or the same error.
+TEST(ConfigAllTest, EveryDocumentReadsAsTheTreeReaderReadsIt) {
+    const std::string twoVipTables = "{\"VipConfig\":[{\"vip\":9}]," + Document().substr(1);
+    const std::string extraTable = "{\"Extra\":[{\"a\":[1,{\"b\":null}]}]," + Document().substr(1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"a key written with an escape", Document({{"HyperLink", R"([{"platform":"a","li\u006ek":"x"}])"}})},
+        {"null in a text column", Document({{"HyperLink", R"([{"platform":"a","link":null}])"}})},
+        {"null text key", Document({{"HyperLink", R"([{"platform":null,"link":"x"}])"}})},
+        {"missing text key", Document({{"HyperLink", R"([{"link":"x"}])"}})},
+        {"a member given twice", Document({{"HyperLink", R"([{"platform":"a","link":"x","link":"y"}])"}})},
+        {"a key given twice, the first null",
+         Document({{"HyperLink", R"([{"platform":null,"platform":"a"}])"}})},
+        {"an unknown member",
+         Document({{"HyperLink", R"([{"platform":"a","more":{"deep":[1,{"x":null}]}}])"}})},
+        {"members out of order", Document({{"VipConfig", R"([{"point":5,"vip":1,"idleExp":0.5}])"}})},
+        {"escapes and code points",
+         Document({{"HyperLink", R"([{"platform":"a","link":"\u00e9\ud83d\ude00\n\"q\""}])"}})},
+        {"enumerations by name and number",
+         Document({{"IAPConfig", R"([{"id":"a","shop":"BattlePass"},{"id":"b","shop":3}])"}})},
+        {"an unknown enumerator", Document({{"IAPConfig", R"([{"id":"a","shop":"Nowhere"}])"}})},
+        {"an enumeration null", Document({{"IAPConfig", R"([{"id":"a","shop":null}])"}})},
+        {"integers and large integers in float columns",
+         Document(
+             {{"StarWeight", R"([{"star":1,"normal":2,"friend":18446744073709551615,"timeLimit":-0}])"}})},
+        {"a float beyond a float", Document({{"StarWeight", R"([{"star":1,"normal":1e39}])"}})},
+        {"a fraction in an integer column", Document({{"VipConfig", R"([{"vip":1.0}])"}})},
+        {"an integer beyond 32 bits", Document({{"VipConfig", R"([{"vip":2147483648}])"}})},
+        {"negative zero in an integer column", Document({{"VipConfig", R"([{"vip":-0}])"}})},
+        {"a number in a bool column",
+         Document({{"IntroTutorialConfig", R"([{"partId":1,"buttonFocus":1}])"}})},
+        {"a bool and a double", Document({{"IntroTutorialConfig", R"([{"partId":1,"buttonFocus":true}])"},
+                                          {"TriggerOfferConfig", R"([{"id":"t","duration":0.1}])"}})},
+        {"a text in a number column", Document({{"VipConfig", R"([{"vip":"1"}])"}})},
+        {"a repeated key", Document({{"VipConfig", R"([{"vip":1},{"vip":1}])"}})},
+        {"a repeated key and a later bad cell",
+         Document({{"EquipmentConfig", R"([{"equipmentId":"a"},{"equipmentId":"a"}])"},
+                   {"VipConfig", R"([{"vip":"x"}])"}})},
+        {"a table given twice", twoVipTables},
+        {"an unknown table", extraTable},
+        {"a row that is not an object", Document({{"VipConfig", R"([{"vip":1},[]])"}})},
+        {"white space around", " \n" + Document() + "\t "},
+    };
+    for (const auto& [what, text] : cases)
+        EXPECT_EQ(ReadOutcome(text), TreeOutcome(text)) << what;
+}
+
+// Text that is not JSON is refused, whatever part of it the rows would not read.
+TEST(ConfigAllTest, MalformedTextIsRefusedWhereverItStands) {
+    const std::string malformed[] = {
+        Document() + "}",
+        Document() + " {}",
+        Document({{"HyperLink", "[{\"platform\":\"a\",\"link\":\"x\ty\"}]"}}),
+        Document({{"HyperLink", R"([{"platform":"a",}])"}}),
+        Document({{"HyperLink", R"([{"platform":"a" "link":"x"}])"}}),
+        Document({{"VipConfig", R"([{"vip":01}])"}}),
+        Document({{"VipConfig", R"([{"vip":1e400}])"}}),
+        Document({{"HyperLink", R"([{"platform":"a","link":"\x"}])"}}),
+        Document({{"HyperLink", R"([{"platform":"a","link":tru}])"}}),
+        Document({{"HyperLink", "[{\"platform\":\"a\",\"link\":\"\xff\"}]"}}),
+    };
+    for (const std::string& text : malformed) {
+        const ConfigReadResult result = ConfigHolder::ReadDocument(text);
+        EXPECT_FALSE(result.config) << text;
+        EXPECT_NE(result.error.find("configuration"), std::string::npos) << result.error;
+    }
 }
 
 }  // namespace

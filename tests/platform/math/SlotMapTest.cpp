@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,47 @@ TEST(SlotMapTest, AWalkMayRemoveAndAdd) {
     auto it = t.begin();
     EXPECT_EQ(it->first, "k0");
     EXPECT_EQ((++it)->first, "n1");  // k4 was freed last, so n0 took its slot and n1 took k1's
+}
+
+// An allocator that counts the blocks it hands out and has not had back.
+int liveBlocks = 0;
+template <class T>
+struct CountingAllocator {
+    using value_type = T;
+    CountingAllocator() = default;
+    template <class U>
+    CountingAllocator(const CountingAllocator<U>&) {}
+    T* allocate(size_t n) {
+        ++liveBlocks;
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n) {
+        --liveBlocks;
+        std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const CountingAllocator<U>&) const {
+        return true;
+    }
+};
+
+TEST(SlotMapTest, AGivenAllocatorHoldsAllOfTheTable) {
+    {
+        SlotMap<std::string, int, StringKeyHash, std::equal_to<>,
+                CountingAllocator<std::pair<const std::string, int>>>
+            t;
+        for (const char* k : {"a", "b", "c"})
+            t.Add(k, 1);
+        t.Remove("b");
+        t.Add("d", 2);
+        EXPECT_GT(liveBlocks, 0);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : t)
+            keys.push_back(key);
+        EXPECT_EQ(keys, (KeyList{"a", "d", "c"}));
+        EXPECT_EQ(*t.Find(std::string_view("d")), 2);
+    }
+    EXPECT_EQ(liveBlocks, 0);  // slots and index alike went back through it
 }
 
 }  // namespace

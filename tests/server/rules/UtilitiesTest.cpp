@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -423,6 +424,33 @@ TEST_F(UtilitiesWorldTest, ChoiceRandomDrawsFromACopy) {
     EXPECT_TRUE(Utilities::ChoiceRandom(list, 0).empty());
     EXPECT_TRUE(Utilities::ChoiceRandom(list, -1).empty());
     EXPECT_TRUE(Utilities::ChoiceRandom(std::vector<int>{}, 3).empty());
+}
+
+TEST_F(UtilitiesWorldTest, ChoiceRandomDrawsEachFromWhatTheEarlierDrawsLeft) {
+    // The draws as a pool that loses each drawn entry, in its order: the fights' targets repeat only
+    // if the in-place draws make exactly these.
+    const auto reference = [](std::vector<int> pool, int amount) {
+        std::vector<int> drawn;
+        for (int i = 0; i < amount; ++i) {
+            const int index = Utilities::Rng().Range(0, static_cast<int>(pool.size()));
+            drawn.push_back(pool[static_cast<size_t>(index)]);
+            pool.erase(pool.begin() + index);
+        }
+        return drawn;
+    };
+    const std::vector<int> list = {10, 11, 12, 13, 14, 15, 16, 17};
+    for (uint64_t seed : {1, 2, 3, 99})
+        for (int amount : {1, 2, 5, 7}) {
+            Utilities::Rng().InitState(seed);
+            const std::vector<int> expected = reference(list, amount);
+            const uint64_t next = static_cast<uint64_t>(Utilities::Rng().Range(0, 1 << 30));
+            Utilities::Rng().InitState(seed);
+            std::vector<int> inPlace = list;
+            Utilities::ChoiceRandomInPlace(inPlace, amount);
+            EXPECT_EQ(inPlace, expected) << "seed " << seed << ", " << amount << " drawn";
+            // No draw more or less than the reference made.
+            EXPECT_EQ(static_cast<uint64_t>(Utilities::Rng().Range(0, 1 << 30)), next);
+        }
 }
 
 TEST_F(UtilitiesWorldTest, ShuffleIsASeededPermutation) {

@@ -35,7 +35,7 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "tests/framework/scenes/ScreenTest.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "ui/account/AccountResources.h"
 #include "ui/account/AccountSeams.h"
 #include "ui/startup/GameFlowSeams.h"
@@ -52,14 +52,8 @@ using Screens = Rpg::SceneManager::SceneManager;
 // and a server manager that talks to the scripted game server (answering `{}` unless a test says
 // otherwise). Probes stand for the purchase screen, the start and loading scenes; the hooks the
 // screens call are recorded.
-class AccountTest : public ::Screens::Testing::ScreenTest {
+class AccountTest : public Server::Testing::WithScriptedGameServer<::Screens::Testing::ScreenTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     AccountTest() {
         RegisterFrameworkResources(world());
         InGame::RegisterWidgetResources(world());
@@ -93,15 +87,6 @@ protected:
         seams.hideMainCharacter = [this] { ++hidden3D; };
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server().currentAuthorization = "Bearer tok";
-        Answer("{}");
-        firstRequest_ = peer_->Requests().size();
-    }
-
     // --- The world ----------------------------------------------------------------------------------
     Server::ServerManager& server() { return *Server::ServerManager::Instance(); }
     Server::SaveModel::User& player() { return *server().SaveData; }
@@ -113,48 +98,8 @@ protected:
         edited->PrepareData();
         server().DataConfigs = edited;
     }
-    static std::string SampleText() {
-        std::ifstream file(std::string(EMBERLODE_SOURCE_DIR) + "/data/config/config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    // The game-server operations are answered with `body` (status 200 unless told).
-    void Answer(const std::string& body, int status = 200) { server().hostUrl = peer_->Reply(status, body); }
-    // The replies in turn, one per request, the last repeated (`name` unique in the suite).
-    void AnswerInTurn(const std::string& name, const std::vector<std::pair<int, std::string>>& replies) {
-        server().hostUrl = peer_->Sequence(name, replies);
-    }
+    static std::string SampleText() { return Engine::Testing::ReadSourceFile("data/config/config.json"); }
 
-    // Frames until `done`, bounded by real time (the scripted server answers in its own time).
-    bool RunUntilReal(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10),
-                      std::string_view what = "condition") {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << "gave up waiting for " << what;
-                return false;
-            }
-            world().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // The requests the scripted server received since the test began.
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
-    std::vector<std::string> SentPaths() const {
-        std::vector<std::string> paths;
-        for (const auto& request : Sent())
-            paths.push_back(request.method + " " + request.path);
-        return paths;
-    }
-    bool WaitForSent(size_t count) {
-        return RunUntilReal([&] { return Sent().size() >= count; }, std::chrono::seconds(10), "the request");
-    }
     // Frames for a little real time, so that an answer that should not come would have come.
     void Settle(int milliseconds = 150) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -298,9 +243,6 @@ private:
         layer.SetActive(false);
         manager.blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
     }
-
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
-    size_t firstRequest_ = 0;
 };
 
 }  // namespace Brennic::Ui::Account::Testing

@@ -5,7 +5,7 @@
 
 #include "server/manager/DeploymentSettings.h"
 #include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/DevServer.h"
+#include "tests/server/manager/LocalServersFixture.h"
 #include "tests/ui/heroes/HeroGrowthTest.h"
 #include "ui/heroes/BlackSmithScene.h"
 #include "ui/heroes/CharacterCardViewItem.h"
@@ -20,36 +20,15 @@ namespace {
 
 // The hero growth screens against the local game server (tools/devserver) and the sample
 // configuration, logged in as the new player "u-1"; the server checks and applies every change.
-class HeroGrowthRoadTest : public HeroGrowthTest {
+class HeroGrowthRoadTest : public Server::Testing::WithLocalGameServer<HeroGrowthTest> {
 protected:
     HeroGrowthRoadTest() { RegisterStoreScenes(world()); }
 
+    // The server's checks read the sample configuration, so the client reads it too.
     void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        std::ifstream file(std::string(EMBERLODE_SOURCE_DIR) + "/data/config/config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        server().DataConfigs =
-            std::make_shared<Server::ConfigAll>(Server::ConfigAll::ParseAndPrepare(text.str()));
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
-        server().getConfigHostUrl = servers->Settings().portalUrl;
-        Engine::Task<void> portal = server().GetServerConfig();
-        ASSERT_TRUE(
-            RunUntilReal([&] { return portal.IsCompleted(); }, std::chrono::seconds(10), "the portal"));
-        portal.Result();
-        Login();
-    }
-    void Login() {
-        Engine::Task<std::string> login = server().GetUserSave();
-        ASSERT_TRUE(RunUntilReal([&] { return login.IsCompleted(); }, std::chrono::seconds(10), "the login"));
-        ASSERT_EQ(login.Result(), "");
-    }
-    void Set(const std::string& field, const std::string& value) {
-        ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value), "OK player-set u-1 " + field);
+        server().DataConfigs = std::make_shared<Server::ConfigAll>(
+            Server::ConfigAll::ParseAndPrepare(Engine::Testing::ReadSourceFile("data/config/config.json")));
+        WithLocalGameServer::SetUp();
     }
     void SetHero(const std::string& genId, const std::string& heroId, int star) {
         Set("inventory.characterCards." + genId, R"({"genId":")" + genId + R"(","characterId":")" + heroId +
@@ -59,8 +38,6 @@ protected:
     bool Settled() {
         return RunUntilReal([&] { return !server().IsBlockTouch(); }, std::chrono::seconds(10), "the answer");
     }
-
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
 };
 
 TEST_F(HeroGrowthRoadTest, TheServerRaisesAStarFromMaterialsItChecks) {

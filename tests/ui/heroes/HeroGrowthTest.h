@@ -15,7 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/ui/heroes/HeroTest.h"
 #include "ui/heroes/HeroGrowthResources.h"
 
@@ -32,14 +32,8 @@ namespace Brennic::Ui::InGame::Testing {
 // - totem slots: two priced 0/0 and 30 points or 100 gems, cooldowns 3600 and 90000 s;
 // - A0101 (Common armour); the main character wears EC_W (W0101, level 1), EC_A (A0101) and EC_H.
 // The player's hero cards and totem slots are cleared; each test gives its own.
-class HeroGrowthTest : public HeroTest {
+class HeroGrowthTest : public Server::Testing::WithScriptedGameServer<HeroTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     HeroGrowthTest() {
         RegisterHeroGrowthScenes(world());
         Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
@@ -92,15 +86,6 @@ protected:
         server().blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server().currentAuthorization = "Bearer tok";
-        Answer("{}");
-        firstRequest_ = peer_->Requests().size();
-    }
-
     Server::SaveModel::User& player() { return *server().SaveData; }
     // The tables of the current configuration, to be changed and prepared again.
     std::shared_ptr<Server::ConfigAll> CopyConfig() {
@@ -111,31 +96,6 @@ protected:
     }
     void AddHero(const std::string& genId, const std::string& heroId, int star, int level = 1) {
         player().inventory.characterCards[genId] = {genId, heroId, star, level};
-    }
-    // The next game-server operation is answered with `body` (status 200 unless told).
-    void Answer(const std::string& body, int status = 200) { server().hostUrl = peer_->Reply(status, body); }
-    void AnswerAfter(int delayMs, const std::string& body) {
-        server().hostUrl = peer_->Delayed(delayMs, 200, body);
-    }
-    // Frames until `done`, bounded by real time (the scripted server answers in its own time).
-    bool RunUntilReal(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10),
-                      std::string_view what = "condition") {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << "gave up waiting for " << what;
-                return false;
-            }
-            world().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // The requests the scripted server received since the test began.
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
     }
     // Runs until the screen's request flow is over: the request is sent and the touch block is off.
     bool WaitForAnswer(size_t requests) {
@@ -167,10 +127,6 @@ protected:
     bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
     // Unscaled seconds of frames (1/30 s each).
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 30 + 0.5f)); }
-
-private:
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
-    size_t firstRequest_ = 0;
 };
 
 }  // namespace Brennic::Ui::InGame::Testing

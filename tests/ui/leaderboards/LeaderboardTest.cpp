@@ -91,7 +91,8 @@ TEST_F(LeaderboardTest, TheWallShowsTheLeadersItIsGivenAndHidesTheRest) {
     EXPECT_FALSE(
         Widget(std::string(kWall) + "Human/Detail").GetComponent<Engine::UI::Button>()->interactable);
     EXPECT_TRUE(log().Contains("unknown board \"normalLb:arenaScore\""));
-    EXPECT_EQ(SentPaths(), std::vector<std::string>{"GET /user/all.top1.lb"});
+    ASSERT_EQ(SentPaths(), std::vector<std::string>{"/user/all.top1.lb"});
+    EXPECT_EQ(Sent().front().method, "GET");
 }
 
 TEST_F(LeaderboardTest, TheLeadersAreKeptForTenSecondsAndAFailedFetchAsksAgain) {

@@ -2,7 +2,7 @@
 
 #include "server/manager/DeploymentSettings.h"
 #include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/DevServer.h"
+#include "tests/server/manager/LocalServersFixture.h"
 #include "tests/ui/quests/QuestTest.h"
 #include "ui/quests/QuestScene.h"
 
@@ -13,30 +13,8 @@ using Server::Enum::QuestType;
 
 // The quest screen against the local game server (tools/devserver), logged in as the new player
 // "u-1", whose quests start at 0; the server checks each group and credits the chests and steps.
-class QuestRoadTest : public QuestTest {
+class QuestRoadTest : public Server::Testing::WithLocalGameServer<QuestTest> {
 protected:
-    void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
-        server().getConfigHostUrl = servers->Settings().portalUrl;
-        Engine::Task<void> portal = server().GetServerConfig();
-        ASSERT_TRUE(
-            RunUntilReal([&] { return portal.IsCompleted(); }, std::chrono::seconds(10), "the portal"));
-        portal.Result();
-        Login();
-    }
-    void Login() {
-        Engine::Task<std::string> login = server().GetUserSave();
-        ASSERT_TRUE(RunUntilReal([&] { return login.IsCompleted(); }, std::chrono::seconds(10), "the login"));
-        ASSERT_EQ(login.Result(), "");
-    }
-    void Set(const std::string& field, const std::string& value) {
-        ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value), "OK player-set u-1 " + field);
-    }
     void OpenFromHud() {
         OverlayMenu& hud = MakeHud();
         ASSERT_TRUE(Engine::UI::Tap(hud.btnQuest->gameObject()));
@@ -58,8 +36,6 @@ protected:
         }
         ASSERT_TRUE(Settle());
     }
-
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
 };
 
 TEST_F(QuestRoadTest, ClaimsSyncedWithTheServerLeaveTheHudAtItsTotals) {

@@ -164,7 +164,7 @@ TEST_F(QuestSceneTest, ARefusedDailySyncRollsTheGroupAndTheUnsentCampaignClaimsB
 
     // The daily group goes out with the switch and is refused a little later; meanwhile the stage
     // chain's first step (1-3, reached at 1004) is claimed.
-    AnswerLater(400, R"({"errorMessage":"STRING_QUEST_REFUSED","errorCode":7})");
+    AnswerAfter(400, R"({"errorMessage":"STRING_QUEST_REFUSED","errorCode":7})");
     SwitchTab("Campaign");
     ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 1; }));
     EXPECT_EQ(TextAt(std::string(kCampaign) + "CompleteStage/Description"), "Clear stage 1-3");

@@ -55,7 +55,7 @@ TEST_F(QuestSyncTest, OnlyTheChangedGroupsAreSentInTheirOrder) {
 
 TEST_F(QuestSyncTest, AClaimMadeWhileItsGroupIsAwayIsSentWithTheNextSync) {
     Await(quests().ClaimQuest("1", "D"));
-    AnswerLater(300, R"({"itemsRemain":{"CUR1":1300}})");
+    AnswerAfter(300, R"({"itemsRemain":{"CUR1":1300}})");
     SyncNowLater();
     Await(quests().ClaimQuest("2", "D"));
     quests().UpdateQuestProgress(QuestType::UseFastReward, 4);  // quest 4 counts on meanwhile
@@ -68,7 +68,7 @@ TEST_F(QuestSyncTest, AClaimMadeWhileItsGroupIsAwayIsSentWithTheNextSync) {
 
     // The group is still marked changed: the next sync carries the claim. A hiding and a tab
     // switch while it is away start no second request of their own.
-    AnswerLater(300, "{}");
+    AnswerAfter(300, "{}");
     quests().SyncChangedGroups();
     ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 2; }));
     quests().SyncChangedGroups();

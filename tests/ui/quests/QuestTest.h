@@ -21,7 +21,7 @@
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
 #include "server/clock/TimeManager.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/ui/hud/MainMenuTest.h"
 #include "ui/quests/QuestManager.h"
 #include "ui/quests/QuestResources.h"
@@ -40,14 +40,8 @@ using Server::Enum::CampaignQuestType;
 // a server manager that talks to the scripted game server. The player holds CUR1 1234, CUR2 56789
 // and CUR11 90, stands at stage 1004, every daily quest at 1 (7 done of 8 needing 1), every weekly
 // quest at 0, and a server clock whose day ends in 26 hours, whose week ends in 3 days and 5 hours.
-class QuestTest : public MainMenu::Testing::MainMenuTest {
+class QuestTest : public Server::Testing::WithScriptedGameServer<MainMenu::Testing::MainMenuTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     QuestTest() {
         RegisterQuestScenes(world());
         Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
@@ -64,60 +58,14 @@ protected:
         clock.nextTimeReset = kNowTicks + 26 * kTicksPerHour;
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server().currentAuthorization = "Bearer tok";
-        Answer("{}");
-        firstRequest_ = peer_->Requests().size();
-    }
-
     static constexpr long long kTicksPerHour = 36'000'000'000LL;
     // 2026-06-01 00:00 UTC.
     static constexpr long long kNowTicks = 1'780'272'000'000LL * 10'000 + Engine::DateTime::UnixEpochTicks;
     static constexpr long long kNowMs = 1'780'272'000'000LL;
 
-    static std::string SampleText() {
-        std::ifstream file(std::string(EMBERLODE_SOURCE_DIR) + "/data/config/config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
+    static std::string SampleText() { return Engine::Testing::ReadSourceFile("data/config/config.json"); }
 
     QuestManager& quests() { return QuestManager::Instance(); }
-    Server::Testing::GameServerPeer& Peer() { return *peer_; }
-    // Every game-server operation is answered with `body` until told otherwise.
-    void Answer(const std::string& body, int status = 200) { server().hostUrl = peer_->Reply(status, body); }
-    void AnswerLater(int delayMs, const std::string& body) {
-        server().hostUrl = peer_->Delayed(delayMs, 200, body);
-    }
-
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
-    std::vector<std::string> SentPaths() const {
-        std::vector<std::string> out;
-        for (const auto& request : Sent())
-            out.push_back(request.path);
-        return out;
-    }
-    // Frames until `done`, bounded by real time (the scripted server answers in its own time).
-    bool RunUntilReal(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10),
-                      std::string_view what = "condition") {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << "gave up waiting for " << what;
-                return false;
-            }
-            world().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
     // Frames until the manager's sync runner is idle again.
     bool Settle() {
         return RunUntilReal([&] { return !quests().IsSyncing(); }, std::chrono::seconds(10), "the syncs");
@@ -184,9 +132,6 @@ private:
                                        CampaignQuestType::ReachVIPLevel})
             user.quest.campaignQuest[type] = 0;
     }
-
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
-    size_t firstRequest_ = 0;
 };
 
 }  // namespace Brennic::Ui::Quests::Testing

@@ -30,7 +30,7 @@
 #include "server/manager/ServerManager.h"
 #include "tests/framework/assets/AssetsTest.h"
 #include "tests/framework/scenes/ScreenTest.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/startup/GameFlowSeams.h"
@@ -49,14 +49,8 @@ using Screens = Rpg::SceneManager::SceneManager;
 // icons, the sample configuration, a player and a server manager that talks to the scripted game server
 // (answering `{}` unless a test says otherwise). Probes stand for the slot purchase popup and the
 // purchase screen; the hooks the screens call are recorded.
-class SummonTest : public AssetBundle::Testing::AssetsTest {
+class SummonTest : public Server::Testing::WithScriptedGameServer<AssetBundle::Testing::AssetsTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     SummonTest() {
         RegisterFrameworkResources(world());
         InGame::RegisterWidgetResources(world());
@@ -81,15 +75,6 @@ protected:
         };
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server().currentAuthorization = "Bearer tok";
-        Answer("{}");
-        firstRequest_ = peer_->Requests().size();
-    }
-
     // --- The world ----------------------------------------------------------------------------------
     Server::ServerManager& server() { return *Server::ServerManager::Instance(); }
     Server::SaveModel::User& player() { return *server().SaveData; }
@@ -102,41 +87,9 @@ protected:
         edited->PrepareData();
         server().DataConfigs = edited;
     }
-    static std::string SampleText() {
-        std::ifstream file(std::string(EMBERLODE_SOURCE_DIR) + "/data/config/config.json");
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    // The next game-server operation is answered with `body` (status 200 unless told).
-    void Answer(const std::string& body, int status = 200) { server().hostUrl = peer_->Reply(status, body); }
-
-    // Frames until `done`, bounded by real time (the scripted server answers in its own time).
-    bool RunUntilReal(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::seconds(10),
-                      std::string_view what = "condition") {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << "gave up waiting for " << what;
-                return false;
-            }
-            world().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    static std::string SampleText() { return Engine::Testing::ReadSourceFile("data/config/config.json"); }
     // Scaled seconds of frames (1/30 s each).
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 30 + 0.5f)); }
-
-    // The requests the scripted server received since the test began.
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
-    bool WaitForSent(size_t count) {
-        return RunUntilReal([&] { return Sent().size() >= count; }, std::chrono::seconds(10), "the request");
-    }
 
     // Opens the summon screen as the home base does and waits until it is on top.
     void OpenSummonScreen() {
@@ -280,9 +233,6 @@ private:
         layer.SetActive(false);
         manager.blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
     }
-
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
-    size_t firstRequest_ = 0;
 };
 
 }  // namespace Brennic::Ui::Gacha::Testing

@@ -24,7 +24,7 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "tests/platform/net/NetWorldTest.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "ui/tutorial/GuidedTutorial.h"
 
 namespace Brennic::Ui::Tutorial {
@@ -34,14 +34,8 @@ using Engine::GameObject;
 
 // The overlay over a screen of stand-in buttons, the feature rows below, a player whose intro is
 // done and whose save names some features, and a scripted game server answering `{}`.
-class FeatureTutorialTest : public Engine::Testing::NetWorldTest {
+class FeatureTutorialTest : public Server::Testing::WithScriptedGameServer<Engine::Testing::NetWorldTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     FeatureTutorialTest() {
         Ui::RegisterFrameworkResources(world());
         RegisterTutorialResources(world());
@@ -87,15 +81,6 @@ protected:
         RunFrames(1);
     }
 
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server_->currentAuthorization = "Bearer tok";
-        server_->hostUrl = peer_->Reply(200, "{}");
-        firstRequest_ = peer_->Requests().size();
-    }
-
     GuidedTutorial& MakeTutorial() {
         Engine::Instantiate(world().resources().LoadTemplate("Setting/TutorialManager"));
         GuidedTutorial* made = GuidedTutorial::Instance();
@@ -118,17 +103,11 @@ protected:
     std::string Lit(GuidedTutorial& tutorial) {
         return tutorial.highlightObject ? tutorial.highlightObject->gameObject().name() : "";
     }
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
 
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
     std::shared_ptr<Server::ConfigAll> config_;
     std::shared_ptr<Server::SaveModel::User> player_;
     Server::ServerManager* server_ = nullptr;
     GameObject* screen_ = nullptr;
-    size_t firstRequest_ = 0;
 };
 
 TEST_F(FeatureTutorialTest, TriggersComeFromTheSaveTheUnlockStagesAndTheStepRows) {

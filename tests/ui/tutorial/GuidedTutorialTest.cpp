@@ -30,7 +30,7 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "tests/platform/net/NetWorldTest.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "ui/tutorial/InvertedMask.h"
 #include "ui/tutorial/TutorialSeams.h"
 
@@ -45,14 +45,8 @@ using Step = GuidedTutorial::TutorialMessageConfig;
 // The overlay from its built-in resource over a screen of stand-in controls, a player document at
 // `intro` part 1, the intro rows below and a server manager whose game server answers every request
 // with an empty success unless a test says otherwise.
-class GuidedTutorialTest : public Engine::Testing::NetWorldTest {
+class GuidedTutorialTest : public Server::Testing::WithScriptedGameServer<Engine::Testing::NetWorldTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     GuidedTutorialTest() {
         Ui::RegisterFrameworkResources(world());
         RegisterTutorialResources(world());
@@ -97,12 +91,8 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server_->currentAuthorization = "Bearer tok";
-        server_->hostUrl = peer_->Reply(200, R"({"listTriggerOffer":[{"id":"offer_tutorial","endTime":5}]})");
-        firstRequest_ = peer_->Requests().size();
+        WithScriptedGameServer::SetUp();
+        Answer(R"({"listTriggerOffer":[{"id":"offer_tutorial","endTime":5}]})");
     }
 
     // A fresh tutorial object, as the loading screen makes one, with its saved part read.
@@ -138,18 +128,12 @@ protected:
                    ? -1
                    : tutorial.currentMessageConfigs[tutorial.currentStepIndex].PartId;
     }
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
     bool BoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
 
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
     std::shared_ptr<Server::ConfigAll> config_;
     std::shared_ptr<Server::SaveModel::User> player_;
     Server::ServerManager* server_ = nullptr;
     GameObject* screen_ = nullptr;
-    size_t firstRequest_ = 0;
     int offerChecks = 0;
 };
 

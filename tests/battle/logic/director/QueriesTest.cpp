@@ -103,6 +103,25 @@ TEST_F(QueriesTest, SubscribersMayChangeTheRegistryAndRaiseEventsDuringADispatch
     EXPECT_EQ(order, (Strings{"first", "late"}));
 }
 
+TEST_F(QueriesTest, ASubscriberThatEmptiesTheRegistryLetsTheDispatchUnderWayFinish) {
+    auto first = Probe({PassiveSkillType::Attack});
+    auto second = Probe({PassiveSkillType::Attack});
+    std::weak_ptr<Testing::EventProbe> secondHeld = second;
+    Strings order;
+    first->onEvent = [&](const EventTriggerPassiveSkill&) {
+        order.push_back("first");
+        // The registry is the last holder of `second` once it is emptied.
+        second.reset();
+        core().ClearEventTriggerPassive();
+    };
+    second->onEvent = [&](const EventTriggerPassiveSkill&) { order.push_back("second"); };
+    Raise(PassiveSkillType::Attack);
+    EXPECT_EQ(order, (Strings{"first", "second"}));
+    EXPECT_TRUE(secondHeld.expired());
+    Raise(PassiveSkillType::Attack);
+    EXPECT_EQ(order, (Strings{"first", "second"}));
+}
+
 TEST_F(QueriesTest, ASubscriberThatThrowsLeavesTheRegistryUsable) {
     auto thrower = Probe({PassiveSkillType::Attack});
     thrower->onEvent = [](const EventTriggerPassiveSkill&) { throw std::runtime_error("boom"); };
@@ -130,6 +149,11 @@ TEST_F(QueriesTest, TheTeamsAsTheFightersSeeThem) {
 }
 
 TEST_F(QueriesTest, RandomTargetsPreferThoseAnyoneMayTarget) {
+    const auto Random = [this](IdTeam team, int amount, const std::string& exclude) {
+        std::vector<Character*> drawn{&hero()};  // emptied first
+        core().CollectRandomCharacterByTeamId(team, amount, exclude, drawn);
+        return drawn;
+    };
     Model::CharacterInfo fourth;
     fourth.CharacterId = "CB01";
     fourth.Level = 10;
@@ -142,20 +166,19 @@ TEST_F(QueriesTest, RandomTargetsPreferThoseAnyoneMayTarget) {
     for (uint64_t seed : {4, 5, 6}) {
         Seed(seed);
         // Too few targetable ones: both of them, in table order, then one non-targetable one.
-        const auto three = core().GetRandomCharacterByTeamId(IdTeam::Enemy, 3, "nobody");
+        const auto three = Random(IdTeam::Enemy, 3, "nobody");
         ASSERT_EQ(three.size(), 3u);
         EXPECT_EQ(three[0], &foe(0));
         EXPECT_EQ(three[1], &foe(1));
         EXPECT_TRUE(three[2] == &foe(2) || three[2] == &foe(3));
         // Enough of them: no non-targetable one.
-        for (Character* pick : core().GetRandomCharacterByTeamId(IdTeam::Enemy, 1, "Enemy_CB01_1"))
+        for (Character* pick : Random(IdTeam::Enemy, 1, "Enemy_CB01_1"))
             EXPECT_EQ(pick, &foe(0));
     }
     // A team with only the excluded fighter alive gives nobody.
-    EXPECT_EQ(Ids(core().GetRandomCharacterByTeamId(IdTeam::Player, 2, "Player_CB01")),
-              (Strings{"Player_CH02"}));
+    EXPECT_EQ(Ids(Random(IdTeam::Player, 2, "Player_CB01")), (Strings{"Player_CH02"}));
     archer().OnLostHp("Enemy_CB01_0", 100000000, false, true);
-    EXPECT_TRUE(core().GetRandomCharacterByTeamId(IdTeam::Player, 2, "Player_CB01").empty());
+    EXPECT_TRUE(Random(IdTeam::Player, 2, "Player_CB01").empty());
 }
 
 TEST_F(QueriesTest, SkillRequestsAndTheAutoSwitch) {

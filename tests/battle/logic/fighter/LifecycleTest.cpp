@@ -19,6 +19,19 @@ public:
     void UpdateStatus() override { CharacterTakeStatus->OnLostHp("Enemy_CB01_0", 100000000, false, true); }
 };
 
+// A status that, at its tick, ends another status of its holder.
+class Ender final : public Model::LogicBaseStatus {
+public:
+    using LogicBaseStatus::LogicBaseStatus;
+    void UpdateStatus() override {
+        ++ticks;
+        if (auto* other = CharacterTakeStatus->CharacterStatus().GetLogicBaseStatusByIdLogic(otherId))
+            other->RemoveStatus();
+    }
+    std::string otherId;
+    int ticks = 0;
+};
+
 class LifecycleTest : public Testing::SkirmishTest {
 protected:
     template <class Status = Model::LogicBaseStatus, class Definition>
@@ -47,6 +60,30 @@ TEST_F(LifecycleTest, AFighterKilledByAStatusInItsTickDoesNothingMoreInIt) {
     EXPECT_TRUE(view().commands.empty());
 }
 
+TEST_F(LifecycleTest, AStatusEndedByANewerOnesTickIsStillVisitedSafelyAndDoesNothing) {
+    auto older = std::make_shared<Model::DpsStatus>();
+    older->IdStatus = "older";
+    older->Duration = 10;
+    auto newer = std::make_shared<Model::DpsStatus>();
+    newer->IdStatus = "newer";
+    // Held by the store alone: ending it lets it go while the walk still has to visit it.
+    Hold(hero(), older)->StartCountdown();
+    std::weak_ptr<Model::LogicBaseStatus> olderHeld =
+        hero().CharacterStatus().dictCurrentStatus.At(std::string("older"));
+    auto ender = Hold<Ender>(hero(), newer);
+    ender->otherId = "older";
+
+    RunFrames(1);
+    hero().CharacterStatus().UpdateStatus();
+    EXPECT_EQ(ender->ticks, 1);
+    EXPECT_EQ(hero().CharacterStatus().GetLogicBaseStatusByIdLogic("older"), nullptr);
+    EXPECT_EQ(view().Of(ActionCharacter::RemoveStatus, "Player_CB01").size(), 1u);
+    // Kept for the walk, which found it stopped, and let go once the walk was over.
+    EXPECT_TRUE(olderHeld.expired());
+    hero().CharacterStatus().UpdateStatus();
+    EXPECT_EQ(ender->ticks, 2);
+}
+
 TEST_F(LifecycleTest, AHeldStatusCountsDownThenEndsUndoingWhatItChanged) {
     const int attack = hero().CharacterStat().Attack();
     auto definition = std::make_shared<Model::BuffAttackStatus>();
@@ -55,7 +92,8 @@ TEST_F(LifecycleTest, AHeldStatusCountsDownThenEndsUndoingWhatItChanged) {
     definition->PercentIncrease = 0.5f;
     definition->ListComponentStatus = {std::make_shared<Model::CantMoveComponent>()};
     auto status = Hold(hero(), definition);
-    hero().CharacterStatus().dictCurrentComponent.Add("rage", definition->ListComponentStatus);
+    hero().CharacterStatus().dictCurrentComponent.Add(
+        "rage", CharacterStatus::ComponentList(definition, &definition->ListComponentStatus));
     hero().CharacterComponentStatus().cantMove = 1;
     hero().CharacterStat().ChangeStatWhenAddStatus(*definition);
     status->StartCountdown();

@@ -317,7 +317,8 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
     // From the archer at (3, 0): foe 0 at (3, 4) is 8.8 away, 2 s at 4.4 a second.
     Give(archer(), {B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 0, 4.4f),
                     B::Group(B::Target(TargetType::Enemies, 2), {B::Damage(1)}, 0, 0, 1)});
-    archer().ListPowerUp().push_back(B::Group(B::Target(TargetType::Self), {}, 0, 0, 7));
+    archer().ListPowerUp().push_back(
+        std::make_shared<const M::GroupInstanceAction>(B::Group(B::Target(TargetType::Self), {}, 0, 0, 7)));
     Place(foe(1), 5, 4);
     ASSERT_TRUE(archer().RequestPlaySkill());
     const int64_t start = world().time().frameCount + 1;
@@ -344,7 +345,8 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
 
     // A passive group tells the view nothing of its blow.
     view().Clear();
-    archer().PlayGroupOnSelf(B::Group(B::Target(TargetType::Self), {B::Damage(1)}));
+    archer().PlayGroupOnSelf(std::make_shared<const M::GroupInstanceAction>(
+        B::Group(B::Target(TargetType::Self), {B::Damage(1)})));
     EXPECT_TRUE(view().Of(ActionCharacter::ActiveSkillAoe).empty());
     EXPECT_FALSE(view().Of(ActionCharacter::TakeDamage, "Player_CH02").empty());
 
@@ -367,6 +369,22 @@ TEST_F(ActiveSkillTest, OneBlowOrEachTargetSeparatelyAsTheViewIsTold) {
         ASSERT_EQ(landed.size(), 1u) << id;
         EXPECT_NEAR(static_cast<double>(landed[0] - again), frames, 1) << id;
     }
+}
+
+TEST_F(ActiveSkillTest, APowerUpsProjectileLandsAfterThePowerUpIsTakenAway) {
+    Drive(1000);
+    Give(archer(), {B::Group(B::Target(TargetType::Self), {})});
+    // From the archer at (3, 0): foe 0 at (3, 4) is 8.8 away, 2 s at 4.4 a second.
+    archer().ListPowerUp().push_back(std::make_shared<const M::GroupInstanceAction>(
+        B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 0, 4.4f, 7)));
+    ASSERT_TRUE(archer().RequestPlaySkill());
+    RunFrames(2);
+    ASSERT_EQ(view().Of(ActionCharacter::ActiveSkillAoe, "Player_CH02").size(), 2u);
+    // The flight holds the only copy of the group now.
+    archer().ListPowerUp().clear();
+    EXPECT_TRUE(Hits("Enemy_CB01_0").empty());
+    RunFrames(70);
+    EXPECT_EQ(Hits("Enemy_CB01_0").size(), 1u);
 }
 
 TEST_F(ActiveSkillTest, RoutinesOfFightersThatLeaveTheFieldDoNothingMore) {

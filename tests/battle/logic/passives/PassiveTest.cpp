@@ -427,7 +427,7 @@ TEST_F(PassiveTest, RemovingAPassiveTakesOffOnlyWhatItPutOnTheFighterItself) {
     hero().CharacterStatus().dictCurrentStatus.Add(
         "P-status", std::make_shared<Model::LogicBaseStatus>(definition, &hero()));
     const Model::GroupInstanceAction other = StatGroup();
-    hero().ListPowerUp() = {*given, other, *given};
+    hero().ListPowerUp() = {given, std::make_shared<const Model::GroupInstanceAction>(other), given};
     hero().CharacterStat().AddModifyStatCharacter(
         {{Define::StatType::Attack, 10}, {Define::StatType::Defence, 5}});
     const int attack = hero().CharacterStat().Attack();
@@ -442,8 +442,8 @@ TEST_F(PassiveTest, RemovingAPassiveTakesOffOnlyWhatItPutOnTheFighterItself) {
     EXPECT_EQ(view().Of(ActionCharacter::RemoveStatus, kHero).size(), 1u);
     // Its own power-up group goes, the latest copy; another power-up stays.
     ASSERT_EQ(hero().ListPowerUp().size(), 2u);
-    EXPECT_EQ(hero().ListPowerUp()[0].ListInstanceSkill, given->ListInstanceSkill);
-    EXPECT_EQ(hero().ListPowerUp()[1].ListInstanceSkill, other.ListInstanceSkill);
+    EXPECT_EQ(hero().ListPowerUp()[0]->ListInstanceSkill, given->ListInstanceSkill);
+    EXPECT_EQ(hero().ListPowerUp()[1]->ListInstanceSkill, other.ListInstanceSkill);
 }
 
 }  // namespace

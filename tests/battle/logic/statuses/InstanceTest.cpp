@@ -362,7 +362,7 @@ TEST_F(InstanceTest, StatsPowerUpsDeathsAndWhatDoesNothing) {
         B::Group(B::Target(TargetType::Enemies), {B::Damage(1)}, 0, 0, 7));
     Apply({powerUp, powerUp}, {&archer()});
     ASSERT_EQ(archer().ListPowerUp().size(), 2u);
-    EXPECT_EQ(archer().ListPowerUp()[1].GroupIndex, 7);
+    EXPECT_EQ(archer().ListPowerUp()[1]->GroupIndex, 7);
 
     view().Clear();
     Apply({B::Instance<M::ForceMoveInstance>()}, {&foe(1)});

@@ -43,7 +43,7 @@
 #include "tests/battle/view/StageFixture.h"
 #include "tests/framework/assets/BundleShelf.h"
 #include "tests/platform/net/NetWorldTest.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 
 namespace Brennic::Game::View::Testing {
 namespace {
@@ -63,14 +63,9 @@ public:
 
 // The creation screen in a world with the sample bundles, icons, sounds, the screen stack with its
 // message boxes, a tutorial at part 1 and a server manager that talks to the scripted game server.
-class CustomCharacterViewTest : public Engine::Testing::NetWorldTest {
+class CustomCharacterViewTest
+    : public Server::Testing::WithScriptedGameServer<Engine::Testing::NetWorldTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     CustomCharacterViewTest()
         : player_(std::make_shared<Server::SaveModel::User>(StageContent::StartingPlayer())) {
         world().RegisterScene("s_empty", [] {});
@@ -102,15 +97,6 @@ protected:
         StageSeams::Current().hideOverlayMenu = [this] { ++overlayHidden; };
         Engine::Instantiate(world().resources().LoadTemplate("Setting/SceneManager"));
         RunFrames(1);
-    }
-
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server_->currentAuthorization = "Bearer tok";
-        server_->hostUrl = peer_->Reply(200, "{}");
-        firstRequest_ = peer_->Requests().size();
     }
 
     // Opens the screen as the loading flow does: full screen, no data, shown at once; then, unless
@@ -167,21 +153,15 @@ protected:
         ASSERT_TRUE(Tap("Canvas/Next"));
         ASSERT_TRUE(screen().isChoosingClass);
     }
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
     bool BoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
     bool PressBox() { return Engine::UI::Tap(*FindByPath("OverlayMessageBox/Box/Panel/Confirm")); }
     Engine::UI::Button& Next() { return *Widget("Canvas/Next").GetComponent<Engine::UI::Button>(); }
 
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
     std::shared_ptr<Server::SaveModel::User> player_;
     Server::ServerManager* server_ = nullptr;
     GuidedTutorial* tutorial_ = nullptr;
     Engine::Task<void> opening_;
     int overlayHidden = 0;
-    size_t firstRequest_ = 0;
 };
 
 TEST_F(CustomCharacterViewTest, TheScreenOpensOnItsLooksWithEveryChoiceBuiltAndWaitsForTheSave) {
