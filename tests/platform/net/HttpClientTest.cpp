@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/net/CertificateHandler.h"
 #include "tests/platform/net/NetWorldTest.h"
@@ -222,6 +223,31 @@ TEST_F(HttpClientTest, ReusesConnectionsWithinAGroup) {
     ASSERT_EQ(Exchange(request).error, "");
     EXPECT_EQ(other->calls, 1);
     EXPECT_EQ(count(), before + 1);
+}
+
+// Parallel requests that end one after another keep every connection they opened for the next ones,
+// so that a second burst needs no new TLS handshake.
+TEST_F(HttpClientTest, ABurstOfParallelRequestsKeepsItsConnectionsForTheNextBurst) {
+    auto count = [&] {
+        WebRequest request;
+        request.url = Url("/connections");
+        return std::stol(Exchange(request).body);
+    };
+    auto burst = [&] {
+        std::vector<Task<WebResponse>> replies;
+        for (int i = 0; i < 5; ++i) {
+            WebRequest request;
+            request.url = Url("/after/" + std::to_string(40 * i));
+            request.certificateHandler = std::make_shared<RecordingHandler>();
+            replies.push_back(world().Get<HttpClient>().Send(std::move(request)));
+        }
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(Await(replies[static_cast<size_t>(i)]).body, "after " + std::to_string(40 * i));
+    };
+    burst();
+    const long afterFirst = count();
+    burst();
+    EXPECT_EQ(count(), afterFirst) << "the second burst rides the connections of the first";
 }
 
 // A request that changes state goes out once even on a kept connection that the peer closes after

@@ -13,6 +13,7 @@
 //   /redirect      302 to /echo, with the body "moved"
 //   /chunked/<n>   200 with n bytes "x", sent in pieces without a length
 //   /sized/<n>     200 with n bytes "x" and their length
+//   /after/<ms>    200 with the body "after <ms>", once ms milliseconds have passed
 'use strict';
 const fs = require('fs');
 const https = require('https');
@@ -71,6 +72,12 @@ function handler(state) {
         const bytes = Buffer.alloc(parseInt(path.substring('/sized/'.length), 10), 'x');
         res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': bytes.length });
         res.end(bytes);
+      } else if (path.startsWith('/after/')) {
+        const delay = parseInt(path.substring('/after/'.length), 10);
+        setTimeout(() => {
+          res.writeHead(200, { 'Content-Type': 'text/plain' });
+          res.end(`after ${delay}`);
+        }, delay);
       } else if (path === '/drop') {
         state.drops += 1;
         req.socket.destroy();
