@@ -68,10 +68,9 @@ protected:
                                   "the request");
     }
 
-    static inline GameServerPeer* peer_ = nullptr;
-
 private:
     static ServerManager& Manager() { return *ServerManager::Instance(); }
+    static inline GameServerPeer* peer_ = nullptr;
     std::size_t firstRequest_ = 0;
 };
 

@@ -197,7 +197,7 @@ TEST_F(FeatureTutorialTest, TheIntroKeepsOtherFeaturesOutAndTheLastStepClearsThe
 
 TEST_F(FeatureTutorialTest, AFeatureSaveIsWrittenLocallyOnlyAfterTheServersSuccess) {
     GuidedTutorial& tutorial = MakeTutorial();
-    server_->hostUrl = peer_->Reply(400, R"({"errorMessage":"Tutorial <b>step</b> refused","errorCode":5})");
+    Answer(R"({"errorMessage":"Tutorial <b>step</b> refused","errorCode":5})", 400);
     tutorial.SaveCompletedFeaturePart("gacha", 1);
     ASSERT_TRUE(RunUntilReal([&] {
         auto* top = Rpg::SceneManager::SceneManager::Instance()->Top();
@@ -209,7 +209,7 @@ TEST_F(FeatureTutorialTest, AFeatureSaveIsWrittenLocallyOnlyAfterTheServersSucce
                   ->text.find("refused"),
               std::string::npos);
 
-    server_->hostUrl = peer_->Reply(200, "{}");
+    Answer("{}");
     tutorial.SaveCompletedFeaturePart("gacha", 4);
     ASSERT_TRUE(RunUntilReal([&] { return player_->tutorial.features["gacha"] == 4; }));
     ASSERT_EQ(Sent().size(), 2u);

@@ -475,7 +475,7 @@ TEST_F(GuidedTutorialTest, TheSavedPartNeverGoesDownAndAFailedSaveKeepsIt) {
     RunFrames(5);
     EXPECT_TRUE(Sent().empty());
 
-    server_->hostUrl = peer_->Reply(400, R"({"errorMessage":"STRING_SAVE_REFUSED","errorCode":7})");
+    Answer(R"({"errorMessage":"STRING_SAVE_REFUSED","errorCode":7})", 400);
     tutorial.SaveCompletedPart(5);
     ASSERT_TRUE(RunUntilReal([&] { return BoxShown(); }, std::chrono::seconds(10), "the error box"));
     EXPECT_EQ(player_->tutorial.features.at("intro"), 5) << "the player is not sent back";
@@ -484,9 +484,9 @@ TEST_F(GuidedTutorialTest, TheSavedPartNeverGoesDownAndAFailedSaveKeepsIt) {
 
 TEST_F(GuidedTutorialTest, RepliesComingBackOutOfOrderLeaveTheLatestSaveInForce) {
     GuidedTutorial& tutorial = MakeTutorial();
-    server_->hostUrl = peer_->Delayed(400, 200, R"({"listTriggerOffer":[{"id":"older"}]})");
+    AnswerAfter(400, R"({"listTriggerOffer":[{"id":"older"}]})");
     tutorial.SaveCompletedPart(5);
-    server_->hostUrl = peer_->Reply(200, R"({"listTriggerOffer":[{"id":"newer"}]})");
+    Answer(R"({"listTriggerOffer":[{"id":"newer"}]})");
     tutorial.SaveCompletedPart(6);
     ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 2 && !player_->iap.listTriggerOffer.empty(); }));
     const auto late = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);

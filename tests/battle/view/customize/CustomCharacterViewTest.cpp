@@ -320,7 +320,7 @@ TEST_F(CustomCharacterViewTest, ASuccessfulSaveSendsOneRequestThenCompletesTheTu
     ASSERT_TRUE(Tap("Canvas/Next"));
     ASSERT_TRUE(Tap("Canvas/ChooseClass/Mage"));
     const Model::CharacterModel::CharacterOutSide looks = *screen().mainCharacterModel.CharOutSide;
-    server_->hostUrl = peer_->Delayed(600, 200, "{}");
+    AnswerAfter(600, "{}");
     ASSERT_TRUE(Tap("Canvas/Next"));
     EXPECT_FALSE(Next().interactable) << "Next waits for the save";
     EXPECT_FALSE(Tap("Canvas/Next"));
@@ -358,7 +358,7 @@ TEST_F(CustomCharacterViewTest, AFailedSaveShowsTheErrorBoxAndLeavesTheClassesFo
     Open();
     ToClassPhase();
     const Server::SaveModel::MainCharacterData before = player_->mainCharacter;
-    server_->hostUrl = peer_->Reply(400, R"({"errorMessage":"STRING_NAME_TAKEN","errorCode":4000500})");
+    Answer(R"({"errorMessage":"STRING_NAME_TAKEN","errorCode":4000500})", 400);
     ASSERT_TRUE(Tap("Canvas/Next"));
     ASSERT_TRUE(RunUntilReal([&] { return BoxShown(); }, 10s, "the error box"));
     EXPECT_FALSE(Next().interactable);
@@ -370,7 +370,7 @@ TEST_F(CustomCharacterViewTest, AFailedSaveShowsTheErrorBoxAndLeavesTheClassesFo
     RunFrames(2);
     EXPECT_TRUE(Next().interactable);
 
-    server_->hostUrl = peer_->Reply(200, "{}");
+    Answer("{}");
     ASSERT_TRUE(Tap("Canvas/Next"));
     ASSERT_TRUE(RunUntilReal([&] { return screen().IsAsyncComplete; }, 10s, "the second save"));
     EXPECT_EQ(Sent().size(), 2u);
@@ -385,7 +385,7 @@ TEST_F(CustomCharacterViewTest, AFailingErrorBoxGivesNextBackAndASaveThatOutlive
         throw std::runtime_error("the realtime link broke");
         co_return;
     };
-    server_->hostUrl = peer_->Reply(400, R"({"errorMessage":"STRING_SIGNED_OUT","errorCode":4000001})");
+    Answer(R"({"errorMessage":"STRING_SIGNED_OUT","errorCode":4000001})", 400);
     ASSERT_TRUE(Tap("Canvas/Next"));
     ASSERT_TRUE(RunUntilReal([&] { return BoxShown(); }, 10s, "the error box"));
     ASSERT_TRUE(PressBox());
@@ -396,7 +396,7 @@ TEST_F(CustomCharacterViewTest, AFailingErrorBoxGivesNextBackAndASaveThatOutlive
 
     // The screen goes while the server takes the character: the player document and the tutorial
     // follow the server all the same.
-    server_->hostUrl = peer_->Delayed(400, 200, "{}");
+    AnswerAfter(400, "{}");
     ASSERT_TRUE(Tap("Canvas/Next"));
     world().Destroy(*world().Find(kRoot, true));
     RunFrames(2);
