@@ -413,32 +413,44 @@ protected:
     View::IViewManager& viewManager;
     ICoreManager& coreManager;
 
-    BattleGrid::Path listCellMove;
+    // What every tick reads, from here to the behaviour counters, lies in one cache line beside the
+    // view and the director.
     Character* currentTarget = nullptr;
-    Character* lastAttacker = nullptr;
+    CharacterState currentState = CharacterState::None;
     float attackTime = 0;
     float attackDealDamageTime = 0;
     float delayAttack = 0;
-    float skillTime = 0;
-    bool isStartCooldownSkill = false;
     float currentCooldownSkill = 0;
+    bool isStartCooldownSkill = false;
     bool isAutoPlaySkill = false;
+    bool isRequestPlaySkill = false;
+
+private:
+    Logic::CharacterComponentStatus componentStatus_;
+
+protected:
+    float skillTime = 0;
+    BattleGrid::Path listCellMove;
+    Character* lastAttacker = nullptr;
     TargetMap dictCharacterBeActiveSkill;
     TargetMap dictCharacterBePassiveSkill;
     BattleGrid* battleGrid = nullptr;
-    CharacterState currentState = CharacterState::None;
     // The running routines of the active skill, on the logic's routine host.
     std::vector<Engine::RoutineHandle, Engine::PoolAllocator<Engine::RoutineHandle>> listCorountineSkill;
     std::vector<std::shared_ptr<IRegisterPassive>> listTriggerPassive;
-    bool isRequestPlaySkill = false;
 
 private:
     // Builds and hands over a command of class `Command` about this fighter, filled by `fill`, when
     // the view listens.
     template <class Command, class Fill>
     void SendAction(Fill&& fill) {
-        if (!viewManager.ListensToActions())
-            return;
+        if (viewManager.ListensToActions())
+            BuildAction<Command>(fill);
+    }
+    // Out of line, so that the ticks of a fight on a view that does not listen carry none of the
+    // commands' code.
+    template <class Command, class Fill>
+    [[gnu::noinline]] void BuildAction(Fill& fill) {
         Command command(Model.IdInGame);
         fill(command);
         viewManager.DoAction(command);
@@ -468,7 +480,6 @@ private:
 
     Logic::CharacterStat characterStat_;
     Logic::CharacterStatus characterStatus_;
-    Logic::CharacterComponentStatus componentStatus_;
     Logic::CharacterReport report_;
     std::vector<SharedGroup> listPowerUp_;
     // A ranged blow in flight: its number (the fighter's own count), its routine and what it carries.
