@@ -426,6 +426,8 @@ protected:
     bool isRequestPlaySkill = false;
 
 private:
+    // Whether the view takes commands, asked once: a view's answer is fixed for its lifetime.
+    const bool viewListens_;
     Logic::CharacterComponentStatus componentStatus_;
 
 protected:
@@ -444,7 +446,7 @@ private:
     // the view listens.
     template <class Command, class Fill>
     void SendAction(Fill&& fill) {
-        if (viewManager.ListensToActions())
+        if (viewListens_)
             BuildAction<Command>(fill);
     }
     // Out of line, so that the ticks of a fight on a view that does not listen carry none of the
@@ -461,6 +463,9 @@ private:
     }
     // The frame's scaled time, which every timer of the fight counts.
     static float FrameTime() { return Engine::World::Current().time().deltaTime; }
+    // The parts of UpdateBattle that count time, given the frame's scaled time (read once a tick).
+    void UpdateCooldownSkill(float frameTime);
+    void UpdateAttackTimeDelay(float frameTime);
 
     void SendStopMove(const std::string& targetCharacterId = {});
     void SendStopAttack();
