@@ -74,14 +74,13 @@ Servers& LocalServers() {
             std::filesystem::temp_directory_path() / "emberlode-bench-startup-servers";
         // The servers' process inherits the affinity of the thread that starts it.
         const Cores cores = SplitCores();
-        if (cores.split)
-            sched_setaffinity(0, sizeof cores.servers, &cores.servers);
+        const bool serversMoved =
+            cores.split && sched_setaffinity(0, sizeof cores.servers, &cores.servers) == 0;
         made.process = std::make_unique<Engine::Testing::PeerProcess>(
             std::vector<std::string>{"node", (Engine::Testing::DevServerDir() / "devserver.js").string(),
                                      "--out", out.string(), "--control", "stdin"});
         if (cores.split)
-            sched_setaffinity(0, sizeof cores.client, &cores.client);
-        made.apart = cores.split;
+            made.apart = sched_setaffinity(0, sizeof cores.client, &cores.client) == 0 && serversMoved;
         const std::optional<std::string> file =
             made.process->WaitForLine("SETTINGS ", std::chrono::seconds(30));
         if (file && made.process->WaitForLine("READY", std::chrono::seconds(30)))
