@@ -47,7 +47,11 @@ void StopRoutine(Engine::RoutineHandle handle) {
 
 Character::Character(std::shared_ptr<Game::Model::CharacterModel> model, View::IViewManager& viewManager,
                      ICoreManager& coreManager)
-    : model_(std::move(model)), Model(*model_), viewManager(viewManager), coreManager(coreManager) {}
+    : model_(std::move(model)),
+      Model(*model_),
+      viewManager(viewManager),
+      coreManager(coreManager),
+      viewListens_(viewManager.ListensToActions()) {}
 
 Character::~Character() {
     lifetime.Cancel();
@@ -144,9 +148,11 @@ void Character::ForgetCharacter(const Character& gone) {
 [[gnu::flatten]] void Character::UpdateBattle() {
     if (IsDied())
         return;
-    UpdateCooldownSkill();
+    // Only the frame loop changes the frame's time: one read serves the whole tick.
+    const float frameTime = FrameTime();
+    UpdateCooldownSkill(frameTime);
     characterStatus_.UpdateStatus();
-    UpdateAttackTimeDelay();
+    UpdateAttackTimeDelay(frameTime);
     if (isRequestPlaySkill) {
         PlaySkill();
         isRequestPlaySkill = false;
@@ -176,12 +182,16 @@ void Character::ForgetCharacter(const Character& gone) {
 }
 
 void Character::UpdateCooldownSkill() {
+    UpdateCooldownSkill(FrameTime());
+}
+
+void Character::UpdateCooldownSkill(float frameTime) {
     if (coreManager.CurrentBattleState() == Define::BattleState::IdleLoop || IsDied())
         return;
     bool isSkillReady = false;
     if (isStartCooldownSkill) {
         if (currentCooldownSkill > 0)
-            currentCooldownSkill -= FrameTime();
+            currentCooldownSkill -= frameTime;
         else
             isStartCooldownSkill = false;
     } else if (componentStatus_.cantPlaySkill < 1) {
@@ -203,9 +213,12 @@ void Character::UpdateCooldownSkill() {
 }
 
 void Character::UpdateAttackTimeDelay() {
+    UpdateAttackTimeDelay(FrameTime());
+}
+
+void Character::UpdateAttackTimeDelay(float dt) {
     if (IsDied())
         return;
-    const float dt = FrameTime();
     if (currentState != CharacterState::WaitActiveAttack &&
         currentState != CharacterState::WaitAttackComplete) {
         if (delayAttack > 0)

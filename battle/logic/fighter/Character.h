@@ -413,32 +413,46 @@ protected:
     View::IViewManager& viewManager;
     ICoreManager& coreManager;
 
-    BattleGrid::Path listCellMove;
+    // What every tick reads, from here to the behaviour counters, lies in one cache line beside the
+    // view and the director.
     Character* currentTarget = nullptr;
-    Character* lastAttacker = nullptr;
+    CharacterState currentState = CharacterState::None;
     float attackTime = 0;
     float attackDealDamageTime = 0;
     float delayAttack = 0;
-    float skillTime = 0;
-    bool isStartCooldownSkill = false;
     float currentCooldownSkill = 0;
+    bool isStartCooldownSkill = false;
     bool isAutoPlaySkill = false;
+    bool isRequestPlaySkill = false;
+
+private:
+    // Whether the view takes commands, asked once: a view's answer is fixed for its lifetime.
+    const bool viewListens_;
+    Logic::CharacterComponentStatus componentStatus_;
+
+protected:
+    float skillTime = 0;
+    BattleGrid::Path listCellMove;
+    Character* lastAttacker = nullptr;
     TargetMap dictCharacterBeActiveSkill;
     TargetMap dictCharacterBePassiveSkill;
     BattleGrid* battleGrid = nullptr;
-    CharacterState currentState = CharacterState::None;
     // The running routines of the active skill, on the logic's routine host.
     std::vector<Engine::RoutineHandle, Engine::PoolAllocator<Engine::RoutineHandle>> listCorountineSkill;
     std::vector<std::shared_ptr<IRegisterPassive>> listTriggerPassive;
-    bool isRequestPlaySkill = false;
 
 private:
     // Builds and hands over a command of class `Command` about this fighter, filled by `fill`, when
     // the view listens.
     template <class Command, class Fill>
     void SendAction(Fill&& fill) {
-        if (!viewManager.ListensToActions())
-            return;
+        if (viewListens_)
+            BuildAction<Command>(fill);
+    }
+    // Out of line, so that the ticks of a fight on a view that does not listen carry none of the
+    // commands' code.
+    template <class Command, class Fill>
+    [[gnu::noinline]] void BuildAction(Fill& fill) {
         Command command(Model.IdInGame);
         fill(command);
         viewManager.DoAction(command);
@@ -449,6 +463,9 @@ private:
     }
     // The frame's scaled time, which every timer of the fight counts.
     static float FrameTime() { return Engine::World::Current().time().deltaTime; }
+    // The parts of UpdateBattle that count time, given the frame's scaled time (read once a tick).
+    void UpdateCooldownSkill(float frameTime);
+    void UpdateAttackTimeDelay(float frameTime);
 
     void SendStopMove(const std::string& targetCharacterId = {});
     void SendStopAttack();
@@ -468,7 +485,6 @@ private:
 
     Logic::CharacterStat characterStat_;
     Logic::CharacterStatus characterStatus_;
-    Logic::CharacterComponentStatus componentStatus_;
     Logic::CharacterReport report_;
     std::vector<SharedGroup> listPowerUp_;
     // A ranged blow in flight: its number (the fighter's own count), its routine and what it carries.

@@ -160,7 +160,7 @@ void Character::ActiveAddStatusInstance(const M::AddStatusInstance& instance, Ch
 
 void Character::ActiveDealDamageInstance(const M::DealDamageInstance& instance, Character& target,
                                          int64_t& totalDamage, bool isSingleTarget) {
-    const bool listening = viewManager.ListensToActions();
+    const bool listening = viewListens_;
     Engine::ScratchVector<std::string> ids;
     CheckAttackEnemyBelowHp(target);
     CheckAttackEnemyNegativeStatus(target);
@@ -235,7 +235,7 @@ void Character::ActiveHealInstance(const M::HealInstance& instance, Character& t
 
 void Character::ActiveSelfDestructInstance(const M::SelfDestructInstance& instance, Character& target,
                                            int64_t& totalDamage) {
-    const bool listening = viewManager.ListensToActions();
+    const bool listening = viewListens_;
     Engine::ScratchVector<std::string> ids;
     CheckAttackEnemyBelowHp(target);
     CheckAttackEnemyNegativeStatus(target);
@@ -335,7 +335,7 @@ int Character::ActiveBounceInstance(Character& target, const M::BounceInstance& 
 // --- Statuses by behaviour, the damage aura, the passive checks ----------------------------------------
 
 void Character::OnRemoveAllStatusByBehavior(Define::StatusBehaviorType behavior) {
-    if (!viewManager.ListensToActions()) {
+    if (!viewListens_) {
         characterStatus_.RemoveAllStatusByBehavior(behavior);
         return;
     }

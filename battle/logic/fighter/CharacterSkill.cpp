@@ -277,7 +277,7 @@ void Character::ActiveSkillMultiTarget(const SharedGroup& sharedGroup, int index
     const M::GroupInstanceAction& group = *sharedGroup;
     Engine::ScratchVector<Character*> struck;
     struck->assign(targets->begin(), targets->end());
-    const bool listening = viewManager.ListensToActions();
+    const bool listening = viewListens_;
     M::CommandList<M::Projectile> records;
     if (group.Projectile > 0) {
         for (Character* target : struck) {

@@ -35,8 +35,9 @@ public:
     virtual Engine::Vector2 GetCanvasSize() = 0;
     // Shows one event; reads the command only during the call.
     virtual void DoAction(const Model::ActionBase& actionBase) = 0;
-    // Whether DoAction shows anything. The logic builds no command for a view that does not listen,
-    // so a headless fight spends nothing on them. True unless an implementation says otherwise.
+    // Whether DoAction shows anything, fixed for the view's lifetime (a fighter asks once, when it is
+    // made). The logic builds no command for a view that does not listen, so a headless fight spends
+    // nothing on them. True unless an implementation says otherwise.
     virtual bool ListensToActions() const { return true; }
     virtual void RemoveCharacter(const std::vector<std::string>& modelIDs) = 0;
     virtual void SpawnCharacter(const std::vector<std::shared_ptr<Model::CharacterModel>>& models) = 0;
