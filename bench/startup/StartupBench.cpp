@@ -9,6 +9,7 @@
 // choice counts as made, so no player's think time is measured either.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 
 #include <chrono>
 #include <filesystem>
@@ -35,16 +36,51 @@ constexpr double kAllWaitsSeconds = 2.0 + 0.5 + 0.3;
 struct Servers {
     std::unique_ptr<Engine::Testing::PeerProcess> process;
     std::optional<Brennic::Server::DeploymentSettings> settings;
+    bool apart = false;  // on cores of their own
 };
+
+// The cores the run may use, split when there are two or more: the client (this thread and the
+// threads it starts) keeps the first, the local servers take the others, as a device and the servers
+// it talks to would. With one core they share it.
+struct Cores {
+    cpu_set_t client;
+    cpu_set_t servers;
+    bool split = false;
+};
+
+Cores SplitCores() {
+    Cores cores;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2)
+        return cores;
+    CPU_ZERO(&cores.client);
+    cores.servers = allowed;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &cores.client);
+            CPU_CLR(cpu, &cores.servers);
+            break;
+        }
+    }
+    cores.split = true;
+    return cores;
+}
 
 Servers& LocalServers() {
     static Servers servers = [] {
         Servers made;
         const std::filesystem::path out =
             std::filesystem::temp_directory_path() / "emberlode-bench-startup-servers";
+        // The servers' process inherits the affinity of the thread that starts it.
+        const Cores cores = SplitCores();
+        const bool serversMoved =
+            cores.split && sched_setaffinity(0, sizeof cores.servers, &cores.servers) == 0;
         made.process = std::make_unique<Engine::Testing::PeerProcess>(
             std::vector<std::string>{"node", (Engine::Testing::DevServerDir() / "devserver.js").string(),
                                      "--out", out.string(), "--control", "stdin"});
+        if (cores.split)
+            made.apart = sched_setaffinity(0, sizeof cores.client, &cores.client) == 0 && serversMoved;
         const std::optional<std::string> file =
             made.process->WaitForLine("SETTINGS ", std::chrono::seconds(30));
         if (file && made.process->WaitForLine("READY", std::chrono::seconds(30)))
@@ -117,6 +153,7 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
         benchmark::Counter(pacedSleep * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["wall less 2.8 s ms"] =
         benchmark::Counter(wallLessAllWaits * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["servers apart"] = servers.apart ? 1 : 0;
 }
 BENCHMARK(BM_ColdStartToTheMainGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

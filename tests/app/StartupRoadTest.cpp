@@ -176,6 +176,8 @@ TEST_F(StartupRoadTest, AScriptedReplyStandsInForOneRequestAndBadCommandsAreRefu
     Boot();
     ASSERT_TRUE(ReachTheGame());
     EXPECT_TRUE(log().Contains("loading: the road into the game failed: The game server is busy"));
+    EXPECT_TRUE(log().Contains("player: taps the loading screen's failure \"The game server is busy\""))
+        << "the headless player finds the loading screen of its scene";
     EXPECT_EQ(servers->Lines({"SCRIPTED ", "LOGIN "}),
               (std::vector<std::string>{"SCRIPTED POST /login", "LOGIN u-1 new"}));
     for (const char* bad : {"player-set u-1 progress.currentLevel.deeper 1", "player-set u-1 __proto__.x 1",

@@ -177,24 +177,17 @@ function contentFile(where) {
 const contentCache = new Map();
 
 function contentBytes(file) {
-  let stat;
   try {
-    stat = fs.statSync(file);
+    const stat = fs.statSync(file);
+    const cached = contentCache.get(file);
+    if (cached && cached.size === stat.size && cached.mtimeMs === stat.mtimeMs) return cached.bytes;
+    const bytes = fs.readFileSync(file);
+    contentCache.set(file, { size: stat.size, mtimeMs: stat.mtimeMs, bytes });
+    return bytes;
   } catch (error) {
     contentCache.delete(file);
     return null;
   }
-  const cached = contentCache.get(file);
-  if (cached && cached.size === stat.size && cached.mtimeMs === stat.mtimeMs) return cached.bytes;
-  let bytes;
-  try {
-    bytes = fs.readFileSync(file);
-  } catch (error) {
-    contentCache.delete(file);
-    return null;
-  }
-  contentCache.set(file, { size: stat.size, mtimeMs: stat.mtimeMs, bytes });
-  return bytes;
 }
 
 const content = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
