@@ -5,6 +5,7 @@
 #include "framework/ui/OverlayMessageBox.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerGesture.h"
@@ -27,7 +28,6 @@ void HeadlessPlayer::AddStartupHook(Engine::World& world, double collectInterval
 }
 
 void HeadlessPlayer::Update() {
-    Engine::World& world = GetWorld();
     if (Brennic::Ui::OverlayMessageBox* box = Brennic::Ui::OverlayMessageBox::Instance();
         box && box->boxObject && box->boxObject->activeInHierarchy() && box->confirmButton) {
         const std::string title = box->titleText ? box->titleText->text : std::string();
@@ -35,12 +35,13 @@ void HeadlessPlayer::Update() {
         TapWhenDue(box->confirmButton->gameObject(), "the box \"" + title + "\": \"" + body + "\"");
         return;
     }
-    if (auto* panel = world.FindObjectOfType<Brennic::Game::LoginPanel>();
+    using Global = Brennic::Game::Constant::Global;
+    if (auto* panel = Shown(Global::SceneName::StartLoading, loginPanel_);
         panel && panel->isWaitingResult && panel->guestButton) {
         TapWhenDue(panel->guestButton->gameObject(), "the first-login panel's guest button");
         return;
     }
-    if (auto* loading = world.FindObjectOfType<Brennic::Game::LoadingScene>();
+    if (auto* loading = Shown(Global::SceneName::MainLoading, loadingScreen_);
         loading && loading->errorShowState == 1 && loading->continueButton) {
         const std::string error = loading->errorMsgText ? loading->errorMsgText->text : std::string();
         TapWhenDue(loading->continueButton->gameObject(), "the loading screen's failure \"" + error + "\"");
@@ -50,6 +51,22 @@ void HeadlessPlayer::Update() {
     if (CollectIdleLoot())
         return;
     waitingFor_.clear();
+}
+
+template <class T>
+T* HeadlessPlayer::Shown(std::string_view sceneName, OnScreen<T>& lookup) {
+    Engine::World& world = GetWorld();
+    const Engine::Scene* scene = world.GetSceneByName(sceneName);
+    if (!scene) {
+        lookup = {};
+        return nullptr;
+    }
+    if (lookup.sceneHandle != scene->handle()) {
+        lookup.sceneHandle = scene->handle();
+        lookup.component = world.FindObjectOfType<T>(true);
+    }
+    T* component = lookup.component.Get();
+    return component && component->gameObject().activeInHierarchy() ? component : nullptr;
 }
 
 void HeadlessPlayer::ReportHud() {

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 
 namespace Engine {
 class GameObject;
 class World;
 }  // namespace Engine
+
+namespace Brennic::Game {
+class LoadingScene;
+class LoginPanel;
+}  // namespace Brennic::Game
 
 namespace Emberlode {
 
@@ -38,6 +46,20 @@ private:
     // Logs once per HUD what it shows, when all four parts are up.
     void ReportHud();
 
+    // A screen's component, looked up once per load of the scene that builds it (it comes and goes
+    // with that scene), so that a frame does not search every object for it.
+    template <class T>
+    struct OnScreen {
+        std::optional<int> sceneHandle;
+        Engine::Ref<T> component;
+    };
+    // The component of `lookup` while its scene `sceneName` is loaded and the component's object is
+    // active; null otherwise.
+    template <class T>
+    T* Shown(std::string_view sceneName, OnScreen<T>& lookup);
+
+    OnScreen<Brennic::Game::LoginPanel> loginPanel_;
+    OnScreen<Brennic::Game::LoadingScene> loadingScreen_;
     std::string waitingFor_;
     double waitingSince_ = 0;
     double nextCollect_ = -1;

@@ -1,9 +1,11 @@
 // The program's road from a cold start to the running main game against the local servers
 // (tools/devserver, started once on loopback): the portal, the manifest and the bundles, the three
 // documents, the realtime connection, the login with the server clock and the realtime login, the
-// loading screen and the main game scene. The world runs on the real clock without frame pacing; the
-// reported time leaves out the 2.8 s the road waits by design (2000 ms at the full bar, 500 ms and a
-// 300 ms fade at the end of the loading screen), so it is the time the work takes. The first-login
+// loading screen and the main game scene. The reported time is the time the work takes: the wall
+// time less the waits the road makes by design. Those are the 2000 ms at the full bar, which the
+// world spends running frames unpaced, and the sleeps that hold the game's 30 frames a second once
+// the battle director has set it; the 500 ms and the 300 ms fade at the end of the loading screen run
+// paced, so their sleeps are pacing sleeps, and the frames' work inside them counts. The first-login
 // choice counts as made, so no player's think time is measured either.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 
 #include "app/Application.h"
 #include "framework/scenes/Global.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "server/manager/DeploymentSettings.h"
@@ -24,7 +27,10 @@
 namespace {
 
 using Global = Brennic::Game::Constant::Global;
-constexpr double kPrescribedWaitSeconds = 2.0 + 0.5 + 0.3;
+// The wait at the full bar, spent running frames unpaced.
+constexpr double kFullBarWaitSeconds = 2.0;
+// Every wait of the road as a fixed sum, the figure before the pacing sleeps were counted.
+constexpr double kAllWaitsSeconds = 2.0 + 0.5 + 0.3;
 
 struct Servers {
     std::unique_ptr<Engine::Testing::PeerProcess> process;
@@ -65,6 +71,8 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
     }
     Engine::Log::Capture quiet;
     int run = 0;
+    double pacedSleep = 0;
+    double wallLessAllWaits = 0;
     for (auto _ : state) {
         const std::filesystem::path data =
             std::filesystem::temp_directory_path() / ("emberlode-bench-startup-" + std::to_string(run++));
@@ -74,6 +82,9 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
         {
             Engine::WorldOptions options;
             options.dataPath = data;
+            auto clock = std::make_unique<Engine::RealClock>();
+            const Engine::RealClock& pacing = *clock;
+            options.clock = std::move(clock);
             Engine::World world(std::move(options));
             world.time().targetFrameRate = -1;
             Emberlode::ComposeApplication(world, *servers.settings);
@@ -84,7 +95,9 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
                 world.RunFrame();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            state.SetIterationTime(seconds - kPrescribedWaitSeconds);
+            state.SetIterationTime(seconds - kFullBarWaitSeconds - pacing.PacingSleepSeconds());
+            pacedSleep += pacing.PacingSleepSeconds();
+            wallLessAllWaits += seconds - kAllWaitsSeconds;
             state.counters["frames"] = static_cast<double>(world.time().frameCount);
             // What the road did: the bundles it opened, the documents it read, the scenes it built.
             const Engine::World::LoadCounts& counts = world.loadCounts();
@@ -98,6 +111,12 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
             return;
         }
     }
+    // Milliseconds a run, averaged: the sleeps that held the frame rate, and the wall time less the
+    // fixed 2.8 s of waits.
+    state.counters["paced sleep ms"] =
+        benchmark::Counter(pacedSleep * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["wall less 2.8 s ms"] =
+        benchmark::Counter(wallLessAllWaits * 1e3, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ColdStartToTheMainGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -20,8 +20,10 @@ double RealClock::Now() const {
 double RealClock::BeginFrame(double earliest) {
     double now = Now();
     if (earliest > now) {
+        const double asleep = now;
         std::this_thread::sleep_for(std::chrono::duration<double>(earliest - now));
         now = Now();
+        pacingSleep_ += now - asleep;
     } else {
         std::this_thread::yield();
         now = Now();

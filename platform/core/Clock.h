@@ -26,8 +26,13 @@ public:
     double Now() const override;
     double BeginFrame(double earliest) override;
 
+    // Seconds spent asleep in BeginFrame to hold the frame rate, since the clock was made: the
+    // time that pacing, not work, took.
+    double PacingSleepSeconds() const { return pacingSleep_; }
+
 private:
     double origin_;
+    double pacingSleep_ = 0;
 };
 
 // Advances by a fixed step per frame and never sleeps; `Advance` moves real time forward without a

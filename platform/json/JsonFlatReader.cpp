@@ -9,6 +9,10 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/json/Json.h"
 #include "platform/json/JsonFields.h"
@@ -27,6 +31,8 @@ struct FlatParser {
     ondemand::parser parser;
     std::unique_ptr<char[]> text;
     std::size_t capacity = 0;
+    std::vector<std::size_t> escapes;  // offsets of the text's backslashes, in order
+    std::vector<std::size_t> closers;  // offsets of its closing brackets, in order
 };
 
 thread_local std::unique_ptr<FlatParser> spareFlatParser;
@@ -49,14 +55,95 @@ private:
 // Whether the raw key at `raw` (its bytes as they stand in the text, up to the closing quote) is
 // `name`. A member name holds neither a quote nor a backslash, so a key written with escapes never
 // matches and is left to the tree reader. Reading past a shorter key stays inside the padded text.
-bool IsKey(const char* raw, std::string_view name) {
+[[gnu::always_inline]] inline bool IsKey(const char* raw, std::string_view name) {
     return raw[name.size()] == '"' && detail::SameBytes(name.data(), raw, name.size());
 }
 
+// Copies the text into the padded buffer and notes, on the way, where its backslashes and closing
+// brackets stand, so that the walk never scans a string for escapes or a table for its end.
+void CopyAndMark(char* to, const char* from, std::size_t size, std::vector<std::size_t>& escapes,
+                 std::vector<std::size_t>& closers) {
+    escapes.clear();
+    closers.clear();
+    const auto note = [&](std::size_t at) { (from[at] == '\\' ? escapes : closers).push_back(at); };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i bracket = _mm_set1_epi8(']');
+    const auto marked = [&](__m128i block) {
+        return _mm_or_si128(_mm_cmpeq_epi8(block, backslash), _mm_cmpeq_epi8(block, bracket));
+    };
+    for (; i + 64 <= size; i += 64) {
+        __m128i block[4];
+        __m128i hits[4];
+        for (int k = 0; k < 4; ++k) {
+            block[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 16 * k));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i + 16 * k), block[k]);
+            hits[k] = marked(block[k]);
+        }
+        if (!_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(hits[0], hits[1]), _mm_or_si128(hits[2], hits[3]))))
+            continue;
+        for (int k = 0; k < 4; ++k)
+            for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits[k])); mask != 0;
+                 mask &= mask - 1)
+                note(i + 16 * static_cast<std::size_t>(k) + static_cast<std::size_t>(__builtin_ctz(mask)));
+    }
+#endif
+    for (; i < size; ++i) {
+        to[i] = from[i];
+        if (from[i] == '\\' || from[i] == ']')
+            note(i);
+    }
+}
+
+// The walk's view of the padded text and of the marks CopyAndMark left in it.
+struct FlatText {
+    const char* begin;
+    const char* end;
+    const std::vector<std::size_t>& escapes;
+    const std::vector<std::size_t>& closers;
+
+    // Whether a backslash stands in [from, to).
+    bool HasEscape(const char* from, const char* to) const {
+        if (escapes.empty())
+            return false;
+        const auto at =
+            std::lower_bound(escapes.begin(), escapes.end(), static_cast<std::size_t>(from - begin));
+        return at != escapes.end() && *at < static_cast<std::size_t>(to - begin);
+    }
+
+    // The first closing bracket at or after `from`, or the end of the text.
+    const char* NextCloser(const char* from) const {
+        const auto at =
+            std::lower_bound(closers.begin(), closers.end(), static_cast<std::size_t>(from - begin));
+        return at == closers.end() ? end : begin + *at;
+    }
+};
+
 // Reads one plain field as the tree reader's strict mode reads it, or returns false. A null keeps a
 // string's default (`null` is then set) and is left to the tree reader for every other type.
-bool ReadField(const detail::FieldEntry& field, ondemand::value value, void* out, bool& null) {
+bool ReadField(const detail::FieldEntry& field, ondemand::value value, void* out, bool& null,
+               const FlatText& text) {
     using detail::FastField;
+    // The common cases first, each tried without asking the value's type; a try that fails leaves
+    // the value unread for the steps below.
+    if (field.fast == FastField::Int32 || field.fast == FastField::Enum32) {
+        std::int64_t n = 0;
+        if (!value.get_int64().get(n))  // an integer in the 64-bit range, as get_number reads it
+            return detail::StoreInteger(field, n, out);
+    } else if (field.fast == FastField::String) {
+        // A text without escapes is taken as it stands (the whole text is checked for UTF-8 and for
+        // control characters in strings before the walk); one with escapes is unescaped below.
+        const std::string_view token = value.raw_json_token();  // quoted, white space after it
+        const std::size_t close = token.rfind('"');
+        raw_json_string raw;
+        if (!token.empty() && token.front() == '"' && close != std::string_view::npos && close > 0 &&
+            !text.HasEscape(token.data() + 1, token.data() + close) &&
+            !value.get_raw_json_string().get(raw)) {
+            static_cast<std::string*>(out)->assign(token.data() + 1, close - 1);
+            return true;
+        }
+    }
     ondemand::json_type type{};
     if (value.type().get(type))
         return false;
@@ -105,17 +192,6 @@ bool ReadField(const detail::FieldEntry& field, ondemand::value value, void* out
         case FastField::String: {
             if (type != ondemand::json_type::string)
                 return false;
-            // A text without escapes is taken as it stands (the whole text is checked for UTF-8 and
-            // for control characters in strings before the walk); one with escapes is unescaped.
-            const std::string_view token = value.raw_json_token();  // quoted, white space after it
-            const std::size_t close = token.rfind('"');
-            const std::string_view text = close > 0 ? token.substr(1, close - 1) : std::string_view();
-            raw_json_string raw;
-            if (close != std::string_view::npos && close > 0 && text.find('\\') == std::string_view::npos &&
-                !value.get_raw_json_string().get(raw)) {
-                static_cast<std::string*>(out)->assign(text);
-                return true;
-            }
             std::string_view unescaped;
             if (value.get_string().get(unescaped))
                 return false;
@@ -128,7 +204,7 @@ bool ReadField(const detail::FieldEntry& field, ondemand::value value, void* out
     return false;
 }
 
-bool ReadRow(ondemand::object row, const FlatTable& table, void* out) {
+bool ReadRow(ondemand::object row, const FlatTable& table, void* out, const FlatText& text) {
     const detail::StructTable& fields = *table.row;
     char* base = static_cast<char*>(out);
     bool hasKey = !table.keyRequired;
@@ -150,7 +226,7 @@ bool ReadRow(ondemand::object row, const FlatTable& table, void* out) {
         }
         next = static_cast<std::size_t>(entry - fields.fields) + 1;
         bool null = false;
-        if (!ReadField(*entry, field.value(), base + entry->offset, null))
+        if (!ReadField(*entry, field.value(), base + entry->offset, null, text))
             return false;
         if (entry == fields.fields) {
             if (null && table.keyRequired)
@@ -161,14 +237,7 @@ bool ReadRow(ondemand::object row, const FlatTable& table, void* out) {
     return hasKey;
 }
 
-// Where the text of the array that starts at `start` ends, as far as a plain scan tells: the first
-// "]" (a text holding one makes it early). Only an estimate of the table's size comes from it.
-const char* TableEnd(const char* start, const char* end) {
-    const void* found = std::memchr(start, ']', static_cast<std::size_t>(end - start));
-    return found ? static_cast<const char*>(found) : end;
-}
-
-bool ReadRows(ondemand::value member, const FlatTable& table, const char* textEnd) {
+bool ReadRows(ondemand::value member, const FlatTable& table, const FlatText& text) {
     ondemand::array rows;
     if (member.get_array().get(rows))
         return false;
@@ -187,14 +256,16 @@ bool ReadRows(ondemand::value member, const FlatTable& table, const char* textEn
             if (read == 0) {
                 first = at;
             } else if (read == kSampleRows && at > first) {
-                const auto span = static_cast<std::size_t>(TableEnd(at, textEnd) - first);
+                // The table's text ends, as far as a plain scan tells, at the first "]" (a text
+                // holding one makes it early): only an estimate of its size comes from it.
+                const auto span = static_cast<std::size_t>(text.NextCloser(at) - first);
                 table.reserve(table.list,
                               span / (static_cast<std::size_t>(at - first) / kSampleRows + 1) + 1);
             }
         }
         ++read;
         ondemand::object row;
-        if (value.get_object().get(row) || !ReadRow(row, table, table.append(table.list)))
+        if (value.get_object().get(row) || !ReadRow(row, table, table.append(table.list), text))
             return false;
     }
     return !table.finish || table.finish(table.context);
@@ -220,8 +291,9 @@ bool ReadFlatTables(std::string_view text, const FlatTable* tables, std::size_t 
         flat.text = std::make_unique<char[]>(padded);
         flat.capacity = padded;
     }
-    std::memcpy(flat.text.get(), text.data(), text.size());
+    CopyAndMark(flat.text.get(), text.data(), text.size(), flat.escapes, flat.closers);
     std::memset(flat.text.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+    const FlatText marked{flat.text.get(), flat.text.get() + text.size(), flat.escapes, flat.closers};
     if (flat.parser.capacity() < text.size() &&
         flat.parser.allocate(std::max(text.size(), flat.parser.capacity()), kMaxDepth))
         return false;
@@ -248,7 +320,7 @@ bool ReadFlatTables(std::string_view text, const FlatTable* tables, std::size_t 
         }
         // An unknown or repeated table is left to the tree reader (which reads a table's first
         // member and checks the others' text).
-        if (at == count || seen[at] || !ReadRows(field.value(), tables[at], flat.text.get() + text.size()))
+        if (at == count || seen[at] || !ReadRows(field.value(), tables[at], marked))
             return false;
         seen[at] = true;
         next = at + 1;

@@ -64,8 +64,10 @@ for (let i = 0; i < args.length; i += 1) {
 }
 if (!outDir) usage();
 
+// One line on standard output. Written straight to the stream: console.log's formatting and its
+// inspector hook cost more than the request the line reports.
 function log(line) {
-  console.log(line);
+  process.stdout.write(`${line}\n`);
 }
 
 // --- Keys and settings ------------------------------------------------------------------------
@@ -169,18 +171,39 @@ function contentFile(where) {
   return file.startsWith(bundles + path.sep) ? file : null;
 }
 
+// The bytes of each content file served so far, with the size and modification time they were read
+// at: a client's start-up asks for some ninety files in a few milliseconds, and a file changed on
+// the disk is read again.
+const contentCache = new Map();
+
+function contentBytes(file) {
+  let stat;
+  try {
+    stat = fs.statSync(file);
+  } catch (error) {
+    contentCache.delete(file);
+    return null;
+  }
+  const cached = contentCache.get(file);
+  if (cached && cached.size === stat.size && cached.mtimeMs === stat.mtimeMs) return cached.bytes;
+  let bytes;
+  try {
+    bytes = fs.readFileSync(file);
+  } catch (error) {
+    contentCache.delete(file);
+    return null;
+  }
+  contentCache.set(file, { size: stat.size, mtimeMs: stat.mtimeMs, bytes });
+  return bytes;
+}
+
 const content = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
   const where = pathOf(req);
   log(`REQ content ${req.method} ${where}`);
   const file = where && req.method === 'GET' ? contentFile(where) : null;
-  if (!file) {
-    send(res, 404, 'no such file', 'text/plain');
-    return;
-  }
-  fs.readFile(file, (error, bytes) => {
-    if (error) send(res, 404, 'no such file', 'text/plain');
-    else send(res, 200, bytes, 'application/octet-stream');
-  });
+  const bytes = file ? contentBytes(file) : null;
+  if (!bytes) send(res, 404, 'no such file', 'text/plain');
+  else send(res, 200, bytes, 'application/octet-stream');
 });
 
 const gameServer = new GameServer({ config, password: loginPassword, portalDocument, storeKey: storeKeys.publicKey,

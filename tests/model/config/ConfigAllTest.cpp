@@ -340,6 +340,13 @@ std::string ReadOutcome(const std::string& text) {
 // or the same error.
 TEST(ConfigAllTest, EveryDocumentReadsAsTheTreeReaderReadsIt) {
     const std::string twoVipTables = "{\"VipConfig\":[{\"vip\":9}]," + Document().substr(1);
+    // Plain texts between texts with escapes, and brackets in texts among a table's first rows.
+    std::string mixedTexts = "[";
+    for (int i = 0; i < 12; ++i)
+        mixedTexts += std::string(i ? "," : "") + "{\"platform\":\"p" + std::to_string(i) +
+                      (i % 3 ? "" : "]") + "\",\"link\":\"" +
+                      (i % 4 == 1 ? "a\\\\b\\\"c" : "plain link text " + std::to_string(i)) + "\"}";
+    mixedTexts += "]";
     const std::string extraTable = "{\"Extra\":[{\"a\":[1,{\"b\":null}]}]," + Document().substr(1);
     const std::pair<const char*, std::string> cases[] = {
         {"a key written with an escape", Document({{"HyperLink", R"([{"platform":"a","li\u006ek":"x"}])"}})},
@@ -352,6 +359,7 @@ TEST(ConfigAllTest, EveryDocumentReadsAsTheTreeReaderReadsIt) {
         {"an unknown member",
          Document({{"HyperLink", R"([{"platform":"a","more":{"deep":[1,{"x":null}]}}])"}})},
         {"members out of order", Document({{"VipConfig", R"([{"point":5,"vip":1,"idleExp":0.5}])"}})},
+        {"texts with escapes and brackets among plain ones", Document({{"HyperLink", mixedTexts}})},
         {"escapes and code points",
          Document({{"HyperLink", R"([{"platform":"a","link":"\u00e9\ud83d\ude00\n\"q\""}])"}})},
         {"enumerations by name and number",
