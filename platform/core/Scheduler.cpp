@@ -44,10 +44,13 @@ void Scheduler::Park(WaitNode& node) {
 void Scheduler::RunDue(const Time& time) {
     constexpr int kMaxPasses = 64;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        polling_.swap(parked_);
-        waiting_.clear();
+        // A pass visits the tasks parked before it, by index: those still waiting close up at the
+        // front in their order, and tasks parked during the pass (appended behind them) follow.
+        const size_t count = parked_.size();
+        size_t kept = 0;
         bool resumed = false;
-        for (WaitNode* node : polling_) {
+        for (size_t i = 0; i < count; ++i) {
+            WaitNode* node = parked_[i];
             bool ready = node->canceled;
             if (!ready) {
                 try {
@@ -62,13 +65,11 @@ void Scheduler::RunDue(const Time& time) {
                 // The node dies with its awaiter once the task moves on; read nothing after this.
                 node->handle.resume();
             } else {
-                waiting_.push_back(node);
+                parked_[kept++] = node;
             }
         }
-        polling_.clear();
-        // Tasks parked during this pass come after those still waiting from before.
-        waiting_.insert(waiting_.end(), parked_.begin(), parked_.end());
-        parked_.swap(waiting_);
+        parked_.erase(parked_.begin() + static_cast<std::ptrdiff_t>(kept),
+                      parked_.begin() + static_cast<std::ptrdiff_t>(count));
         if (!resumed)
             return;
     }

@@ -70,8 +70,6 @@ public:
 
 private:
     std::vector<WaitNode*> parked_;
-    std::vector<WaitNode*> polling_;  // the pass in progress
-    std::vector<WaitNode*> waiting_;  // still waiting after it
     bool shuttingDown_ = false;
 };
 

@@ -1183,7 +1183,7 @@ void World::RunRoutines() {
             r.stopped = true;
             continue;
         }
-        if (AdvanceRoutine(r, false))
+        if (StepRoutine(r.routine, time_, false, r.host))
             r.stopped = true;
     }
     routines_.erase(

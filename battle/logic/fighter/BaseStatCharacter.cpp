@@ -1,5 +1,7 @@
 #include "battle/logic/fighter/BaseStatCharacter.h"
 
+#include <bit>
+
 #include "battle/logic/fighter/CharacterModel.h"
 #include "model/config/ConfigAll.h"
 #include "platform/math/Mathf.h"
@@ -24,10 +26,35 @@ void CopyCommon(BaseStatCharacter& s, const CharacterModel& m) {
 
 }  // namespace
 
+bool BaseStatCharacter::Growth::operator==(const Growth& other) const {
+    return config == other.config && attack == other.attack && defence == other.defence &&
+           maxHp == other.maxHp && level == other.level && star == other.star &&
+           atkGrowth == other.atkGrowth && defGrowth == other.defGrowth && hpGrowth == other.hpGrowth;
+}
+
 void BaseStatCharacter::UpdateStatNormalCharacter(const CharacterModel& m, const Server::ConfigAll& config) {
-    Attack = CalculatorCombatPower::CalculatorAttackByLevel(config, m.Attack, m.Level(), m.Star, m.AtkGrowth);
-    Defence = CalculatorCombatPower::CalculatorDefByLevel(config, m.Defence, m.Level(), m.Star, m.DefGrowth);
-    MaxHp = CalculatorCombatPower::CalculatorHpByLevel(config, m.MaxHp, m.Level(), m.Star, m.HpGrowth);
+    Growth inputs;
+    inputs.config = &config;
+    inputs.attack = m.Attack;
+    inputs.defence = m.Defence;
+    inputs.maxHp = m.MaxHp;
+    inputs.level = m.Level();
+    inputs.star = m.Star;
+    inputs.atkGrowth = std::bit_cast<uint32_t>(m.AtkGrowth);
+    inputs.defGrowth = std::bit_cast<uint32_t>(m.DefGrowth);
+    inputs.hpGrowth = std::bit_cast<uint32_t>(m.HpGrowth);
+    if (!(inputs == growth_)) {
+        inputs.grownAttack =
+            CalculatorCombatPower::CalculatorAttackByLevel(config, m.Attack, m.Level(), m.Star, m.AtkGrowth);
+        inputs.grownDefence =
+            CalculatorCombatPower::CalculatorDefByLevel(config, m.Defence, m.Level(), m.Star, m.DefGrowth);
+        inputs.grownMaxHp =
+            CalculatorCombatPower::CalculatorHpByLevel(config, m.MaxHp, m.Level(), m.Star, m.HpGrowth);
+        growth_ = inputs;
+    }
+    Attack = growth_.grownAttack;
+    Defence = growth_.grownDefence;
+    MaxHp = growth_.grownMaxHp;
     CopyCommon(*this, m);
 }
 

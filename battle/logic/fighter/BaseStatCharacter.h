@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "model/skills/SkillModel.h"
@@ -29,7 +30,12 @@ public:
     float SpeedRun = 0;
     float Cooldown = 0;
 
-    void ResetAll() { *this = BaseStatCharacter(); }
+    // Every stat back to 0 (what the growth rules gave last is kept, see below).
+    void ResetAll() {
+        const Growth grown = growth_;
+        *this = BaseStatCharacter();
+        growth_ = grown;
+    }
     // Attack, defence and hit points by level and star from the growth rules; the rest copied; the
     // cooldown of the active skill (0 without one).
     void UpdateStatNormalCharacter(const CharacterModel& m, const Server::ConfigAll& config);
@@ -39,6 +45,19 @@ public:
     // Folds bonuses in, summed per stat: attack, hit points and defence multiplied by 1 + their sum
     // and rounded (halves to even), critical rate and multiplier raised by theirs; other stats ignored.
     void UpdateStatByTeamBuff(const std::vector<BonusStat>& listBonusStat);
+
+private:
+    // The attack, defence and hit points the growth rules gave last, with what they were computed
+    // from. A fighter is reset several times a fight with the same hero, level and documents (which
+    // do not change while a fighter lives): it takes them again instead of the three powers.
+    struct Growth {
+        const Server::ConfigAll* config = nullptr;
+        int attack = 0, defence = 0, maxHp = 0, level = 0, star = 0;
+        uint32_t atkGrowth = 0, defGrowth = 0, hpGrowth = 0;  // the floats' bits
+        int grownAttack = 0, grownDefence = 0, grownMaxHp = 0;
+        bool operator==(const Growth& other) const;
+    };
+    Growth growth_;
 };
 
 }  // namespace Brennic::Game::Model

@@ -1,5 +1,6 @@
 #include "battle/logic/fighter/CharacterModel.h"
 
+#include <array>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,33 @@ TEST(CharacterModelTest, BaseStatsFromGrowthAndForTheDungeonBoss) {
     EXPECT_FLOAT_EQ(stat.baseStat.Cooldown, hero.ActiveSkillModel->Cooldown);
     EXPECT_FLOAT_EQ(stat.baseStat.RangeAttack, 4);
     EXPECT_FLOAT_EQ(stat.baseStat.AttackDealDamageTime, 0.4f);
+
+    // Rebuilt after a reset, the stats are the same; rebuilt after the hero grew, they follow it.
+    using Rpg::Utils::CalculatorCombatPower;
+    const auto grown = [&] {
+        return std::array{CalculatorCombatPower::CalculatorAttackByLevel(config, hero.Attack, hero.Level(),
+                                                                         hero.Star, hero.AtkGrowth),
+                          CalculatorCombatPower::CalculatorDefByLevel(config, hero.Defence, hero.Level(),
+                                                                      hero.Star, hero.DefGrowth),
+                          CalculatorCombatPower::CalculatorHpByLevel(config, hero.MaxHp, hero.Level(),
+                                                                     hero.Star, hero.HpGrowth)};
+    };
+    const auto built = [&] {
+        return std::array{stat.baseStat.Attack, stat.baseStat.Defence, stat.baseStat.MaxHp};
+    };
+    stat.ResetAll();
+    EXPECT_EQ(built(), (std::array{0, 0, 0}));
+    stat.UpdateStatNormalCharacter(hero, config);
+    EXPECT_EQ(built(), grown());
+    const auto atLevel25 = built();
+    hero.Level(60, config, SampleSkills());
+    stat.ResetAll();
+    stat.UpdateStatNormalCharacter(hero, config);
+    EXPECT_EQ(built(), grown());
+    EXPECT_NE(built(), atLevel25);
+    hero.Star = 5;
+    stat.UpdateStatNormalCharacter(hero, config);
+    EXPECT_EQ(built(), grown());
 
     CharacterModel boss(config.DungeonBossConfigRef.At("DB01"), SampleSkills());
     boss.Level(2, config, SampleSkills());
