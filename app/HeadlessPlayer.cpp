@@ -61,11 +61,13 @@ T* HeadlessPlayer::Shown(std::string_view sceneName, OnScreen<T>& lookup) {
         lookup = {};
         return nullptr;
     }
-    if (lookup.sceneHandle != scene->handle()) {
+    T* component = lookup.sceneHandle == scene->handle() ? lookup.component.Get() : nullptr;
+    // Not found yet in this load of the scene (it may still be building): look again.
+    if (!component) {
         lookup.sceneHandle = scene->handle();
         lookup.component = world.FindObjectOfType<T>(true);
+        component = lookup.component.Get();
     }
-    T* component = lookup.component.Get();
     return component && component->gameObject().activeInHierarchy() ? component : nullptr;
 }
 

@@ -46,8 +46,8 @@ private:
     // Logs once per HUD what it shows, when all four parts are up.
     void ReportHud();
 
-    // A screen's component, looked up once per load of the scene that builds it (it comes and goes
-    // with that scene), so that a frame does not search every object for it.
+    // A screen's component, kept once found for the load of the scene that builds it (it comes and
+    // goes with that scene), so that a frame does not search every object for it.
     template <class T>
     struct OnScreen {
         std::optional<int> sceneHandle;
