@@ -347,7 +347,7 @@ void CoreManager::ResetPositionPlayer() {
 void CoreManager::RespawnCharacter() {
     const float distance = Model::GamePlayConfig{}.DistanceCharacterMoveToBattle;
     MoveBase(currentBattlePosition + Engine::Vector3::forward * distance);
-    SpawnEnemyCharacter(CampaignArea::SpawnIdleEnemyCurrentStage(Config()));
+    SpawnEnemyCharacter(CampaignArea::SpawnIdleEnemyCurrentStage(Config(), idleWaves));
     for (auto& [id, character] : currentCharacters)
         character->ResetData(true);
 }

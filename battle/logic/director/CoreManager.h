@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/logic/director/TeamBuffManager.h"
+#include "battle/logic/director/TextReadings.h"
 #include "battle/logic/fighter/Character.h"
 #include "battle/logic/fighter/SkillChoices.h"
 #include "battle/logic/ground/BattleGrid.h"
@@ -427,6 +428,9 @@ private:
     // What the growth rules gave the fighters added last, handed to the next fighter of the same hero
     // and level (from `data`'s configuration).
     std::vector<Model::BaseStatCharacter::Growth> heroGrowths;
+    // The campaign stages' idle and boss enemy lists, read once per text.
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> idleWaves;
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> bossWaves;
     CharacterTable currentCharacters;
     // The fighters of the table in table order, listed again whenever the table changes: the ticks
     // and the team counts walk this list rather than the table.
