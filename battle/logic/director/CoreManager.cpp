@@ -147,8 +147,15 @@ void CoreManager::AddAll(std::vector<std::shared_ptr<CharacterModel>> models) {
                         [&id](const auto& earlier) { return earlier->IdInGame == id; }))
             throw std::invalid_argument("the fighter \"" + id + "\" is already on the field");
     }
-    for (auto& model : models)
-        AddNewCharacter(std::move(model));
+    // The list of fighters is made once the spawn is in, or as far as it got.
+    try {
+        for (auto& model : models)
+            EnterCharacter(std::move(model));
+    } catch (...) {
+        ListFighters();
+        throw;
+    }
+    ListFighters();
 }
 
 void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listCharacterCardId) {
@@ -235,6 +242,12 @@ void CoreManager::SpawnDungeonBossCharacter(const std::string& dungeonBossId) {
 }
 
 Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelChar) {
+    Character& added = EnterCharacter(std::move(modelChar));
+    ListFighters();
+    return added;
+}
+
+Character& CoreManager::EnterCharacter(std::shared_ptr<CharacterModel> modelChar) {
     if (!viewManager)
         throw std::logic_error("the battle director has no view");
     const std::string id = modelChar->IdInGame;
@@ -264,9 +277,7 @@ Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelCha
     BattleGrid::Cell& cell = battleGrid.GetCell(position.x, position.z);
     character->CurrentCell = &cell;
     battleGrid.SetCellState(cell, BattleGrid::CellState::Using);
-    Character& added = *currentCharacters.Add(id, std::move(character));
-    ListFighters();
-    return added;
+    return *currentCharacters.Add(id, std::move(character));
 }
 
 void CoreManager::ListFighters() {
