@@ -242,6 +242,8 @@ void CoreManager::SpawnDungeonBossCharacter(const std::string& dungeonBossId) {
 }
 
 Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelChar) {
+    if (currentCharacters.ContainsKey(modelChar->IdInGame))
+        throw std::invalid_argument("the fighter \"" + modelChar->IdInGame + "\" is already on the field");
     Character& added = EnterCharacter(std::move(modelChar));
     ListFighters();
     return added;
@@ -250,9 +252,7 @@ Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelCha
 Character& CoreManager::EnterCharacter(std::shared_ptr<CharacterModel> modelChar) {
     if (!viewManager)
         throw std::logic_error("the battle director has no view");
-    const std::string id = modelChar->IdInGame;
-    if (currentCharacters.ContainsKey(id))
-        throw std::invalid_argument("the fighter \"" + id + "\" is already on the field");
+    std::string id = modelChar->IdInGame;
     auto character = std::make_unique<Character>(std::move(modelChar), *viewManager, *this);
     Model::BaseStatCharacter& base = character->CharacterStat().baseStat;
     if (data.DataConfigs) {
@@ -277,7 +277,7 @@ Character& CoreManager::EnterCharacter(std::shared_ptr<CharacterModel> modelChar
     BattleGrid::Cell& cell = battleGrid.GetCell(position.x, position.z);
     character->CurrentCell = &cell;
     battleGrid.SetCellState(cell, BattleGrid::CellState::Using);
-    return *currentCharacters.Add(id, std::move(character));
+    return *currentCharacters.Add(std::move(id), std::move(character));
 }
 
 void CoreManager::ListFighters() {

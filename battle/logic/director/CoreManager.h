@@ -417,7 +417,7 @@ private:
     std::shared_ptr<Model::CharacterModel> BuildEnemyModel(const Model::CharacterInfo& info, size_t slot);
     // Sets a hero's level with the skills the cache holds for it.
     void LevelHero(Model::CharacterModel& model, int level);
-    // AddNewCharacter without listing the fighters again.
+    // AddNewCharacter for an id the table does not hold, without listing the fighters again.
     Character& EnterCharacter(std::shared_ptr<Model::CharacterModel> modelChar);
     // Adds the fighters of models built beforehand, in order.
     void AddAll(std::vector<std::shared_ptr<Model::CharacterModel>> models);
