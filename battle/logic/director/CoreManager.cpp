@@ -13,6 +13,7 @@
 #include "model/save/User.h"
 #include "model/skills/SkillManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
 #include "server/rules/CalculatorCombatPower.h"
 
@@ -364,12 +365,12 @@ void CoreManager::RespawnCharacter() {
 }
 
 void CoreManager::UpdateTeamBuff() {
-    std::vector<Character*> players;
-    std::vector<Character*> enemies;
+    Engine::ScratchVector<Character*> players;
+    Engine::ScratchVector<Character*> enemies;
     for (auto& [id, character] : currentCharacters)
-        (character->Model.TeamId == IdTeam::Player ? players : enemies).push_back(character.get());
-    PlayerTeamBuffManager.CheckTeamBuff(players, Config());
-    EnemyTeamBuffManager.CheckTeamBuff(enemies, Config());
+        (character->Model.TeamId == IdTeam::Player ? *players : *enemies).push_back(character.get());
+    PlayerTeamBuffManager.CheckTeamBuff(*players, Config());
+    EnemyTeamBuffManager.CheckTeamBuff(*enemies, Config());
 }
 
 void CoreManager::InitDataCharacter() {
