@@ -13,7 +13,6 @@
 #include "model/save/User.h"
 #include "model/skills/SkillManager.h"
 #include "platform/core/Log.h"
-#include "platform/core/ScratchVector.h"
 #include "platform/core/World.h"
 #include "server/rules/CalculatorCombatPower.h"
 
@@ -365,12 +364,12 @@ void CoreManager::RespawnCharacter() {
 }
 
 void CoreManager::UpdateTeamBuff() {
-    Engine::ScratchVector<Character*> players;
-    Engine::ScratchVector<Character*> enemies;
+    std::vector<Character*> players;
+    std::vector<Character*> enemies;
     for (auto& [id, character] : currentCharacters)
-        (character->Model.TeamId == IdTeam::Player ? *players : *enemies).push_back(character.get());
-    PlayerTeamBuffManager.CheckTeamBuff(*players, Config());
-    EnemyTeamBuffManager.CheckTeamBuff(*enemies, Config());
+        (character->Model.TeamId == IdTeam::Player ? players : enemies).push_back(character.get());
+    PlayerTeamBuffManager.CheckTeamBuff(players, Config());
+    EnemyTeamBuffManager.CheckTeamBuff(enemies, Config());
 }
 
 void CoreManager::InitDataCharacter() {
