@@ -166,8 +166,10 @@ void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listChara
     const Server::SaveModel::User& save = *data.SaveData;
 
     std::vector<std::optional<CharacterInfo>> formation;
+    formation.reserve(std::min(listCharacterCardId.size(), MaxSlot));
     // The heroes placed so far (a formation has five places).
     std::vector<std::string> heroes;
+    heroes.reserve(MaxSlot);
     for (size_t i = 0; i < listCharacterCardId.size(); ++i) {
         const std::string& cardId = listCharacterCardId[i];
         if (i >= MaxSlot) {
@@ -207,6 +209,7 @@ void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listChara
     }
 
     std::vector<std::shared_ptr<CharacterModel>> models;
+    models.reserve(formation.size());
     for (size_t i = 0; i < formation.size(); ++i)
         if (formation[i])
             models.push_back(BuildPlayerModel(*formation[i], i));
@@ -216,6 +219,7 @@ void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listChara
 
 void CoreManager::SpawnEnemyCharacter(const std::vector<std::optional<CharacterInfo>>& listCharacterModelId) {
     std::vector<std::shared_ptr<CharacterModel>> models;
+    models.reserve(std::min(listCharacterModelId.size(), MaxSlot));
     for (size_t i = 0; i < listCharacterModelId.size(); ++i) {
         const auto& entry = listCharacterModelId[i];
         if (!entry)
@@ -316,6 +320,7 @@ void CoreManager::RemoveAllCharacter() {
     battleGrid.RemoveAllState();
     battleGrid.SetNewBasePosition(currentBattlePosition.z);
     std::vector<std::string> ids;
+    ids.reserve(currentCharacters.Count());
     for (auto& [id, character] : currentCharacters) {
         character->ResetData(true);
         ids.push_back(id);
@@ -329,6 +334,7 @@ void CoreManager::RemoveAllCharacter() {
 
 void CoreManager::InitDataView() {
     std::vector<std::shared_ptr<CharacterModel>> models;
+    models.reserve(currentCharacters.Count());
     for (auto& [id, character] : currentCharacters)
         models.push_back(character->SharedModel());
     if (viewManager)
@@ -365,7 +371,9 @@ void CoreManager::RespawnCharacter() {
 
 void CoreManager::UpdateTeamBuff() {
     std::vector<Character*> players;
+    players.reserve(currentCharacters.Count());
     std::vector<Character*> enemies;
+    enemies.reserve(currentCharacters.Count());
     for (auto& [id, character] : currentCharacters)
         (character->Model.TeamId == IdTeam::Player ? players : enemies).push_back(character.get());
     PlayerTeamBuffManager.CheckTeamBuff(players, Config());
@@ -385,7 +393,10 @@ void CoreManager::InitDataCharacter() {
                                 stateBattle != Define::BattleState::IdleLoop);
         } else {
             if (!playerBonuses) {
-                playerBonuses = PlayerTeamBuffManager.ListBonusStat();
+                const auto& buffs = PlayerTeamBuffManager.ListBonusStat();
+                // Room for the four equipment pieces' few bonuses each.
+                playerBonuses.emplace().reserve(buffs.size() + 16);
+                playerBonuses->assign(buffs.begin(), buffs.end());
                 if (data.SaveData)
                     AddEquipmentBonuses(*data.SaveData, *playerBonuses);
             }
