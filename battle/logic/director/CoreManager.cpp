@@ -1,6 +1,7 @@
 #include "battle/logic/director/CoreManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "battle/logic/director/CampaignArea.h"
@@ -35,8 +36,10 @@ bool AutoPlaySkillOfSlot(int slotIndex) {
         tutorial && tutorial->tutorialPart == kTutorialPartManualSkills)
         return false;
     const Profile::ProfileData* profile = GameServices::ProfileData();
-    const std::vector<bool> defaults = Profile::ProfileData().ListSlotAutoSkill;
-    const std::vector<bool>& slots = profile ? profile->ListSlotAutoSkill : defaults;
+    std::optional<Profile::ProfileData> defaults;
+    if (!profile)
+        profile = &defaults.emplace();
+    const std::vector<bool>& slots = profile->ListSlotAutoSkill;
     return slotIndex >= 0 && static_cast<size_t>(slotIndex) < slots.size() ? slots[slotIndex] : true;
 }
 
