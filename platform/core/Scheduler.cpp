@@ -14,11 +14,9 @@ void MainThreadQueue::Post(std::function<void()> work) {
     }
 }
 
-void MainThreadQueue::Drain() {
+void MainThreadQueue::DrainPosted() {
     if (!draining_.empty())
         return;  // a piece of work drained the queue from inside a drain
-    if (!posted_.load(std::memory_order_acquire))
-        return;
     {
         std::lock_guard lock(mutex_);
         draining_.swap(pending_);
