@@ -33,12 +33,6 @@ void MainThreadQueue::Close() {
     pending_.clear();
 }
 
-void Scheduler::Park(WaitNode& node) {
-    if (shuttingDown_)
-        node.canceled = true;
-    parked_.push_back(&node);
-}
-
 void Scheduler::RunDue(const Time& time) {
     constexpr int kMaxPasses = 64;
     for (int pass = 0; pass < kMaxPasses; ++pass) {

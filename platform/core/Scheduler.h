@@ -60,7 +60,11 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void Park(WaitNode& node);
+    void Park(WaitNode& node) {
+        if (shuttingDown_)
+            node.canceled = true;
+        parked_.push_back(&node);
+    }
 
     // Resumes, in the order they were parked, every task that is ready. Passes repeat while a pass
     // resumed something, so a chain of completions settles within the frame; a task that waits for
