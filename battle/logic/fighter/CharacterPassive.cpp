@@ -32,6 +32,7 @@ void Character::InitLogicTriggerPassive() {
     // Readied twice without a reset between: the older triggers go first.
     UnRegisterAllPassiveSkill();
     std::vector<std::shared_ptr<IRegisterPassive>> triggers;
+    triggers.reserve(Model.ListPassiveSkill.size());
     for (const Game::Model::PassiveSkillModel* passive : Model.ListPassiveSkill) {
         if (!passive)
             continue;
