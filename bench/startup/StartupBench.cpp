@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,21 @@ Servers& LocalServers() {
     return servers;
 }
 
+// The processor time the servers' process has used so far, all its threads, in seconds (0 when it
+// cannot be read).
+double ServersCpuSeconds(const Servers& servers) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(servers.process->Pid()) + "/task";
+    std::error_code ec;
+    double total = 0;
+    for (std::filesystem::directory_iterator it(tasks, ec), end; !ec && it != end; it.increment(ec)) {
+        std::ifstream stat(it->path() / "schedstat");
+        long long onCpuNanoseconds = 0;
+        if (stat >> onCpuNanoseconds)
+            total += static_cast<double>(onCpuNanoseconds) * 1e-9;
+    }
+    return total;
+}
+
 bool InTheGame(const Engine::World& world) {
     const Brennic::Game::MainGameScene* game = Brennic::Game::MainGameScene::Instance();
     return game && game->IsInitialized() && !world.GetSceneByName(Global::SceneName::MainLoading);
@@ -109,7 +125,9 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
     int run = 0;
     double pacedSleep = 0;
     double wallLessAllWaits = 0;
+    double serversCpu = 0;
     for (auto _ : state) {
+        const double serversCpuBefore = ServersCpuSeconds(servers);
         const std::filesystem::path data =
             std::filesystem::temp_directory_path() / ("emberlode-bench-startup-" + std::to_string(run++));
         std::filesystem::remove_all(data);
@@ -142,6 +160,7 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
             state.counters["scenes built"] = counts.scenesBuilt;
         }
         std::filesystem::remove_all(data);
+        serversCpu += ServersCpuSeconds(servers) - serversCpuBefore;
         if (!reached) {
             state.SkipWithError("the main game was not reached within 60 s");
             return;
@@ -153,6 +172,10 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
         benchmark::Counter(pacedSleep * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["wall less 2.8 s ms"] =
         benchmark::Counter(wallLessAllWaits * 1e3, benchmark::Counter::kAvgIterations);
+    // The servers' own work in a run (their processor time, the 2 s at the full bar included): on one
+    // core it falls in the client's time.
+    state.counters["servers cpu ms"] =
+        benchmark::Counter(serversCpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["servers apart"] = servers.apart ? 1 : 0;
 }
 BENCHMARK(BM_ColdStartToTheMainGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -33,6 +33,11 @@
 //                             by default the intro counts as done)
 'use strict';
 
+// A run of these servers answers some hundreds of requests: the optimising compiler's work on them
+// costs more than its code saves in that time, and on a machine with one core it takes the core
+// from the client it serves. Set before anything else is compiled.
+require('v8').setFlagsFromString('--no-opt');
+
 const { execFileSync } = require('child_process');
 const crypto = require('crypto');
 const fs = require('fs');

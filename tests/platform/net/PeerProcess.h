@@ -24,6 +24,7 @@ public:
     PeerProcess& operator=(const PeerProcess&) = delete;
 
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     // Writes `line` and a newline to the program's standard input; false when it cannot be written.
     bool WriteLine(std::string_view line);
     // The first line (counting from the start) that begins with `prefix`, waiting up to `timeout`.
