@@ -191,9 +191,14 @@ HeadlessFight::Result HeadlessFight::Run(const Setup& setup) {
     if (setup.stillFighters && setup.mode != BattleState::IdleLoop)
         core->RegisterPassive(std::make_shared<StillFighters>(*core));
     const int wanted = setup.mode == BattleState::IdleLoop ? std::max(1, setup.waves) : 1;
+    // Read once it has completed: a completed request does not change.
+    bool requestRead = false;
     auto done = [&] {
-        if (request.IsCompleted() && (request.IsFaulted() || !request.Result()))
-            started = false;
+        if (!requestRead && request.IsCompleted()) {
+            requestRead = true;
+            if (request.IsFaulted() || !request.Result())
+                started = false;
+        }
         if (!started)
             return true;
         const size_t fights = static_cast<size_t>(result.fightCount);
