@@ -38,7 +38,8 @@ enum class TimeBase {
     Realtime,  // follows the monotonic clock, also between frames
 };
 
-// Resumes in the task step of the next frame (never in the frame it was awaited in).
+// Resumes in the task step of the next frame (never in the frame it was awaited in). A named one
+// may be awaited again once it has resumed: a loop that waits a frame at every turn needs only one.
 struct NextFrameAwaiter : detail::ParkedAwaiter {
     long long frame = 0;
     void await_suspend(std::coroutine_handle<> h);

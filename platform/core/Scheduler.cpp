@@ -14,11 +14,9 @@ void MainThreadQueue::Post(std::function<void()> work) {
     }
 }
 
-void MainThreadQueue::Drain() {
+void MainThreadQueue::DrainPosted() {
     if (!draining_.empty())
         return;  // a piece of work drained the queue from inside a drain
-    if (!posted_.load(std::memory_order_acquire))
-        return;
     {
         std::lock_guard lock(mutex_);
         draining_.swap(pending_);
@@ -33,12 +31,6 @@ void MainThreadQueue::Close() {
     std::lock_guard lock(mutex_);
     closed_ = true;
     pending_.clear();
-}
-
-void Scheduler::Park(WaitNode& node) {
-    if (shuttingDown_)
-        node.canceled = true;
-    parked_.push_back(&node);
 }
 
 void Scheduler::RunDue(const Time& time) {

@@ -33,11 +33,17 @@ class MainThreadQueue {
 public:
     void Post(std::function<void()> work);
     // Runs what was posted so far, in posting order; work posted meanwhile waits for the next drain.
-    // A piece of work that throws is logged and the rest still runs.
-    void Drain();
+    // A piece of work that throws is logged and the rest still runs. A frame with nothing posted
+    // costs a load here.
+    void Drain() {
+        if (posted_.load(std::memory_order_acquire))
+            DrainPosted();
+    }
     void Close();
 
 private:
+    void DrainPosted();
+
     std::mutex mutex_;
     // Set with the first piece of work of a batch: a frame with nothing posted takes no lock.
     std::atomic<bool> posted_{false};
@@ -54,7 +60,11 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void Park(WaitNode& node);
+    void Park(WaitNode& node) {
+        if (shuttingDown_)
+            node.canceled = true;
+        parked_.push_back(&node);
+    }
 
     // Resumes, in the order they were parked, every task that is ready. Passes repeat while a pass
     // resumed something, so a chain of completions settles within the frame; a task that waits for

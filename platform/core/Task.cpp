@@ -4,6 +4,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 namespace Engine {
 
@@ -71,8 +72,11 @@ void CancellationTokenSource::Cancel() {
 }
 
 void NextFrameAwaiter::await_suspend(std::coroutine_handle<> h) {
-    frame = detail::CurrentTime().frameCount;
-    ParkedAwaiter::await_suspend(h);
+    // Every tick of a fight parks here: the world is looked up once.
+    World& world = World::Current();
+    frame = world.time().frameCount;
+    handle = h;
+    world.scheduler().Park(*this);
 }
 
 bool NextFrameAwaiter::Ready(const Time& time) {
@@ -90,7 +94,7 @@ bool WaitUntilAwaiter::Ready(const Time&) {
 }
 
 namespace {
-double Clock(const Time& time, TimeBase base) {
+double TimeOn(const Time& time, TimeBase base) {
     switch (base) {
         case TimeBase::Scaled:
             return time.time;
@@ -104,12 +108,12 @@ double Clock(const Time& time, TimeBase base) {
 }  // namespace
 
 void DelayAwaiter::await_suspend(std::coroutine_handle<> h) {
-    due = Clock(detail::CurrentTime(), base) + seconds;
+    due = TimeOn(detail::CurrentTime(), base) + seconds;
     ParkedAwaiter::await_suspend(h);
 }
 
 bool DelayAwaiter::Ready(const Time& time) {
-    return token.IsCancellationRequested() || Clock(time, base) >= due;
+    return token.IsCancellationRequested() || TimeOn(time, base) >= due;
 }
 
 DelayAwaiter Delay(double milliseconds, TimeBase base, CancellationToken token) {

@@ -222,7 +222,8 @@ void World::RunFrame() {
         RunUpdates(true);
     if (!steppedServices_.empty())
         ServicesStep(FrameStep::EndOfFrame);
-    ProcessDestroys();
+    if (!pendingDestroy_.empty() || hookListsHoled_)
+        ProcessDestroys();
     if (!sceneOps_.empty())
         ProcessSceneOps();
 }
@@ -343,11 +344,15 @@ void World::Unlist(Component& c) {
         hookLists_[list].items[slot] = nullptr;
         hookLists_[list].running[slot] = nullptr;
         ++hookLists_[list].holes;
+        hookListsHoled_ = true;
         SetSlot(c, list, Component::kNoSlot);
     }
 }
 
 void World::CompactHookLists() {
+    // Only more holes make a list worth compacting (a list grows only at its end): the check waits
+    // for the next hole.
+    hookListsHoled_ = false;
     for (size_t list = 0; list < kHookLists; ++list) {
         HookList& hooks = hookLists_[list];
         if (hooks.holes <= 64 || hooks.holes * 2 <= hooks.items.size())
@@ -1067,8 +1072,10 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine) {
 
 void World::StopRoutine(RoutineHandle handle) {
     for (auto& r : routines_) {
-        if (r->id == handle.id)
+        if (r->id == handle.id) {
             r->stopped = true;
+            stopRequested_ = true;
+        }
     }
 }
 
@@ -1076,8 +1083,10 @@ void World::StopRoutines(const Component& host) {
     if (!host.hostsRoutines_)
         return;
     for (auto& r : routines_) {
-        if (r->host.Get() == &host)
+        if (r->host.Get() == &host) {
             r->stopped = true;
+            stopRequested_ = true;
+        }
     }
 }
 
@@ -1097,8 +1106,9 @@ std::string RoutineContext(std::string_view what, const Ref<Component>& host) {
 
 // Resumes `routine` (or the routine it waits for) if its wait is over. Returns true when it ended
 // (a failing wait condition ends it, logged). `fresh` resumes without checking the wait (the first
-// step, or a parent whose child just ended).
-bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Ref<Component>& host) {
+// step, or a parent whose child just ended). `ranCode` is set once game code has run (a wait
+// condition or a resumed step), which may have changed any object.
+bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Ref<Component>& host, bool& ranCode) {
     auto& promise = routine.GetHandle().promise();
     while (true) {
         if (!fresh) {
@@ -1114,12 +1124,13 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Ref<Compo
                         return time.realtimeSinceStartup >= promise.due;
                     } else if constexpr (std::is_same_v<W, WaitUntilTrue>) {
                         bool holds = false;
+                        ranCode = true;
                         failed =
                             !Guarded([&] { return RoutineContext("the wait condition of a routine", host); },
                                      [&] { holds = wait.predicate(); });
                         return holds;
                     } else {
-                        if (!StepRoutine(*promise.nested, time, false, host))
+                        if (!StepRoutine(*promise.nested, time, false, host, ranCode))
                             return false;
                         promise.nested.reset();
                         return true;
@@ -1131,6 +1142,7 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Ref<Compo
             if (!ready)
                 return false;
         }
+        ranCode = true;
         routine.GetHandle().resume();
         if (routine.Done()) {
             if (promise.exception)
@@ -1145,7 +1157,7 @@ bool StepRoutine(Routine& routine, const Time& time, bool fresh, const Ref<Compo
         } else if (std::holds_alternative<Routine::Nested>(promise.instruction)) {
             // The child's first step runs at once; when it ends at once the parent goes on.
             if (!promise.nested || !promise.nested->Valid() ||
-                StepRoutine(*promise.nested, time, true, host)) {
+                StepRoutine(*promise.nested, time, true, host, ranCode)) {
                 promise.nested.reset();
                 fresh = true;
                 continue;
@@ -1168,27 +1180,43 @@ bool DestroyPending(const GameObject& object) {
 bool World::AdvanceRoutine(RunningRoutine& running, bool fresh) {
     if (!running.host)
         return true;
-    return StepRoutine(running.routine, time_, fresh, running.host);
+    bool ranCode = false;
+    return StepRoutine(running.routine, time_, fresh, running.host, ranCode);
 }
 
 void World::RunRoutines() {
+    // Most routines share a host (the battle's routine host) and most steps only find their wait
+    // still running: a host found able to run stays so until game code runs, so consecutive
+    // routines of that host are not checked again meanwhile.
+    const Component* ableHost = nullptr;
+    bool stoppedAny = false;
     const size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RunningRoutine& r = *routines_[i];
-        if (r.stopped)
-            continue;
-        Component* host = r.host.Get();
-        if (!host || host->IsDestroying() || DestroyPending(host->gameObject()) ||
-            !host->gameObject().activeInHierarchy()) {
-            r.stopped = true;
+        if (r.stopped) {
+            stoppedAny = true;
             continue;
         }
-        if (StepRoutine(r.routine, time_, false, r.host))
-            r.stopped = true;
+        Component* host = r.host.Get();
+        if (!host || (host != ableHost && (host->IsDestroying() || DestroyPending(host->gameObject()) ||
+                                           !host->gameObject().activeInHierarchy()))) {
+            r.stopped = stoppedAny = true;
+            continue;
+        }
+        ableHost = host;
+        bool ranCode = false;
+        if (StepRoutine(r.routine, time_, false, r.host, ranCode))
+            r.stopped = stoppedAny = true;
+        if (ranCode)
+            ableHost = nullptr;
     }
-    routines_.erase(
-        std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->stopped; }),
-        routines_.end());
+    // Routines stopped by handle or with their host since the last step are found here too.
+    if (stoppedAny || stopRequested_) {
+        stopRequested_ = false;
+        routines_.erase(
+            std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->stopped; }),
+            routines_.end());
+    }
 }
 
 }  // namespace Engine

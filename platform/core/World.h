@@ -329,6 +329,8 @@ private:
     };
     enum : size_t { kUpdateList, kLateUpdateList, kPauseList, kHookLists };
     HookList hookLists_[kHookLists];
+    // A hook list has gained a hole since the last compaction check.
+    bool hookListsHoled_ = false;
     // What the world keeps aside for a component (see Component): its places in the LateUpdate and
     // pause lists, and its destroy token once asked for. Dropped when the component is freed.
     struct ComponentExtra {
@@ -384,6 +386,7 @@ private:
 
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     uint64_t nextRoutineId_ = 1;
+    bool stopRequested_ = false;  // a routine was stopped by handle or host since the last step
 
     World* previous_ = nullptr;  // the next older live world
     bool tearingDown_ = false;

@@ -104,7 +104,9 @@ public:
         return true;
     }
     void Clear() {
-        index_.clear();
+        // Clearing an index wipes all its buckets, even when it holds nothing.
+        if (!index_.empty())
+            index_.clear();
         slots_.clear();
         freeHead_ = -1;
     }

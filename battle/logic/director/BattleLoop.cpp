@@ -83,9 +83,11 @@ Engine::Task<void> CoreManager::Battle(Engine::CancellationToken token) {
         ActiveTriggerPassive(start);
     }
 
+    // One awaiter serves every tick: it is parked again at each await.
+    Engine::NextFrameAwaiter nextTick = Engine::NextFrame(destroyed);
     while (!endBattleCondition && !token.IsCancellationRequested()) {
         endBattleCondition = TickFight(idle, battleTime, isPlayerWin, outcome);
-        co_await Engine::NextFrame(destroyed);
+        co_await nextTick;
     }
 
     // Once the end of a boss, dungeon or tower fight is decided, a cancel that follows no longer

@@ -26,12 +26,28 @@ void CampaignArea::RefreshData(const Server::ConfigAll& config, const Server::Sa
 
 std::vector<std::optional<Model::CharacterInfo>> CampaignArea::SpawnIdleEnemyCurrentStage(
     const Server::ConfigAll& config) {
-    return Rpg::Utils::Utilities::ParseStringToListCharacter(NextStageRow(config).listFollowerId, false);
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> once;
+    return SpawnIdleEnemyCurrentStage(config, once);
 }
 
 std::vector<std::optional<Model::CharacterInfo>> CampaignArea::SpawnBossEnemyCurrentStage(
     const Server::ConfigAll& config) {
-    return Rpg::Utils::Utilities::ParseStringToListCharacter(NextStageRow(config).listFollowerIdBoss, true);
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> once;
+    return SpawnBossEnemyCurrentStage(config, once);
+}
+
+const std::vector<std::optional<Model::CharacterInfo>>& CampaignArea::SpawnIdleEnemyCurrentStage(
+    const Server::ConfigAll& config, TextReadings<std::vector<std::optional<Model::CharacterInfo>>>& kept) {
+    return kept.Of(NextStageRow(config).listFollowerId, [](std::string_view text) {
+        return Rpg::Utils::Utilities::ParseStringToListCharacter(text, false);
+    });
+}
+
+const std::vector<std::optional<Model::CharacterInfo>>& CampaignArea::SpawnBossEnemyCurrentStage(
+    const Server::ConfigAll& config, TextReadings<std::vector<std::optional<Model::CharacterInfo>>>& kept) {
+    return kept.Of(NextStageRow(config).listFollowerIdBoss, [](std::string_view text) {
+        return Rpg::Utils::Utilities::ParseStringToListCharacter(text, true);
+    });
 }
 
 int CampaignArea::GetTypeCinematicBoss(const Server::ConfigAll& config) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/logic/director/TextReadings.h"
 #include "model/battle/CharacterInfo.h"
 
 namespace Brennic::Server {
@@ -32,6 +33,14 @@ public:
     // The boss fight's enemies of the next stage, the first one the leading boss.
     static std::vector<std::optional<Model::CharacterInfo>> SpawnBossEnemyCurrentStage(
         const Server::ConfigAll& config);
+    // The same lists, read once per text into `kept` (one holder for the idle lists, another for
+    // the boss lists) and handed out from it.
+    static const std::vector<std::optional<Model::CharacterInfo>>& SpawnIdleEnemyCurrentStage(
+        const Server::ConfigAll& config,
+        TextReadings<std::vector<std::optional<Model::CharacterInfo>>>& kept);
+    static const std::vector<std::optional<Model::CharacterInfo>>& SpawnBossEnemyCurrentStage(
+        const Server::ConfigAll& config,
+        TextReadings<std::vector<std::optional<Model::CharacterInfo>>>& kept);
     // The next stage's boss cinematic kind; 0 for a stage without one.
     static int GetTypeCinematicBoss(const Server::ConfigAll& config);
 };

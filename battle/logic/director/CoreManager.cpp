@@ -1,7 +1,7 @@
 #include "battle/logic/director/CoreManager.h"
 
+#include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "battle/logic/director/CampaignArea.h"
 #include "battle/logic/ground/CameraTarget.h"
@@ -25,6 +25,8 @@ using Model::CharacterInfo;
 using Model::CharacterModel;
 
 constexpr float kDistancePlayerBehind = 15.0f;
+// The growths of the heroes met last that the director keeps for the next fighters of the same hero.
+constexpr size_t kHeroGrowthsKept = 32;
 // The tutorial part during which the player's fighters start every fight with auto-play off.
 constexpr int kTutorialPartManualSkills = 6;
 
@@ -38,11 +40,31 @@ bool AutoPlaySkillOfSlot(int slotIndex) {
     return slotIndex >= 0 && static_cast<size_t>(slotIndex) < slots.size() ? slots[slotIndex] : true;
 }
 
+// The bonus stats of the main character's equipped weapon, armour, head gear and trinket, in this
+// order (an empty slot adds nothing). A card id the player's cards lack throws std::out_of_range.
+void AddEquipmentBonuses(const Server::SaveModel::User& save, std::vector<Model::BonusStat>& bonuses) {
+    const auto& main = save.mainCharacter;
+    for (const std::string* cardId : {&main.weaponInventoryId, &main.armorInventoryId,
+                                      &main.headGearInventoryId, &main.trinketInventoryId}) {
+        if (cardId->empty())
+            continue;
+        const auto card = save.inventory.equipmentCards.find(*cardId);
+        if (card == save.inventory.equipmentCards.end())
+            throw std::out_of_range("the main character's equipment card \"" + *cardId +
+                                    "\" is not among the player's equipment cards");
+        for (const auto& bonus : Rpg::Utils::CalculatorCombatPower::GetListBonusStatsEquipment(
+                 card->second.equipmentId, card->second.level))
+            bonuses.push_back(bonus);
+    }
+}
+
 }  // namespace
 
 void CoreManager::Setup(View::IViewManager& view, const BattleData& documents) {
     viewManager = &view;
     data = documents;
+    skillChoices.Clear();
+    heroGrowths.clear();
 }
 
 const Server::ConfigAll& CoreManager::Config() const {
@@ -72,7 +94,11 @@ std::string CoreManager::GetIdNameForCharacter(IdTeam idTeam, std::string_view c
     return std::string(idTeam == IdTeam::Player ? "Player" : "Enemy") + "_" + std::string(characterId);
 }
 
-std::shared_ptr<CharacterModel> CoreManager::BuildPlayerModel(const CharacterInfo& info, size_t slot) const {
+void CoreManager::LevelHero(CharacterModel& model, int level) {
+    model.Level(level, skillChoices.For(model.IdInConfig, level, Config(), Skills()));
+}
+
+std::shared_ptr<CharacterModel> CoreManager::BuildPlayerModel(const CharacterInfo& info, size_t slot) {
     const Server::ConfigAll& config = Config();
     const Server::SaveModel::User& save = *data.SaveData;
     std::shared_ptr<CharacterModel> model;
@@ -90,32 +116,46 @@ std::shared_ptr<CharacterModel> CoreManager::BuildPlayerModel(const CharacterInf
     model->TeamId = IdTeam::Player;
     model->IsBoss = false;
     model->IdInGame = GetIdNameForCharacter(IdTeam::Player, info.CharacterId);
-    model->Level(info.Level, config, Skills());
+    if (model->IsMainChar())
+        model->Level(info.Level, config, Skills());
+    else
+        LevelHero(*model, info.Level);
     model->ScaleCharacter = info.ScaleBoss;
     model->Star = info.Star;
     return model;
 }
 
-std::shared_ptr<CharacterModel> CoreManager::BuildEnemyModel(const CharacterInfo& info, size_t slot) const {
+std::shared_ptr<CharacterModel> CoreManager::BuildEnemyModel(const CharacterInfo& info, size_t slot) {
     const Server::ConfigAll& config = Config();
     auto model = std::make_shared<CharacterModel>(config.FollowerCharacterRef.At(info.CharacterId));
     model->SlotIndex = static_cast<int>(slot);
     model->TeamId = IdTeam::Enemy;
     model->IsBoss = false;
     model->IdInGame = GetIdNameForCharacter(IdTeam::Enemy, model->IdInConfig) + "_" + std::to_string(slot);
-    model->Level(info.Level, config, Skills());
+    LevelHero(*model, info.Level);
     model->ScaleCharacter = info.ScaleBoss;
     model->Star = info.Star;
     return model;
 }
 
 void CoreManager::AddAll(std::vector<std::shared_ptr<CharacterModel>> models) {
-    std::unordered_set<std::string> ids;
-    for (const auto& model : models)
-        if (currentCharacters.ContainsKey(model->IdInGame) || !ids.insert(model->IdInGame).second)
-            throw std::invalid_argument("the fighter \"" + model->IdInGame + "\" is already on the field");
-    for (auto& model : models)
-        AddNewCharacter(std::move(model));
+    // A spawn lists a handful of fighters: a walk over the earlier ones finds a repeated id.
+    for (auto model = models.begin(); model != models.end(); ++model) {
+        const std::string& id = (*model)->IdInGame;
+        if (currentCharacters.ContainsKey(id) ||
+            std::any_of(models.begin(), model,
+                        [&id](const auto& earlier) { return earlier->IdInGame == id; }))
+            throw std::invalid_argument("the fighter \"" + id + "\" is already on the field");
+    }
+    // The list of fighters is made once the spawn is in, or as far as it got.
+    try {
+        for (auto& model : models)
+            EnterCharacter(std::move(model));
+    } catch (...) {
+        ListFighters();
+        throw;
+    }
+    ListFighters();
 }
 
 void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listCharacterCardId) {
@@ -126,7 +166,8 @@ void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listChara
     const Server::SaveModel::User& save = *data.SaveData;
 
     std::vector<std::optional<CharacterInfo>> formation;
-    std::unordered_set<std::string> heroes;
+    // The heroes placed so far (a formation has five places).
+    std::vector<std::string> heroes;
     for (size_t i = 0; i < listCharacterCardId.size(); ++i) {
         const std::string& cardId = listCharacterCardId[i];
         if (i >= MaxSlot) {
@@ -155,12 +196,13 @@ void CoreManager::SpawnPlayerCharacter(const std::vector<std::string>& listChara
             info.Level = card->second.level;
             info.Star = card->second.star;
         }
-        if (!heroes.insert(info.CharacterId).second) {
+        if (std::find(heroes.begin(), heroes.end(), info.CharacterId) != heroes.end()) {
             Engine::Log::Error("Formation place " + std::to_string(i) + " (\"" + cardId +
                                "\") skipped: hero \"" + info.CharacterId + "\" is already in the formation");
             formation.emplace_back();
             continue;
         }
+        heroes.push_back(info.CharacterId);
         formation.emplace_back(std::move(info));
     }
 
@@ -200,13 +242,33 @@ void CoreManager::SpawnDungeonBossCharacter(const std::string& dungeonBossId) {
 }
 
 Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelChar) {
+    if (currentCharacters.ContainsKey(modelChar->IdInGame))
+        throw std::invalid_argument("the fighter \"" + modelChar->IdInGame + "\" is already on the field");
+    Character& added = EnterCharacter(std::move(modelChar));
+    ListFighters();
+    return added;
+}
+
+Character& CoreManager::EnterCharacter(std::shared_ptr<CharacterModel> modelChar) {
     if (!viewManager)
         throw std::logic_error("the battle director has no view");
-    const std::string id = modelChar->IdInGame;
-    if (currentCharacters.ContainsKey(id))
-        throw std::invalid_argument("the fighter \"" + id + "\" is already on the field");
+    std::string id = modelChar->IdInGame;
     auto character = std::make_unique<Character>(std::move(modelChar), *viewManager, *this);
+    Model::BaseStatCharacter& base = character->CharacterStat().baseStat;
+    if (data.DataConfigs) {
+        const auto inputs = Model::BaseStatCharacter::Growth::Of(character->Model, *data.DataConfigs);
+        const auto grown = std::find(heroGrowths.begin(), heroGrowths.end(), inputs);
+        if (grown != heroGrowths.end())
+            base.TakeGrowth(*grown);
+    }
     character->ResetData(true);
+    if (const auto& grown = base.Grown();
+        grown.config && std::find(heroGrowths.begin(), heroGrowths.end(), grown) == heroGrowths.end()) {
+        // A long session meets many heroes and levels: the oldest go once there are enough.
+        if (heroGrowths.size() >= kHeroGrowthsKept)
+            heroGrowths.erase(heroGrowths.begin());
+        heroGrowths.push_back(grown);
+    }
     character->MyTeam.TeamId = character->Model.TeamId;
     character->EnemyTeam.TeamId = character->Model.TeamId == IdTeam::Player ? IdTeam::Enemy : IdTeam::Player;
     const Engine::Vector3 position =
@@ -215,9 +277,7 @@ Character& CoreManager::AddNewCharacter(std::shared_ptr<CharacterModel> modelCha
     BattleGrid::Cell& cell = battleGrid.GetCell(position.x, position.z);
     character->CurrentCell = &cell;
     battleGrid.SetCellState(cell, BattleGrid::CellState::Using);
-    Character& added = *currentCharacters.Add(id, std::move(character));
-    ListFighters();
-    return added;
+    return *currentCharacters.Add(std::move(id), std::move(character));
 }
 
 void CoreManager::ListFighters() {
@@ -298,7 +358,7 @@ void CoreManager::ResetPositionPlayer() {
 void CoreManager::RespawnCharacter() {
     const float distance = Model::GamePlayConfig{}.DistanceCharacterMoveToBattle;
     MoveBase(currentBattlePosition + Engine::Vector3::forward * distance);
-    SpawnEnemyCharacter(CampaignArea::SpawnIdleEnemyCurrentStage(Config()));
+    SpawnEnemyCharacter(CampaignArea::SpawnIdleEnemyCurrentStage(Config(), idleWaves));
     for (auto& [id, character] : currentCharacters)
         character->ResetData(true);
 }
@@ -316,14 +376,21 @@ void CoreManager::InitDataCharacter() {
     const Server::ConfigAll& config = Config();
     totalPlayerCp = 0;
     totalEnemyCp = 0;
+    // The player team's bonuses, the same for each of its fighters: listed once, at its first one.
+    std::optional<std::vector<Model::BonusStat>> playerBonuses;
     for (auto& [id, character] : currentCharacters) {
         const bool enemy = character->Model.TeamId != IdTeam::Player;
-        if (enemy)
+        if (enemy) {
             character->InitData(EnemyTeamBuffManager.ListBonusStat(),
                                 stateBattle != Define::BattleState::IdleLoop);
-        else
-            character->InitData(PlayerTeamBuffManager.ListBonusStat(),
-                                AutoPlaySkillOfSlot(character->Model.SlotIndex));
+        } else {
+            if (!playerBonuses) {
+                playerBonuses = PlayerTeamBuffManager.ListBonusStat();
+                if (data.SaveData)
+                    AddEquipmentBonuses(*data.SaveData, *playerBonuses);
+            }
+            character->InitData(*playerBonuses, AutoPlaySkillOfSlot(character->Model.SlotIndex));
+        }
         const Logic::CharacterStat& stat = character->CharacterStat();
         const int power = Rpg::Utils::CalculatorCombatPower::FormalCombatPower(config, stat.Attack(),
                                                                                stat.Defence(), stat.MaxHp());

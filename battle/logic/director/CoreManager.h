@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "battle/logic/director/TeamBuffManager.h"
+#include "battle/logic/director/TextReadings.h"
 #include "battle/logic/fighter/Character.h"
+#include "battle/logic/fighter/SkillChoices.h"
 #include "battle/logic/ground/BattleGrid.h"
 #include "battle/logic/ground/ICoreManager.h"
 #include "model/battle/BattleDefine.h"
@@ -411,16 +413,26 @@ private:
 private:
     const Server::ConfigAll& Config() const;
     const Server::SkillManager& Skills() const;
-    std::shared_ptr<Model::CharacterModel> BuildPlayerModel(const Model::CharacterInfo& info,
-                                                            size_t slot) const;
-    std::shared_ptr<Model::CharacterModel> BuildEnemyModel(const Model::CharacterInfo& info,
-                                                           size_t slot) const;
+    std::shared_ptr<Model::CharacterModel> BuildPlayerModel(const Model::CharacterInfo& info, size_t slot);
+    std::shared_ptr<Model::CharacterModel> BuildEnemyModel(const Model::CharacterInfo& info, size_t slot);
+    // Sets a hero's level with the skills the cache holds for it.
+    void LevelHero(Model::CharacterModel& model, int level);
+    // AddNewCharacter for an id the table does not hold, without listing the fighters again.
+    Character& EnterCharacter(std::shared_ptr<Model::CharacterModel> modelChar);
     // Adds the fighters of models built beforehand, in order.
     void AddAll(std::vector<std::shared_ptr<Model::CharacterModel>> models);
     void MoveBase(const Engine::Vector3& position);
 
     View::IViewManager* viewManager = nullptr;
     BattleData data;
+    // The heroes' skills by level, chosen from `data`'s documents.
+    Model::SkillChoices skillChoices;
+    // What the growth rules gave the fighters added last, handed to the next fighter of the same hero
+    // and level (from `data`'s configuration).
+    std::vector<Model::BaseStatCharacter::Growth> heroGrowths;
+    // The campaign stages' idle and boss enemy lists, read once per text.
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> idleWaves;
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> bossWaves;
     CharacterTable currentCharacters;
     // The fighters of the table in table order, listed again whenever the table changes: the ticks
     // and the team counts walk this list rather than the table.

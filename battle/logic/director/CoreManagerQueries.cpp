@@ -141,10 +141,12 @@ int CoreManager::GetTotalCharacterByTeamId(IdTeam idTeam) {
 
 CoreManager::LivingCounts CoreManager::CountLivingByTeam() const {
     LivingCounts living;
+    // Every tick counts: the team is read from the fighter itself (its model's, copied as it joined
+    // the table), not from its model.
     for (const Character* character : fighters) {
         if (!character || character->IsDied())
             continue;
-        const IdTeam team = character->Model.TeamId;
+        const IdTeam team = character->MyTeam.TeamId;
         living.player += team == IdTeam::Player;
         living.enemy += team == IdTeam::Enemy;
     }

@@ -85,13 +85,16 @@ void TeamBuffManager::CheckTeamBuff(const std::vector<Character*>& listCharacter
 }
 
 void TeamBuffManager::UpdateIdBuff(const Server::ConfigModel::TeamBuff& teamBuff) {
-    std::vector<Model::BonusStat> bonuses;
+    const std::vector<Model::BonusStat>* read = nullptr;
     try {
-        bonuses = Rpg::Utils::Utilities::ParseStringToListBonusStat(teamBuff.stat);
+        read = &readBonuses.Of(teamBuff.stat, [](std::string_view text) {
+            return Rpg::Utils::Utilities::ParseStringToListBonusStat(text);
+        });
     } catch (const std::invalid_argument& error) {
         Engine::Log::Error("Team buff \"" + teamBuff.id + "\" skipped: " + error.what());
         return;
     }
+    const std::vector<Model::BonusStat>& bonuses = *read;
     listIdBuff.push_back(teamBuff.id);
     listBonusStat.insert(listBonusStat.end(), bonuses.begin(), bonuses.end());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/logic/director/TextReadings.h"
 #include "model/skills/SkillModel.h"
 
 namespace Brennic::Server {
@@ -33,6 +34,8 @@ public:
     const std::vector<Model::BonusStat>& ListBonusStat() const { return listBonusStat; }
 
 private:
+    // The rows' bonus-stat texts as read.
+    TextReadings<std::vector<Model::BonusStat>> readBonuses;
     std::vector<std::string> listIdBuff;
     std::vector<Model::BonusStat> listBonusStat;
 };

@@ -121,7 +121,7 @@ Engine::Task<void> CoreManager::TransitionToPhaseBossBattleGrid() {
     std::vector<std::shared_ptr<Model::CharacterModel>> listAllChar = LivingModels(currentCharacters);
     currentBattlePosition = currentBattlePosition + Engine::Vector3::forward * kBossWalk;
     battleGrid.SetNewBasePosition(currentBattlePosition.z);
-    SpawnEnemyCharacter(CampaignArea::SpawnBossEnemyCurrentStage(Config()));
+    SpawnEnemyCharacter(CampaignArea::SpawnBossEnemyCurrentStage(Config(), bossWaves));
     std::vector<std::string> listIdBoss = co_await ShowBossEntrance();
     co_await WhileAlive(viewManager->CinematicPhaseBoss(std::move(listAllChar), std::move(listIdBoss),
                                                         currentBattlePosition,

@@ -32,7 +32,8 @@ bool BaseStatCharacter::Growth::operator==(const Growth& other) const {
            atkGrowth == other.atkGrowth && defGrowth == other.defGrowth && hpGrowth == other.hpGrowth;
 }
 
-void BaseStatCharacter::UpdateStatNormalCharacter(const CharacterModel& m, const Server::ConfigAll& config) {
+BaseStatCharacter::Growth BaseStatCharacter::Growth::Of(const CharacterModel& m,
+                                                        const Server::ConfigAll& config) {
     Growth inputs;
     inputs.config = &config;
     inputs.attack = m.Attack;
@@ -43,6 +44,11 @@ void BaseStatCharacter::UpdateStatNormalCharacter(const CharacterModel& m, const
     inputs.atkGrowth = std::bit_cast<uint32_t>(m.AtkGrowth);
     inputs.defGrowth = std::bit_cast<uint32_t>(m.DefGrowth);
     inputs.hpGrowth = std::bit_cast<uint32_t>(m.HpGrowth);
+    return inputs;
+}
+
+void BaseStatCharacter::UpdateStatNormalCharacter(const CharacterModel& m, const Server::ConfigAll& config) {
+    Growth inputs = Growth::Of(m, config);
     if (!(inputs == growth_)) {
         inputs.grownAttack =
             CalculatorCombatPower::CalculatorAttackByLevel(config, m.Attack, m.Level(), m.Star, m.AtkGrowth);

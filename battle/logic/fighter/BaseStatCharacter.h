@@ -46,17 +46,26 @@ public:
     // and rounded (halves to even), critical rate and multiplier raised by theirs; other stats ignored.
     void UpdateStatByTeamBuff(const std::vector<BonusStat>& listBonusStat);
 
-private:
     // The attack, defence and hit points the growth rules gave last, with what they were computed
     // from. A fighter is reset several times a fight with the same hero, level and documents (which
-    // do not change while a fighter lives): it takes them again instead of the three powers.
+    // do not change while a fighter lives): it takes them again instead of the three powers. The
+    // director hands them on to the next fighter of the same hero.
     struct Growth {
         const Server::ConfigAll* config = nullptr;
         int attack = 0, defence = 0, maxHp = 0, level = 0, star = 0;
         uint32_t atkGrowth = 0, defGrowth = 0, hpGrowth = 0;  // the floats' bits
         int grownAttack = 0, grownDefence = 0, grownMaxHp = 0;
+        // Whether both were computed from the same inputs (the grown stats are not compared).
         bool operator==(const Growth& other) const;
+        // The inputs of a model's growth, nothing grown yet.
+        static Growth Of(const CharacterModel& m, const Server::ConfigAll& config);
     };
+    const Growth& Grown() const { return growth_; }
+    // Takes what the growth rules gave another fighter: the next update uses it where its inputs are
+    // this fighter's, and computes afresh otherwise.
+    void TakeGrowth(const Growth& grown) { growth_ = grown; }
+
+private:
     Growth growth_;
 };
 

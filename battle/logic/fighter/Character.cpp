@@ -7,34 +7,12 @@
 #include "battle/logic/ground/EventTriggerPassiveSkill.h"
 #include "battle/logic/ground/ICoreManager.h"
 #include "battle/logic/ground/IRegisterPassive.h"
-#include "model/save/User.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/World.h"
-#include "server/rules/CalculatorCombatPower.h"
 
 namespace Brennic::Game::Logic {
 
 namespace {
-
-// The bonus stats of the main character's equipped weapon, armour, head gear and trinket, in this
-// order (an empty slot adds nothing). A card id the player's cards lack throws std::out_of_range.
-std::vector<Game::Model::BonusStat> BonusStatsEquipmentMainCharacter(const Server::SaveModel::User& save) {
-    std::vector<Game::Model::BonusStat> bonuses;
-    const auto& main = save.mainCharacter;
-    for (const std::string* cardId : {&main.weaponInventoryId, &main.armorInventoryId,
-                                      &main.headGearInventoryId, &main.trinketInventoryId}) {
-        if (cardId->empty())
-            continue;
-        const auto card = save.inventory.equipmentCards.find(*cardId);
-        if (card == save.inventory.equipmentCards.end())
-            throw std::out_of_range("the main character's equipment card \"" + *cardId +
-                                    "\" is not among the player's equipment cards");
-        for (const auto& bonus : Rpg::Utils::CalculatorCombatPower::GetListBonusStatsEquipment(
-                 card->second.equipmentId, card->second.level))
-            bonuses.push_back(bonus);
-    }
-    return bonuses;
-}
 
 void StopRoutine(Engine::RoutineHandle handle) {
     if (!handle)
@@ -100,15 +78,7 @@ void Character::ResetData(bool haveResetReport) {
 }
 
 void Character::InitData(const std::vector<Game::Model::BonusStat>& listBonusStat, bool isAutoPlay) {
-    std::vector<Game::Model::BonusStat> bonuses = listBonusStat;
-    if (MyTeam.TeamId == Define::IdTeam::Player) {
-        const BattleData& data = coreManager.GetBattleData();
-        if (data.SaveData) {
-            for (const auto& bonus : BonusStatsEquipmentMainCharacter(*data.SaveData))
-                bonuses.push_back(bonus);
-        }
-    }
-    characterStat_.baseStat.UpdateStatByTeamBuff(bonuses);
+    characterStat_.baseStat.UpdateStatByTeamBuff(listBonusStat);
     characterStat_.CurrentHp(characterStat_.MaxHp());
     isAutoPlaySkill = isAutoPlay;
     if (coreManager.CurrentBattleState() != Define::BattleState::IdleLoop)

@@ -72,10 +72,10 @@ public:
     // cooldown full, the report cleared when `haveResetReport`, no skill requests, no walk, no
     // power-ups, no passive triggers. The held cell, the skill time and the hit points are kept.
     void ResetData(bool haveResetReport);
-    // Readies the fighter for the next fight: the bonuses (a team's buffs, may be empty) and, for the
-    // player team, the main character's equipment bonuses folded into the base stats, full hit
-    // points, the auto-skill switch, the passive triggers outside the idle fight; in a dungeon fight
-    // the boss tells the view its hit points.
+    // Readies the fighter for the next fight: the bonuses (may be empty: a team's buffs and, for the
+    // player team, the main character's equipment bonuses after them) folded into the base stats, full
+    // hit points, the auto-skill switch, the passive triggers outside the idle fight; in a dungeon
+    // fight the boss tells the view its hit points.
     void InitData(const std::vector<Game::Model::BonusStat>& listBonusStat, bool isAutoPlaySkill);
     // The fighter stands at `position` at once, in the model and as the point it walks to.
     void ForcePosition(const Engine::Vector3& position);

@@ -194,30 +194,50 @@ int CharacterModel::GetLevelSkillByLevelChar(int level, std::string_view listLev
 void CharacterModel::UpdateSkillByLevel(const Server::ConfigAll& config, const Server::SkillManager& skills) {
     if (isMainChar || isDungeonBoss)
         return;
+    TakeSkills(ChooseSkills(IdInConfig, level, config, skills));
+}
+
+void CharacterModel::Level(int value, const SkillsOfLevel& chosen) {
+    level = value;
+    if (!isMainChar && !isDungeonBoss)
+        TakeSkills(chosen);
+}
+
+void CharacterModel::TakeSkills(const SkillsOfLevel& chosen) {
+    ActiveSkillModel = chosen.active;
+    if (chosen.passives)
+        ListPassiveSkill = *chosen.passives;
+}
+
+CharacterModel::SkillsOfLevel CharacterModel::ChooseSkills(std::string_view idInConfig, int level,
+                                                           const Server::ConfigAll& config,
+                                                           const Server::SkillManager& skills) {
     const auto& gameplay = Server::FirstRow(config.GameplayConfig);
     const int activeLevel = GetLevelSkillByLevelChar(level, gameplay.levelActiveSkill);
     const int passiveLevel = GetLevelSkillByLevelChar(level, gameplay.levelPassiveSkill);
+    const std::string id(idInConfig);
 
-    std::string activeId = IdInConfig + "-A" + std::to_string(activeLevel);
-    const SkillModel* active = FindActiveSkill(skills, activeId);
-    if (!active) {
-        activeId = IdInConfig + "-A1";
-        active = FindActiveSkill(skills, activeId);
+    SkillsOfLevel chosen;
+    std::string activeId = id + "-A" + std::to_string(activeLevel);
+    chosen.active = FindActiveSkill(skills, activeId);
+    if (!chosen.active) {
+        activeId = id + "-A1";
+        chosen.active = FindActiveSkill(skills, activeId);
     }
-    if (!active)
-        throw std::out_of_range("the active skill \"" + activeId + "\" of \"" + IdInConfig +
+    if (!chosen.active)
+        throw std::out_of_range("the active skill \"" + activeId + "\" of \"" + id +
                                 "\" is not in the skill document");
-    ActiveSkillModel = active;
 
     if (passiveLevel <= 0)
-        return;
-    std::string passiveId = IdInConfig + "-P" + std::to_string(passiveLevel);
+        return chosen;
+    std::string passiveId = id + "-P" + std::to_string(passiveLevel);
     if (!skills.DictPassiveSkill.contains(passiveId))
-        passiveId = IdInConfig + "-P1";
+        passiveId = id + "-P1";
     if (!skills.DictPassiveSkill.contains(passiveId))
-        throw std::out_of_range("the passive skill \"" + passiveId + "\" of \"" + IdInConfig +
+        throw std::out_of_range("the passive skill \"" + passiveId + "\" of \"" + id +
                                 "\" is not in the skill document");
-    ListPassiveSkill = PassiveList(skills, passiveId);
+    chosen.passives = PassiveList(skills, passiveId);
+    return chosen;
 }
 
 }  // namespace Brennic::Game::Model

@@ -110,9 +110,19 @@ public:
     std::optional<Server::SaveModel::InventoryEquipmentCard> TrinketCardInventoryData;
     bool IsShowHeadGear = false;
 
+    // The skills a hero plays at one level, as UpdateSkillByLevel chooses them.
+    struct SkillsOfLevel {
+        const SkillModel* active = nullptr;
+        // Absent below the first passive threshold, where a model keeps the passives it has.
+        std::optional<std::vector<const PassiveSkillModel*>> passives;
+    };
+
     int Level() const { return level; }
     // Stores the level, then reselects the skills for it (UpdateSkillByLevel).
     void Level(int value, const Server::ConfigAll& config, const Server::SkillManager& skills);
+    // Stores the level and takes `chosen`, the choice of ChooseSkills for this hero at this level, as
+    // its skills; the main character and a dungeon boss keep theirs, as with UpdateSkillByLevel.
+    void Level(int value, const SkillsOfLevel& chosen);
     bool IsMainChar() const { return isMainChar; }
     bool IsMeleeCharacter() const { return DistanceAttack < RangedDistance; }
 
@@ -141,8 +151,13 @@ public:
     // the main character, whose skills come from its equipment, nor for a dungeon boss, whose row
     // names its skills.
     void UpdateSkillByLevel(const Server::ConfigAll& config, const Server::SkillManager& skills);
+    // The choice UpdateSkillByLevel makes for the hero `idInConfig` at `level`; throws as it does.
+    static SkillsOfLevel ChooseSkills(std::string_view idInConfig, int level, const Server::ConfigAll& config,
+                                      const Server::SkillManager& skills);
 
 private:
+    void TakeSkills(const SkillsOfLevel& chosen);
+
     int level = 1;
     bool isMainChar = false;
     bool isDungeonBoss = false;

@@ -1,4 +1,5 @@
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/core/Template.h"
@@ -92,6 +93,60 @@ TEST_F(RoutineTest, RoutinesStopByHandleAndWithTheirHost) {
     EXPECT_EQ(ticks[1], 2);
     EXPECT_EQ(ticks[2], 2);
     EXPECT_EQ(world().RunningRoutineCount(), 0u);
+}
+
+// Routines that share a host: when one of them, in its step or in its wait condition, takes the
+// host away, the others of that host take no step in the same frame and end with it.
+TEST_F(RoutineTest, AHostTakenAwayByOneOfItsRoutinesStopsTheOthersInTheSameFrame) {
+    struct Case {
+        const char* name;
+        void (*takeAway)(World& world, GameObject& parent, GameObject& host);
+    };
+    const Case cases[] = {
+        {"host destroyed", [](World& w, GameObject&, GameObject& host) { w.Destroy(host); }},
+        {"host destroyed at once", [](World& w, GameObject&, GameObject& host) { w.DestroyImmediate(host); }},
+        {"host deactivated", [](World&, GameObject&, GameObject& host) { host.SetActive(false); }},
+        {"parent destroyed", [](World& w, GameObject& parent, GameObject&) { w.Destroy(parent); }},
+        {"parent deactivated", [](World&, GameObject& parent, GameObject&) { parent.SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool inCondition : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inCondition ? ", in a wait condition" : ", in a step"));
+            GameObject& parent = GameObject::Create("parent");
+            const Ref<GameObject> parentLeft(parent);
+            GameObject& object = GameObject::Create("host", &parent.transform());
+            auto& host = object.AddComponent<Host>();
+            auto takeAway = [&] { c.takeAway(world(), parent, object); };
+            // Its first wait ends in the next frame, before the counters' turn.
+            auto taker = [&]() -> Routine {
+                if (inCondition) {
+                    co_yield WaitUntilTrue{[&] {
+                        takeAway();
+                        return false;
+                    }};
+                } else {
+                    co_yield nullptr;
+                    takeAway();
+                }
+                co_yield nullptr;
+            };
+            int steps = 0;
+            auto counter = [&]() -> Routine {
+                while (true) {
+                    co_yield nullptr;
+                    ++steps;
+                }
+            };
+            host.StartCoroutine(taker());
+            host.StartCoroutine(counter());
+            host.StartCoroutine(counter());
+            RunFrames(2);
+            EXPECT_EQ(steps, 0);
+            EXPECT_EQ(world().RunningRoutineCount(), 0u);
+            if (GameObject* left = parentLeft.Get())
+                world().DestroyImmediate(*left);
+        }
+    }
 }
 
 TEST_F(RoutineTest, AFailingRoutineIsLoggedAndStopped) {

@@ -91,6 +91,34 @@ TEST_F(TaskTest, CancelledDelayThrowsAtTheAwaiter) {
     EXPECT_TRUE(task.IsCanceled());
 }
 
+TEST_F(TaskTest, OneNamedNextFrameAwaiterServesAWholeLoopAndStillSeesItsCancellation) {
+    CancellationTokenSource source;
+    const int64_t start = world().time().frameCount;
+    std::vector<int64_t> resumedIn;
+    bool canceled = false;
+    auto body = [&]() -> Task<void> {
+        NextFrameAwaiter next = NextFrame(source.Token());
+        try {
+            while (true) {
+                co_await next;
+                resumedIn.push_back(world().time().frameCount - start);
+                // Cancelled from inside the task step: the next await ends within the same step.
+                if (resumedIn.size() == 3)
+                    source.Cancel();
+            }
+        } catch (const OperationCanceledException&) {
+            canceled = true;
+        }
+    };
+    Task<void> task = body();
+    RunFrames(3);
+    EXPECT_TRUE(canceled);
+    RunFrames(2);
+    EXPECT_EQ(resumedIn, (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(world().scheduler().ParkedCount(), 0u);
+}
+
 TEST_F(TaskTest, FaultsPropagateToTheAwaiterAndForgottenOnesAreLogged) {
     auto fails = []() -> Task<int> {
         co_await NextFrame();

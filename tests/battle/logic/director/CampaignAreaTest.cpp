@@ -68,6 +68,32 @@ TEST_F(CampaignAreaTest, TheStagesEnemyListsAndCinematic) {
     EXPECT_THROW(CampaignArea::SpawnIdleEnemyCurrentStage(SampleConfig()), std::out_of_range);
 }
 
+// Lists read once and kept give every stage what reading it afresh gives, the idle and the boss
+// lists apart, and those handed out earlier stay as they were.
+TEST_F(CampaignAreaTest, KeptEnemyListsEqualFreshOnes) {
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> idle;
+    TextReadings<std::vector<std::optional<Model::CharacterInfo>>> boss;
+    AreaManager::Instance().SetNextAreaStage(1005);
+    const auto& firstBoss = CampaignArea::SpawnBossEnemyCurrentStage(SampleConfig(), boss);
+    const std::vector<std::string> firstPlaces = Places(firstBoss);
+    for (int round = 0; round < 2; ++round)
+        for (const auto& stage : SampleConfig().WorldMapConfig) {
+            SCOPED_TRACE(stage.id);
+            AreaManager::Instance().SetNextAreaStage(stage.id);
+            EXPECT_EQ(Places(CampaignArea::SpawnIdleEnemyCurrentStage(SampleConfig(), idle)),
+                      Places(CampaignArea::SpawnIdleEnemyCurrentStage(SampleConfig())));
+            const auto& kept = CampaignArea::SpawnBossEnemyCurrentStage(SampleConfig(), boss);
+            const auto fresh = CampaignArea::SpawnBossEnemyCurrentStage(SampleConfig());
+            ASSERT_EQ(Places(kept), Places(fresh));
+            for (size_t i = 0; i < kept.size(); ++i) {
+                if (kept[i]) {
+                    EXPECT_EQ(kept[i]->Star, fresh[i]->Star);
+                }
+            }
+        }
+    EXPECT_EQ(Places(firstBoss), firstPlaces);
+}
+
 TEST_F(CampaignAreaTest, HeroListPlacesAreSeparatedConsistently) {
     using Rpg::Utils::Utilities;
     struct Case {

@@ -90,6 +90,37 @@ TEST_F(RosterTest, AFormationSpawnsOnItsSlotsWithCardLevelsAndTheMainCharacterAt
         Rpg::Utils::CalculatorCombatPower::CalculatorAttackByLevel(Testing::SampleConfig(), 88, 25, 3, 6));
 }
 
+// The director keeps what it read for a hero at a level; a fighter of that hero at another level or
+// star, in the same wave or in a later spawn, still gets its own skills and stats.
+TEST_F(RosterTest, EachFighterTakesTheSkillsAndStatsOfItsOwnLevelAndStar) {
+    using Rpg::Utils::CalculatorCombatPower;
+    const auto& config = Testing::SampleConfig();
+    struct Case {
+        int level, star;
+        const char* active;
+    } cases[] = {{25, 3, "CB01-A2"}, {40, 4, "CB01-A3"}, {25, 3, "CB01-A2"}, {25, 5, "CB01-A2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.star));
+        auto& card = player.inventory.characterCards.at("card-CB01");
+        card.level = c.level;
+        card.star = c.star;
+        core().RemoveAllCharacter();
+        core().SpawnPlayerCharacter({"card-CB01"});
+        core().SpawnEnemyCharacter({Enemy("CB01", c.level, c.star), Enemy("CB01", c.level + 1, c.star)});
+        for (const auto& [id, level] :
+             {std::pair{"Player_CB01", c.level}, {"Enemy_CB01_0", c.level}, {"Enemy_CB01_1", c.level + 1}}) {
+            const Character& wolf = At(id);
+            EXPECT_EQ(wolf.Model.ActiveSkillModel->Id, c.active) << id;
+            EXPECT_EQ(wolf.CharacterStat().baseStat.Attack,
+                      CalculatorCombatPower::CalculatorAttackByLevel(config, 88, level, c.star, 6))
+                << id;
+            EXPECT_EQ(wolf.CharacterStat().baseStat.MaxHp,
+                      CalculatorCombatPower::CalculatorHpByLevel(config, 800, level, c.star, 40))
+                << id;
+        }
+    }
+}
+
 TEST_F(RosterTest, BadFormationPlacesAreLoggedAndLeftEmptyKeepingTheOtherSlots) {
     core().SpawnPlayerCharacter(
         {"main00", "card-CB01", "card-CB01-b", "main00", "card-CH02", "card-EH01", "", "card-LI01"});

@@ -76,6 +76,15 @@ TEST_F(TeamBuffManagerTest, ARowWhoseStatsCannotBeReadIsSkipped) {
     ASSERT_EQ(manager.ListBonusStat().size(), 1u);
     EXPECT_TRUE(log().Contains("TRANSCENDED_BAD"));
     EXPECT_TRUE(log().Contains("SAME_RACE_3"));
+
+    // Checked again, the good row gives the same bonuses and the faulty ones are skipped again, logged.
+    log().Clear();
+    manager.CheckTeamBuff(Team({T, H, H, H}), config);
+    EXPECT_EQ(manager.ListBuffId(), Ids{"TRANSCENDED_1"});
+    ASSERT_EQ(manager.ListBonusStat().size(), 1u);
+    EXPECT_FLOAT_EQ(manager.ListBonusStat()[0].Value, 0.03f);
+    EXPECT_TRUE(log().Contains("TRANSCENDED_BAD"));
+    EXPECT_TRUE(log().Contains("SAME_RACE_3"));
 }
 
 }  // namespace

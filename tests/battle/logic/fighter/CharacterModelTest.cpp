@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/logic/fighter/CharacterStat.h"
+#include "battle/logic/fighter/SkillChoices.h"
 #include "platform/core/Log.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "tests/battle/logic/BattleFixture.h"
@@ -70,6 +71,46 @@ TEST(CharacterModelTest, SkillsByLevel) {
     } catch (const std::out_of_range& error) {
         EXPECT_NE(std::string(error.what()).find("CB01-A1"), std::string::npos) << error.what();
     }
+}
+
+// The kept choices give each hero and level what choosing again from the same documents gives, and
+// never a choice made from other documents.
+TEST(CharacterModelTest, KeptSkillChoicesFollowHeroLevelAndDocuments) {
+    SkillChoices choices;
+    const auto& row = SampleConfig().FollowerCharacterRef.At("CB01");
+    for (int round = 0; round < 2; ++round)
+        for (int level : {0, 1, 20, 30, 40, 25}) {
+            CharacterModel direct(row);
+            direct.Level(level, SampleConfig(), SampleSkills());
+            CharacterModel kept(row);
+            kept.Level(level, choices.For("CB01", level, SampleConfig(), SampleSkills()));
+            EXPECT_EQ(kept.Level(), level);
+            EXPECT_EQ(kept.ActiveSkillModel, direct.ActiveSkillModel) << "level " << level;
+            EXPECT_EQ(kept.ListPassiveSkill, direct.ListPassiveSkill) << "level " << level;
+        }
+    // Another hero at a level already held for the first.
+    CharacterModel other(SampleConfig().FollowerCharacterRef.At("CH02"));
+    other.Level(20, choices.For("CH02", 20, SampleConfig(), SampleSkills()));
+    EXPECT_EQ(ActiveId(other), "CH02-A2");
+
+    // Other documents: chosen again from them, pointing into them.
+    Server::SkillManager skills = SampleSkills();
+    skills.DictActiveSkill.erase("CB01-A2");
+    CharacterModel fallback(row);
+    fallback.Level(25, choices.For("CB01", 25, SampleConfig(), skills));
+    EXPECT_EQ(ActiveId(fallback), "CB01-A1");
+    EXPECT_EQ(fallback.ActiveSkillModel, &skills.DictActiveSkill.at("CB01-A1"));
+    EXPECT_EQ(fallback.ListPassiveSkill.front(), &skills.DictPassiveSkill.at("CB01-P1"));
+
+    // A choice the documents cannot give throws each time it is asked for, and keeps nothing.
+    skills.DictActiveSkill.erase("CB01-A1");
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_THROW(choices.For("CB01", 21, SampleConfig(), skills), std::out_of_range);
+    // The main character and a dungeon boss keep their own skills whatever they are given.
+    CharacterModel main(Server::FirstRow(SampleConfig().MainCharacter));
+    main.Level(20, choices.For("CB01", 20, SampleConfig(), SampleSkills()));
+    EXPECT_EQ(main.Level(), 20);
+    EXPECT_EQ(main.ActiveSkillModel, nullptr);
 }
 
 TEST(CharacterModelTest, AHeroRowGivesItsStatsAndReach) {
