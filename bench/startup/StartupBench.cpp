@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -160,7 +161,8 @@ void BM_ColdStartToTheMainGame(benchmark::State& state) {
             state.counters["scenes built"] = counts.scenesBuilt;
         }
         std::filesystem::remove_all(data);
-        serversCpu += ServersCpuSeconds(servers) - serversCpuBefore;
+        // A servers' process that has gone reads as 0: nothing is counted for its run.
+        serversCpu += std::max(0.0, ServersCpuSeconds(servers) - serversCpuBefore);
         if (!reached) {
             state.SkipWithError("the main game was not reached within 60 s");
             return;
