@@ -261,16 +261,20 @@ Character& CoreManager::EnterCharacter(std::shared_ptr<CharacterModel> modelChar
         throw std::logic_error("the battle director has no view");
     std::string id = modelChar->IdInGame;
     auto character = std::make_unique<Character>(std::move(modelChar), *viewManager, *this);
+    using Growth = Model::BaseStatCharacter::Growth;
+    const auto keptFor = [this](const Growth::Inputs& inputs) {
+        return std::find_if(heroGrowths.begin(), heroGrowths.end(),
+                            [&inputs](const Growth& kept) { return kept.inputs == inputs; });
+    };
     Model::BaseStatCharacter& base = character->CharacterStat().baseStat;
     if (data.DataConfigs) {
-        const auto inputs = Model::BaseStatCharacter::Growth::Of(character->Model, *data.DataConfigs);
-        const auto grown = std::find(heroGrowths.begin(), heroGrowths.end(), inputs);
-        if (grown != heroGrowths.end())
-            base.TakeGrowth(*grown);
+        if (const auto kept = keptFor(Growth::Inputs::Of(character->Model, *data.DataConfigs));
+            kept != heroGrowths.end())
+            base.TakeGrowth(*kept);
     }
     character->ResetData(true);
-    if (const auto& grown = base.Grown();
-        grown.config && std::find(heroGrowths.begin(), heroGrowths.end(), grown) == heroGrowths.end()) {
+    if (const Growth& grown = base.Grown();
+        grown.inputs.config && keptFor(grown.inputs) == heroGrowths.end()) {
         // A long session meets many heroes and levels: the oldest go once there are enough.
         if (heroGrowths.size() >= kHeroGrowthsKept)
             heroGrowths.erase(heroGrowths.begin());

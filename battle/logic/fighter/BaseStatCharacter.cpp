@@ -26,15 +26,9 @@ void CopyCommon(BaseStatCharacter& s, const CharacterModel& m) {
 
 }  // namespace
 
-bool BaseStatCharacter::Growth::operator==(const Growth& other) const {
-    return config == other.config && attack == other.attack && defence == other.defence &&
-           maxHp == other.maxHp && level == other.level && star == other.star &&
-           atkGrowth == other.atkGrowth && defGrowth == other.defGrowth && hpGrowth == other.hpGrowth;
-}
-
-BaseStatCharacter::Growth BaseStatCharacter::Growth::Of(const CharacterModel& m,
-                                                        const Server::ConfigAll& config) {
-    Growth inputs;
+BaseStatCharacter::Growth::Inputs BaseStatCharacter::Growth::Inputs::Of(const CharacterModel& m,
+                                                                        const Server::ConfigAll& config) {
+    Inputs inputs;
     inputs.config = &config;
     inputs.attack = m.Attack;
     inputs.defence = m.Defence;
@@ -48,15 +42,15 @@ BaseStatCharacter::Growth BaseStatCharacter::Growth::Of(const CharacterModel& m,
 }
 
 void BaseStatCharacter::UpdateStatNormalCharacter(const CharacterModel& m, const Server::ConfigAll& config) {
-    Growth inputs = Growth::Of(m, config);
-    if (!(inputs == growth_)) {
-        inputs.grownAttack =
+    if (Growth grown{Growth::Inputs::Of(m, config)}; grown.inputs != growth_.inputs) {
+        // Kept only once all three are computed: a rule that throws leaves the last growth as it was.
+        grown.grownAttack =
             CalculatorCombatPower::CalculatorAttackByLevel(config, m.Attack, m.Level(), m.Star, m.AtkGrowth);
-        inputs.grownDefence =
+        grown.grownDefence =
             CalculatorCombatPower::CalculatorDefByLevel(config, m.Defence, m.Level(), m.Star, m.DefGrowth);
-        inputs.grownMaxHp =
+        grown.grownMaxHp =
             CalculatorCombatPower::CalculatorHpByLevel(config, m.MaxHp, m.Level(), m.Star, m.HpGrowth);
-        growth_ = inputs;
+        growth_ = grown;
     }
     Attack = growth_.grownAttack;
     Defence = growth_.grownDefence;

@@ -51,14 +51,16 @@ public:
     // do not change while a fighter lives): it takes them again instead of the three powers. The
     // director hands them on to the next fighter of the same hero.
     struct Growth {
-        const Server::ConfigAll* config = nullptr;
-        int attack = 0, defence = 0, maxHp = 0, level = 0, star = 0;
-        uint32_t atkGrowth = 0, defGrowth = 0, hpGrowth = 0;  // the floats' bits
+        // What the growth rules compute from: equal inputs give equal stats.
+        struct Inputs {
+            const Server::ConfigAll* config = nullptr;
+            int attack = 0, defence = 0, maxHp = 0, level = 0, star = 0;
+            uint32_t atkGrowth = 0, defGrowth = 0, hpGrowth = 0;  // the floats' bits
+            bool operator==(const Inputs&) const = default;
+            static Inputs Of(const CharacterModel& m, const Server::ConfigAll& config);
+        };
+        Inputs inputs;
         int grownAttack = 0, grownDefence = 0, grownMaxHp = 0;
-        // Whether both were computed from the same inputs (the grown stats are not compared).
-        bool operator==(const Growth& other) const;
-        // The inputs of a model's growth, nothing grown yet.
-        static Growth Of(const CharacterModel& m, const Server::ConfigAll& config);
     };
     const Growth& Grown() const { return growth_; }
     // Takes what the growth rules gave another fighter: the next update uses it where its inputs are
