@@ -1,7 +1,6 @@
 #include "server/manager/ServerManager.h"
 
 #include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "framework/events/EventBase.h"
@@ -10,6 +9,7 @@
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "server/manager/ServerSeams.h"
+#include "server/rules/Utilities.h"
 
 namespace Brennic::Server {
 
@@ -91,6 +91,8 @@ void ServerManager::UpdateTotem(const SaveModel::TotemData& totem, const std::ma
         for (const auto& [cardId, power] : cpData)
             if (!cards.contains(cardId))
                 throw std::out_of_range("UpdateTotem: hero " + cardId + " is not owned");
+        if (!cpData.empty() && !DataConfigs)
+            throw std::out_of_range("UpdateTotem: no configuration for the heroes' highest levels");
     }
 
     SaveModel::TotemData& own = user->totem;
@@ -107,11 +109,11 @@ void ServerManager::UpdateTotem(const SaveModel::TotemData& totem, const std::ma
             slot.cooldown = incoming[i].cooldown;
         }
     }
-    const auto& maxLevelOf = ServerSeams::Current().maxLevelByCharacterId;
+    // A hero in a slot takes the totem level, but never more than its highest star allows.
     for (const auto& [cardId, power] : cpData) {
         SaveModel::InventoryCharacterCard& card = cards.at(cardId);
-        const int maxLevel = maxLevelOf ? maxLevelOf(card.characterId) : std::numeric_limits<int>::max();
-        card.level = std::min(totemLevel, maxLevel);
+        card.level = std::min(
+            totemLevel, Rpg::Utils::Utilities::GetMaxLevelByCharacterId(*DataConfigs, card.characterId));
     }
 }
 

@@ -10,7 +10,7 @@
 namespace Brennic::Server {
 
 // The calls the server manager makes into parts that sit above it or beside it (the mailbox cache,
-// the quest manager, the store screens, the realtime connection, the restart, the rule helpers),
+// the quest manager, the store screens, the realtime connection, the restart),
 // as hook slots of one world. The owner of each behaviour fills its slot when it starts; an empty
 // slot does what its comment says, so the server manager works before those parts exist. Main
 // thread only. A hook that throws is logged by the caller and the caller goes on; for the two
@@ -33,8 +33,6 @@ public:
     // then tear the running game down (Utilities.OnRestartGame). Empty: completes at once.
     std::function<Engine::Task<void>()> closeRealtimeConnection;
     std::function<Engine::Task<void>()> restartGame;
-    // The highest level a hero may reach (Utilities.GetMaxLevelByCharacterId). Empty: no limit.
-    std::function<int(const std::string& characterId)> maxLevelByCharacterId;
 };
 
 }  // namespace Brennic::Server

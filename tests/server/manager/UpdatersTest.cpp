@@ -40,6 +40,11 @@ protected:
                                    {"T_01", Enum::EquipType::Trinket},
                                    {"X_01", static_cast<Enum::EquipType>(9)}};
         config->RacePoint = {{1, 10}, {2, 30}, {3, 60}, {4, 100}, {5, 150}};
+        // Common heroes reach two stars (level 60), elite and legendary ones three (level 200).
+        config->StarLimit = {{Enum::RarityCharacter::Common, 1, 2},
+                             {Enum::RarityCharacter::Elite, 1, 3},
+                             {Enum::RarityCharacter::Legendary, 1, 3}};
+        config->LevelLimit = {{1, 40}, {2, 60}, {3, 200}};
         config->FollowerCharacter = {{"CB01", {}, Enum::RaceCharacterType::Beast},
                                      {"LH01", {}, Enum::RaceCharacterType::Human},
                                      {"EI01", {}, Enum::RaceCharacterType::Immortal}};
@@ -133,7 +138,6 @@ TEST_F(UpdatersTest, TotemIsCopiedInPlaceAndLevelsItsHeroes) {
         {"m1", {"m1", "LH01", 5, 80}}, {"h1", {"h1", "CB01", 1, 10}}, {"h2", {"h2", "EI01", 2, 20}}};
     user.totem.mainHeroList = std::vector<std::string>{"old"};
     user.totem.totemSlotList = std::vector<TotemSlot>{{1, "", 0}, {2, "", 0}, {3, "x", 9}};
-    seams().maxLevelByCharacterId = [](const std::string& id) { return id == "CB01" ? 60 : 200; };
 
     TotemData reply;
     reply.mainHeroList = std::vector<std::string>{"m1"};
@@ -145,7 +149,7 @@ TEST_F(UpdatersTest, TotemIsCopiedInPlaceAndLevelsItsHeroes) {
     EXPECT_EQ((*user.totem.totemSlotList)[0].characterCardId, "h1");
     EXPECT_EQ((*user.totem.totemSlotList)[1].cooldown, 77);
     EXPECT_EQ((*user.totem.totemSlotList)[2].characterCardId, "x");  // the shorter reply leaves it
-    EXPECT_EQ(user.inventory.characterCards.at("h1").level, 60);     // capped at its highest level
+    EXPECT_EQ(user.inventory.characterCards.at("h1").level, 60);     // capped at its highest star's level
     EXPECT_EQ(user.inventory.characterCards.at("h2").level, 80);     // the totem level
     EXPECT_EQ(manager().GetOriginLevelCharacterByGenId("h2"), 20);
     EXPECT_EQ(manager().GetOriginLevelCharacterByGenId("m1"), 80);
@@ -169,6 +173,13 @@ TEST_F(UpdatersTest, TotemRepliesThatChangeLittleOrNothing) {
     unknown.totemSlotList = std::vector<TotemSlot>{};
     EXPECT_THROW(manager().UpdateTotem(unknown, {{"ghost", 0}}), std::out_of_range);
     EXPECT_EQ(ToJson(user), before);  // checked before anything changed
+
+    // Without a configuration no hero's highest level is known: refused before anything changed.
+    const auto config = manager().DataConfigs;
+    manager().DataConfigs = nullptr;
+    EXPECT_THROW(manager().UpdateTotem(unknown, {{"h1", 0}}), std::out_of_range);
+    EXPECT_EQ(ToJson(user), before);
+    manager().DataConfigs = config;
 
     TotemData empty;
     empty.mainHeroList = std::vector<std::string>{};

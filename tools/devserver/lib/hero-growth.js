@@ -257,4 +257,6 @@ function operations(server) {
   };
 }
 
-module.exports = { operations, starUpgrade, blackSmith, addToTotem, removeFromTotem, unlockTotemSlot, nextGradeId };
+module.exports = {
+  operations, starUpgrade, blackSmith, addToTotem, removeFromTotem, unlockTotemSlot, nextGradeId, maxLevelOfHero,
+};

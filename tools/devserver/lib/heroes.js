@@ -4,6 +4,8 @@
 // every rule is checked here; a refused operation leaves the player document as it was.
 'use strict';
 
+const { maxLevelOfHero } = require('./hero-growth');
+
 const MAIN = 'main00';
 
 function head(extra) {
@@ -36,6 +38,26 @@ function levelLimitByStar(config, star) {
   return rows[star - 1].maxLevel;
 }
 
+// The totem's level is the level of its main list's last hero: when that hero rises, every hero in
+// a totem slot takes the new level, up to the highest level of its own rarity's highest star (as
+// when it entered the slot). The heroes raised, each with a combat power of 0: this server computes
+// none.
+function raiseTotemSlots(config, player, genId) {
+  const totem = player.totem || {};
+  const mainList = totem.mainHeroList || [];
+  const raised = {};
+  if (mainList.length === 0 || mainList[mainList.length - 1] !== genId) return raised;
+  const cards = player.inventory.characterCards;
+  const level = cards[genId].level;
+  for (const slot of totem.totemSlotList || []) {
+    const id = slot.characterCardId;
+    if (!id || !own(cards, id)) continue;
+    cards[id].level = Math.min(level, maxLevelOfHero(config, cards[id].characterId));
+    raised[id] = 0;
+  }
+  return raised;
+}
+
 function inTotem(player, genId) {
   return ((player.totem && player.totem.totemSlotList) || []).some((slot) => slot.characterCardId === genId);
 }
@@ -59,7 +81,7 @@ function totalsOf(items, ids) {
 // POST /user/level.up {characterCardId, levelAmount}: the main character ("main00") or an owned hero
 // card rises by levelAmount levels, each paid with the LevelUpCost row of the level reached. A hero
 // stops at its star's cap and at the main character's level; no level beyond the cost table; none
-// while the card stands in a totem slot.
+// while the card stands in a totem slot. The totem's level hero raises the slot heroes with it.
 function levelUp(config, request, player) {
   const genId = request.characterCardId;
   const amount = request.levelAmount;
@@ -95,7 +117,7 @@ function levelUp(config, request, player) {
     newLevel: level,
     itemsRemain: totalsOf(items, spent),
     totem: player.totem,
-    totemSlotPower: {},
+    totemSlotPower: isMain ? {} : raiseTotemSlots(config, player, genId),
   });
 }
 
