@@ -90,7 +90,8 @@ Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> PurchasingItemSce
     Engine::Ref<PurchasingItemScene> self(this);
     auto awaited1 = Engine::WaitUntil([self] { return !self || !self->gameObject().activeInHierarchy(); });
     co_await awaited1;
-    co_return returnedData;
+    // A restart may have destroyed the popup meanwhile.
+    co_return self ? self->returnedData : nullptr;
 }
 
 void PurchasingItemScene::OnPurchaseButtonClicked() {

@@ -1,6 +1,7 @@
 #include "ui/store/StoreCalls.h"
 
 #include <functional>
+#include <utility>
 
 #include "framework/scenes/TutorialManager.h"
 #include "platform/core/Guard.h"
@@ -60,13 +61,20 @@ bool IsFeatureTutorialActive(const std::string& feature) {
     return tutorial && tutorial->IsFeatureTutorialActive(feature);
 }
 
-void ShowCurrencyTutorial(const std::string&, int, Engine::GameObject*, std::function<void()>) {}
+void ShowCurrencyTutorial(const std::string& feature, int part, Engine::GameObject* control,
+                          std::function<void()> callback) {
+    if (TutorialManager* tutorial = TutorialManager::Instance())
+        tutorial->ShowCurrencyTutorial(feature, part, control, std::move(callback));
+}
 
 void SaveCompletedFeaturePart(const std::string& feature, int part) {
     if (TutorialManager* tutorial = TutorialManager::Instance())
         tutorial->SaveCompletedFeaturePart(feature, part);
 }
 
-void RemoveCurrencyTrigger(const std::string&) {}
+void RemoveCurrencyTrigger(const std::string& feature) {
+    if (TutorialManager* tutorial = TutorialManager::Instance())
+        tutorial->RemoveCurrencyTrigger(feature);
+}
 
 }  // namespace Brennic::Ui::StoreCalls

@@ -10,8 +10,7 @@ class GameObject;
 }
 
 // The calls the store screens and store billing make into the HUD overlay, the quest manager and
-// the tutorial, in one place. Each does nothing while its part is absent; the currency tutorial's
-// steps (ShowCurrencyTutorial, RemoveCurrencyTrigger) do nothing until the tutorial offers them.
+// the tutorial, in one place. Each does nothing while its part is absent.
 namespace Brennic::Ui::StoreCalls {
 
 // The HUD's tab dots, shop and left-bar dots and triggered-offer buttons after a purchase
