@@ -33,6 +33,9 @@
 #include "net/socketio/NativeSocketIO.h"
 #include "net/transport/HttpRequest.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Template.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/text/Format.h"
@@ -44,11 +47,13 @@
 #include "server/realtime/SocketManager.h"
 #include "server/rules/Utilities.h"
 #include "ui/account/AccountResources.h"
+#include "ui/account/AccountSeams.h"
 #include "ui/battle/BattleResources.h"
 #include "ui/battle/FightResources.h"
 #include "ui/battle/PanelSquadFormation.h"
 #include "ui/bounty/BountyResources.h"
 #include "ui/heroes/BlackSmithScene.h"
+#include "ui/heroes/Character3DViewUI.h"
 #include "ui/heroes/FormationTabResources.h"
 #include "ui/heroes/HeroGrowthResources.h"
 #include "ui/heroes/HeroResources.h"
@@ -198,6 +203,25 @@ void WireMainGame(World& world) {
     };
 }
 
+// The profile's main character in 3D: the shared hero preview, made under the profile's anchor
+// while no screen has made one.
+void WireProfilePreview(World& world) {
+    using Brennic::Ui::InGame::Character3DViewUI;
+    auto& account = world.Get<Brennic::Ui::Account::AccountSeams>();
+    account.loadMainCharacter = [&world](Transform* root, bool needRefresh) {
+        Character3DViewUI* preview = Character3DViewUI::Instance();
+        if (!preview && root)
+            if (const TemplatePtr made = world.resources().LoadTemplate("Character3DViewUI"))
+                preview = Instantiate(made, root).GetComponent<Character3DViewUI>();
+        if (preview)
+            preview->LoadMainCharacter(root, needRefresh);
+    };
+    account.hideMainCharacter = [] {
+        if (Character3DViewUI* preview = Character3DViewUI::Instance())
+            preview->Hide();
+    };
+}
+
 // The input module every screen's taps go through, for the whole run.
 void AddEventSystemHook(World& world) {
     world.AddStartupHook([&world] {
@@ -259,6 +283,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::Mail::RegisterMailScenes(world);
     WireMainGame(world);
     Brennic::Ui::Account::RegisterAccountScenes(world);
+    WireProfilePreview(world);
     Brennic::Ui::WallOfHonor::RegisterLeaderboardScenes(world);
     Brennic::Game::Quest::QuestManager::InstallHooks(world);
     Brennic::Ui::RegisterQuestScenes(world);
