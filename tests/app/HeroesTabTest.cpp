@@ -36,6 +36,19 @@ protected:
         auto* screen = dynamic_cast<T*>(Screens::Instance()->RegisteredController(key));
         return screen && screen->gameObject().activeInHierarchy() && !screen->IsClosePopup ? screen : nullptr;
     }
+    // On the level-up screen that is opening: one level, then back, which sends it; returns once the
+    // screen has gone with the answer.
+    void LevelUpOnceAndLeave() {
+        ASSERT_TRUE(RunUntilReal([&] { return Shown<LevelUpCharacterScene>("s_levelup") != nullptr; }, 10s,
+                                 "the level-up screen"));
+        LevelUpCharacterScene& levelUp = *Shown<LevelUpCharacterScene>("s_levelup");
+        ASSERT_TRUE(levelUp.levelUpButton->interactable)
+            << levelUp.errorText->text << " / " << levelUp.costText->text;
+        levelUp.OnLevelUpClicked();
+        levelUp.OnKeyBack();
+        ASSERT_TRUE(RunUntilReal([&] { return Shown<LevelUpCharacterScene>("s_levelup") == nullptr; }, 10s,
+                                 "the level-up's answer"));
+    }
 };
 
 TEST_F(HeroesTabTest, TheTabOpensLevelsTheMainCharacterAndSendsTheHeadgearOnLeaving) {
@@ -51,15 +64,7 @@ TEST_F(HeroesTabTest, TheTabOpensLevelsTheMainCharacterAndSendsTheHeadgearOnLeav
     EXPECT_EQ(tab.TabIndex, 1);
 
     tab.OnMainCharacterClicked();
-    ASSERT_TRUE(RunUntilReal([&] { return Shown<LevelUpCharacterScene>("s_levelup") != nullptr; }, 10s,
-                             "the level-up screen"));
-    LevelUpCharacterScene& levelUp = *Shown<LevelUpCharacterScene>("s_levelup");
-    ASSERT_TRUE(levelUp.levelUpButton->interactable)
-        << levelUp.errorText->text << " / " << levelUp.costText->text;
-    levelUp.OnLevelUpClicked();
-    levelUp.OnKeyBack();
-    ASSERT_TRUE(RunUntilReal([&] { return Shown<LevelUpCharacterScene>("s_levelup") == nullptr; }, 10s,
-                             "the level-up's answer"));
+    ASSERT_NO_FATAL_FAILURE(LevelUpOnceAndLeave());
     EXPECT_EQ(servers->Count("REQ game POST /user/level.up"), 1u);
     EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->mainCharacter.level, 2);
 
@@ -102,23 +107,13 @@ TEST_F(HeroesTabTest, ALevelUpOfTheTotemsLevelHeroRaisesTheSlotHeroOnlyToItsHigh
     ASSERT_TRUE(RunUntilReal([&] { return opened.IsCompleted() && Shown<FormationScene>("s_formation"); },
                              10s, "the formation tab"));
     Shown<FormationScene>("s_formation")->OnCharacterCardClicked(user.inventory.characterCards.at("HC_M"));
-    ASSERT_TRUE(RunUntilReal([&] { return Shown<LevelUpCharacterScene>("s_levelup") != nullptr; }, 10s,
-                             "the level-up screen"));
-    LevelUpCharacterScene& levelUp = *Shown<LevelUpCharacterScene>("s_levelup");
-    ASSERT_TRUE(levelUp.levelUpButton->interactable)
-        << levelUp.errorText->text << " / " << levelUp.costText->text;
-    levelUp.OnLevelUpClicked();
-    levelUp.OnKeyBack();
-    ASSERT_TRUE(RunUntilReal([&] { return Shown<LevelUpCharacterScene>("s_levelup") == nullptr; }, 10s,
-                             "the level-up's answer"));
+    ASSERT_NO_FATAL_FAILURE(LevelUpOnceAndLeave());
     EXPECT_EQ(servers->Count("REQ game POST /user/level.up"), 1u);
     EXPECT_EQ(user.inventory.characterCards.at("HC_M").level, 66);
     EXPECT_EQ(user.inventory.characterCards.at("HC_S").level, 60);
 
     // The game server holds the same levels: the next login brings them.
-    ASSERT_EQ(servers->Control("force-disconnect 2").rfind("OK", 0), 0u);
-    ASSERT_TRUE(RunUntilReal([] { return !InTheGame(); }, 20s, "the restart"));
-    ASSERT_TRUE(ReachTheGame());
+    ASSERT_TRUE(RestartByLogOut());
     const auto& cards = Brennic::Server::ServerManager::Instance()->SaveData->inventory.characterCards;
     EXPECT_EQ(cards.at("HC_M").level, 66);
     EXPECT_EQ(cards.at("HC_S").level, 60);

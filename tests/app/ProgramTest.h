@@ -61,6 +61,11 @@ protected:
     bool ReachTheGame(std::chrono::milliseconds limit = 60s) {
         return RunUntilReal([] { return InTheGame(); }, limit, "the main game");
     }
+    // The realtime server logs the player out; the program starts again and logs in.
+    bool RestartByLogOut() {
+        return servers->Control("force-disconnect 2").rfind("OK", 0) == 0 &&
+               RunUntilReal([] { return !InTheGame(); }, 20s, "the restart") && ReachTheGame();
+    }
     std::vector<std::string> LoadedScenes() {
         std::vector<std::string> names;
         for (Engine::Scene* scene : world().loadedScenes())

@@ -50,11 +50,6 @@ protected:
             },
             10s, what);
     }
-    // The realtime server logs the player out; the program starts again and logs in.
-    bool Restart() {
-        return servers->Control("force-disconnect 2").rfind("OK", 0) == 0 &&
-               RunUntilReal([] { return !InTheGame(); }, 20s, "the restart") && ReachTheGame();
-    }
     static const std::map<std::string, int>& SavedSteps() {
         return Brennic::Server::ServerManager::Instance()->SaveData->tutorial.features;
     }
@@ -66,7 +61,7 @@ TEST_F(StoreTutorialTest, TheStoreLightsTheDungeonTabAndTheAffordableSlotAndItsP
     for (const char* field :
          {"tutorial.features.dungeonCoin 0", "inventory.items.CUR9 500", "lb.currentAreaStage 1009"})
         ASSERT_EQ(servers->Control(std::string("player-set u-1 ") + field).rfind("OK", 0), 0u) << field;
-    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(RestartByLogOut());
     ASSERT_TRUE(GuidedTutorial::Instance()->HasCurrencyTrigger("dungeonCoin")) << "built from the save";
 
     // The HUD's base tab, then the home base's shop button lead to the store.
@@ -117,7 +112,7 @@ TEST_F(StoreTutorialTest, TheStoreLightsTheDungeonTabAndTheAffordableSlotAndItsP
         10s, "the purchase popup"));
 
     // The next start finds the tutorial done: no trigger, nothing shown or saved again.
-    ASSERT_TRUE(Restart());
+    ASSERT_TRUE(RestartByLogOut());
     EXPECT_EQ(SavedSteps().at("dungeonCoin"), 4) << "the server kept the save";
     EXPECT_FALSE(GuidedTutorial::Instance()->HasCurrencyTrigger("dungeonCoin"));
     EXPECT_EQ(servers->Count(kTutorialSave), 1u);
