@@ -207,7 +207,9 @@ Engine::Task<void> ProfileScene::SaveNameAsync(std::string name) {
         if (!user)
             co_return;
         if (user->mainCharacter.renameTime >= 1 && AccountFlow::CountOf(costItemId) < costItemCount) {
-            Engine::Task<void> shortage = InGame::ServerFlow::ShowNotEnoughPremium();
+            // A paid rename's shortage box has the one button to the store; the back key declines.
+            Engine::Task<InGame::ShortageOutcome> shortage =
+                InGame::ServerFlow::OfferStoreForShortage({.withCancel = false});
             co_await shortage;
             co_return;
         }

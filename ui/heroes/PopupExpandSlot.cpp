@@ -14,7 +14,7 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "ui/heroes/CostText.h"
-#include "ui/menus/StoreShortage.h"
+#include "ui/hud/OverlayMenu.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/ServerFlow.h"
 
@@ -226,7 +226,13 @@ Engine::Task<void> PopupExpandSlot::Confirm() {
 }
 
 Engine::Task<void> PopupExpandSlot::OfferStore() {
-    return MainMenu::OfferStoreForShortage("PopupExpandSlot");
+    Engine::Task<ShortageOutcome> offered =
+        ServerFlow::OfferStoreForShortage({.opening = StoreOpening::PopupUntilClosed});
+    if (co_await offered != ShortageOutcome::StoreClosed)
+        co_return;
+    // The store hid the whole HUD; the tab beneath shows all of it.
+    if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
+        hud->ChangeShowSetting(MainMenu::OverlayShowSetting::All);
 }
 
 }  // namespace Brennic::Ui::InGame

@@ -10,7 +10,6 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
-#include "framework/ui/PopupMessage.h"
 #include "framework/ui/UiTexts.h"
 #include "framework/widgets/ScrollRectUtil.h"
 #include "model/config/ConfigAll.h"
@@ -34,9 +33,7 @@
 #include "ui/heroes/Character3DViewUI.h"
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/ChoosingHeroScene.h"
-#include "ui/hud/DailyResetGate.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/store/PopupConfirmPurchase.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/ServerFlow.h"
@@ -559,29 +556,10 @@ Engine::Task<void> TotemScene::PurchaseSlot() {
             ScrollRectUtil::ScrollTo(*scroll, 0, 0, 0.1f);
         co_return;
     }
-    Screens* screens = Screens::Instance();
-    if (!screens)
-        co_return;
-    auto message = std::make_shared<PopupMessage::MessageData>();
-    message->Title = "STRING_NOTICE";
-    message->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    message->Yes = "STRING_CONFIRMATION";
-    Engine::Task<std::shared_ptr<Rpg::SceneManager::ReturnedData>> asked =
-        screens->PopupWithReturnedData(Global::SceneName::PopupMessage, std::move(message));
-    const std::shared_ptr<Rpg::SceneManager::ReturnedData> answer = co_await asked;
-    if (!self || !answer || answer->Result != 1)
-        co_return;
-    Engine::Task<bool> gate = MainMenu::PassDailyResetGate();
-    const bool open = co_await gate;
-    if (!self || !open)
-        co_return;
-    auto store = std::make_shared<Rpg::SceneManager::Data>();
-    store->URLTapIndex = "2-0";
-    Engine::Task<void> opened = Screen::OpenWithButtonsBlocked(
-        nullptr, std::string(Global::SceneName::IAP),
-        [store](Screens& manager) { return manager.AsyncView(Global::SceneName::IAP, true, store, true); },
-        "TotemScene");
-    co_await opened;
+    // The server refused without a reason: too little to pay with. Its box has the one button to the
+    // store; the back key declines.
+    Engine::Task<ShortageOutcome> offered = ServerFlow::OfferStoreForShortage({.withCancel = false});
+    co_await offered;
 }
 
 void TotemScene::OnKeyBack() {

@@ -32,7 +32,6 @@
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/FastRewardRules.h"
 #include "ui/menus/PopupLevelUpAccount.h"
-#include "ui/menus/StoreShortage.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/ServerFlow.h"
@@ -200,10 +199,46 @@ void PopupFastRewards::ListenerBtnClose() {
 }
 
 void PopupFastRewards::ListenerBtnUse() {
-    if (claiming_)
+    if (claiming_ || offering_)
         return;
+    if (!CanPay()) {
+        offering_ = true;
+        Engine::Forget(OfferStore());
+        return;
+    }
     claiming_ = true;
     Engine::Forget(ClaimFastReward());
+}
+
+void PopupFastRewards::OnTopView() {
+    // Back on top, from the shortage box or the store: the use button counts again at once, also
+    // before the store's closing has reached the offer that opened it.
+    offering_ = false;
+}
+
+bool PopupFastRewards::CanPay() const {
+    // The price is checked against the currency its row names.
+    const Server::ServerManager* manager = Manager();
+    if (!manager || !manager->SaveData)
+        return true;  // the claim finds there is no player
+    const auto& items = manager->SaveData->inventory.items;
+    const auto held = items.find(costItemId);
+    return (held == items.end() ? 0 : held->second) >= valueCost;
+}
+
+Engine::Task<void> PopupFastRewards::OfferStore() {
+    Engine::Ref<PopupFastRewards> self(this);
+    const int offer = ++offers_;
+    Engine::Task<ShortageOutcome> offered =
+        ServerFlow::OfferStoreForShortage({.opening = StoreOpening::PopupUntilClosed});
+    const ShortageOutcome outcome = co_await offered;
+    // The store hid the whole HUD; the idle screen beneath shows all of it.
+    if (outcome == ShortageOutcome::StoreClosed) {
+        if (MainMenu::OverlayMenu* hud = MainMenu::OverlayMenu::Instance())
+            hud->ChangeShowSetting(MainMenu::OverlayShowSetting::All);
+    }
+    if (self && offers_ == offer)
+        offering_ = false;
 }
 
 Engine::Task<void> PopupFastRewards::ClaimFastReward() {
@@ -221,16 +256,6 @@ Engine::Task<void> PopupFastRewards::ClaimFastReward() {
         Engine::Log::Error("PopupFastRewards: there is no player to claim for");
         co_return;
     }
-    // The price is checked against the currency its row names.
-    const auto& items = manager->SaveData->inventory.items;
-    const auto held = items.find(costItemId);
-    const int64_t holding = held == items.end() ? 0 : held->second;
-    if (holding < valueCost) {
-        Engine::Task<void> offered = MainMenu::OfferStoreForShortage("PopupFastRewards");
-        co_await offered;
-        co_return;
-    }
-
     const int oldLevel = manager->SaveData->progress.currentLevel;
     Rpg::Utils::DictReward gains;
     Engine::Task<Server::ResponseModel::ClaimFastRewardResponse> call = manager->ClaimFastReward({});

@@ -64,10 +64,13 @@ public:
     void UpdateUi();
     // The seconds until the stored reset instant on the server clock; the countdown runs.
     void StartCountIdleTime();
-    // The use button; ignored while a claim runs.
+    // The use button: a price the player cannot pay offers the store, any other claims. Ignored while
+    // a claim runs, and from the shortage box until the popup is on top again.
     void ListenerBtnUse();
     void ListenerBtnClose();
+    // One use claimed from the game server (the use button has checked the price).
     Engine::Task<void> ClaimFastReward();
+    void OnTopView() override;
 
     // The countdown's text: "hh:mm:ss" of the time span's hour, minute and second parts, 0 at most.
     static std::string FormatCountdown(double seconds);
@@ -80,7 +83,15 @@ private:
     // Once the reset instant has passed: the daily refresh, then the popup drawn again.
     Engine::Task<void> RefreshAfterReset();
 
+    // Whether the player holds the next use's price in its currency.
+    bool CanPay() const;
+    // The shortage road: the store as a popup over this one, then the whole HUD again.
+    Engine::Task<void> OfferStore();
+
     bool claiming_ = false;
+    // A shortage box or the store it opened is over the popup; `offers_` numbers the offers made.
+    bool offering_ = false;
+    int offers_ = 0;
     // The refresh after the countdown ran out has been made for this opening.
     bool refreshedAtZero_ = false;
 };

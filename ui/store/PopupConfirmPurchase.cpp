@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/store/StoreFlow.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui {
 
@@ -74,7 +75,11 @@ void PopupConfirmPurchase::OnEvent(const EventBase& eventBase) {
 
 void PopupConfirmPurchase::OnConfirmClicked() {
     if (StoreFlow::Held(itemId) < currentCostValue) {
-        Engine::Forget(Shortage());
+        // Only the premium currency is sold in the purchase screen; any other shortage is told.
+        if (itemId == "CUR2")
+            Engine::Forget(Shortage());
+        else
+            StoreFlow::ToastShortage(itemId);
         return;
     }
     returnedData->Result = 1;
@@ -83,9 +88,12 @@ void PopupConfirmPurchase::OnConfirmClicked() {
 }
 
 Engine::Task<void> PopupConfirmPurchase::Shortage() {
+    // Waiting at 2 keeps the hide beneath the purchase screen from deciding for the player.
     auto result = returnedData;
-    auto awaited1 = StoreFlow::PremiumShortage([result] { result->Result = 2; });
-    co_await awaited1;
+    InGame::ShortageOffer offer;
+    offer.beforeOpen = [result] { result->Result = 2; };
+    Engine::Task<InGame::ShortageOutcome> road = InGame::ServerFlow::OfferStoreForShortage(std::move(offer));
+    co_await road;
 }
 
 void PopupConfirmPurchase::OnTapButtonCancel() {

@@ -19,9 +19,10 @@ class ToolTip;
 
 // The confirm-purchase popup "s_popupConfirmPurchase": a message, the amount of one item to spend
 // and the player's current total of it. Confirming with enough gives the opener 1; cancelling, the
-// back key or a hide while undecided give 0. Confirming with too little offers the purchase screen
-// (whatever the item); while the player is there the popup waits at 2 beneath it and decides when
-// it is shown again. The popup spends nothing itself.
+// back key or a hide while undecided give 0. Confirming with too little premium currency offers the
+// purchase screen; while the player is there the popup waits at 2 beneath it and decides when it is
+// shown again. Too little of any other item is told by the toast "NOT_ENOUGH_" + its id and the
+// popup stays undecided. The popup spends nothing itself.
 class PopupConfirmPurchase final : public Rpg::SceneManager::Controller, public IRegister {
 public:
     class ConfirmPurchaseData : public Rpg::SceneManager::Data {

@@ -19,6 +19,7 @@
 #include "ui/store/StoreFlow.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/RewardItems.h"
+#include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui {
 
@@ -101,15 +102,10 @@ void PurchasingItemScene::OnPurchaseButtonClicked() {
         return;
     }
     if (itemCostId == "CUR2") {
-        Engine::Forget(Shortage());
+        Engine::Forget(InGame::ServerFlow::OfferStoreForShortage());
         return;
     }
-    StoreCalls::PopupToastMessage(Text("NOT_ENOUGH_" + itemCostId));
-}
-
-Engine::Task<void> PurchasingItemScene::Shortage() {
-    auto awaited2 = StoreFlow::PremiumShortage();
-    co_await awaited2;
+    StoreFlow::ToastShortage(itemCostId);
 }
 
 Engine::Task<void> PurchasingItemScene::PurchaseItem() {

@@ -69,7 +69,6 @@ protected:
 
 private:
     Engine::Task<void> PurchaseItem();
-    Engine::Task<void> Shortage();
     Engine::Subscription registration_;
     bool purchasing_ = false;
 };

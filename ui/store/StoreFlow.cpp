@@ -2,14 +2,15 @@
 
 #include <memory>
 
+#include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/ui/PopupMessage.h"
 #include "platform/core/Guard.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Text.h"
-#include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
+#include "ui/store/StoreCalls.h"
 #include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::StoreFlow {
@@ -54,45 +55,10 @@ void SetPriceColour(Engine::UI::Text* text, bool enough) {
         text->color = enough ? Engine::Color::white : Engine::Color::red;
 }
 
-Engine::Task<bool> PremiumShortage(std::function<void()> beforeOpen) {
-    using Rpg::SceneManager::SceneManager;
-    SceneManager* manager = SceneManager::Instance();
-    if (!manager)
-        co_return false;
-    auto ask = std::make_shared<PopupMessage::MessageData>();
-    ask->Title = "STRING_NOTICE";
-    ask->Message = "POPUP_NOT_ENOUGH_CURRENCY";
-    ask->Yes = "STRING_CONFIRMATION";
-    ask->No = "STRING_CANCEL";
-    auto awaited3 = manager->PopupWithReturnedData(Game::Constant::Global::SceneName::PopupMessage, ask);
-    auto answer = co_await awaited3;
-    if (!answer || answer->Result != 1)
-        co_return false;
-    std::string failure;
-    if (Server::TimeManager* time = Server::TimeManager::Instance()) {
-        auto awaited4 = time->CheckRefreshTime();
-        failure = co_await awaited4;
-    }
-    manager = SceneManager::Instance();
-    if (!manager)
-        co_return false;
-    if (!failure.empty()) {
-        auto told = std::make_shared<PopupMessage::MessageData>();
-        told->Title = "STRING_NOTICE";
-        told->Message = failure;
-        told->Yes = "STRING_CONFIRMATION";
-        told->PureMessage = true;
-        auto awaited5 = manager->Popup(Game::Constant::Global::SceneName::PopupMessage, told);
-        co_await awaited5;
-        co_return false;
-    }
-    if (beforeOpen)
-        beforeOpen();
-    auto tab = std::make_shared<Rpg::SceneManager::Data>();
-    tab->URLTapIndex = "2-0";
-    auto awaited6 = manager->AsyncView(Game::Constant::Global::SceneName::IAP, true, tab, true);
-    co_await awaited6;
-    co_return true;
+void ToastShortage(const std::string& itemId) {
+    const std::string key = "NOT_ENOUGH_" + itemId;
+    LocalizationManager* texts = LocalizationManager::Instance();
+    StoreCalls::PopupToastMessage(texts ? texts->GetString(key) : key);
 }
 
 std::string Describe(const std::exception_ptr& exception) {

@@ -2,15 +2,13 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <string>
 
 #include "model/response/ResponseHead.h"
 #include "platform/core/Task.h"
 
-// The store screens' small helpers around the game server. The error and exception boxes are the
-// screens' shared ones (ServerFlow); the premium shortage road here also tells its caller when the
-// purchase screen opens and does not open it after a failed daily check.
+// The store screens' small helpers around the game server. The error and exception boxes, like the
+// road of a shortage to the purchase screen, are the screens' shared ones (ServerFlow).
 namespace Engine::UI {
 class Text;
 }
@@ -26,11 +24,9 @@ Engine::Task<void> ShowException(std::string text);
 std::int64_t Held(const std::string& itemId);
 // Sets a price label white when the player can pay, red otherwise.
 void SetPriceColour(Engine::UI::Text* text, bool enough);
-// A short premium currency: asks whether to buy more ("POPUP_NOT_ENOUGH_CURRENCY"); on yes brings
-// the daily state up to date and opens the purchase screen full-screen on "2-0" (calling
-// `beforeOpen` first), or shows the server's text when the daily check failed. True when the
-// purchase screen was opened.
-Engine::Task<bool> PremiumShortage(std::function<void()> beforeOpen = {});
+// Too little of `itemId` (any item but the premium currency, whose shortage offers the purchase
+// screen) for a purchase: the HUD's toast of the key "NOT_ENOUGH_" + `itemId`; the store stays shut.
+void ToastShortage(const std::string& itemId);
 // The notice of a purchase the store still holds when its popup closes
 // ("STRING_CONTENT_GOOGLE_PURCHASE_SLOW", one button); completes once the box is open. Nothing without a
 // scene manager.

@@ -239,7 +239,7 @@ Engine::Task<void> GachaScene::GachaData::OnTapSummon(int count) {
         itemId = summon1ItemId;
     }
     if (!enough && itemId == "CUR2") {
-        Engine::Task<void> shortage = InGame::ServerFlow::ShowNotEnoughPremium();
+        Engine::Task<InGame::ShortageOutcome> shortage = InGame::ServerFlow::OfferStoreForShortage();
         co_await shortage;
         co_return;
     }

@@ -9,6 +9,7 @@
 #include "framework/ui/PopupMessage.h"
 #include "model/save/User.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/text/RichText.h"
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
@@ -74,21 +75,64 @@ Engine::Task<void> ServerFlow::ShowPureMessage(std::string text) {
     co_await answered;
 }
 
-Engine::Task<void> ServerFlow::ShowNotEnoughPremium() {
-    Engine::Task<int> answered = Ask(Message("POPUP_NOT_ENOUGH_CURRENCY", false, "STRING_CANCEL"));
-    if (co_await answered != 1)
-        co_return;
-    if (Server::TimeManager* clock = Server::TimeManager::Instance()) {
-        Engine::Task<std::string> checked = clock->CheckRefreshTime();
-        co_await checked;
+Engine::Task<bool> ServerFlow::PassDailyResetGate() {
+    Server::TimeManager* clock = Server::TimeManager::Instance();
+    if (!clock)
+        co_return true;
+    Engine::Task<std::string> refreshed = clock->CheckRefreshTime();
+    const std::string failure = co_await refreshed;
+    if (failure.empty())
+        co_return true;
+    Screens* screens = Screens::Instance();
+    if (!screens) {
+        Engine::Log::Warning("the daily refresh failed and there is no scene manager to say so: " + failure);
+        co_return false;
     }
+    Engine::Task<void> shown =
+        screens->Popup(Global::SceneName::PopupMessage, Message(Engine::Text::NoParse(failure), true));
+    co_await shown;
+    co_return false;
+}
+
+Engine::Task<ShortageOutcome> ServerFlow::OfferStoreForShortage(ShortageOffer offer) {
+    if (!Screens::Instance())
+        co_return ShortageOutcome::Declined;
+    Engine::Task<int> answered =
+        Ask(Message("POPUP_NOT_ENOUGH_CURRENCY", false, offer.withCancel ? "STRING_CANCEL" : ""));
+    if (co_await answered != 1)
+        co_return ShortageOutcome::Declined;
+    Engine::Task<bool> gate = PassDailyResetGate();
+    if (!co_await gate)
+        co_return ShortageOutcome::NotOpened;
     Screens* screens = Screens::Instance();
     if (!screens)
-        co_return;
+        co_return ShortageOutcome::NotOpened;
+    if (!Engine::World::Current().HasScene(Global::SceneName::IAP)) {
+        Engine::Log::Info("the purchase screen \"s_iap\" is not there to open for a shortage");
+        co_return ShortageOutcome::NotOpened;
+    }
+    if (offer.beforeOpen)
+        offer.beforeOpen();
     auto data = std::make_shared<Rpg::SceneManager::Data>();
     data->URLTapIndex = "2-0";
-    Engine::Task<void> opened = screens->AsyncView(Global::SceneName::IAP, true, std::move(data));
-    co_await opened;
+    std::exception_ptr failure;
+    try {
+        if (offer.opening == StoreOpening::FullScreen) {
+            Engine::Task<void> opened =
+                screens->AsyncView(Global::SceneName::IAP, true, std::move(data), true);
+            co_await opened;
+            co_return ShortageOutcome::StoreOpened;
+        }
+        Engine::Task<void> closed = screens->PopupAndClose(Global::SceneName::IAP, std::move(data));
+        co_await closed;
+        co_return ShortageOutcome::StoreClosed;
+    } catch (const Engine::OperationCanceledException&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Engine::LogFailure("opening the purchase screen for a shortage", failure);
+    co_return ShortageOutcome::NotOpened;
 }
 
 int ServerFlow::Gain(const Server::SaveModel::User& user, const std::string& itemId, int newTotal) {

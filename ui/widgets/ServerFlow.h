@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,9 +18,38 @@ struct User;
 
 namespace Brennic::Ui::InGame {
 
+// How the purchase screen "s_iap" opens at the end of a shortage road.
+enum class StoreOpening {
+    // A full-screen view over the caller, shown at once; the road ends once it is open.
+    FullScreen,
+    // A popup over the caller; the road ends once the player has closed it again.
+    PopupUntilClosed,
+};
+// What came of a shortage road.
+enum class ShortageOutcome {
+    // The player said no (or there is no scene manager to ask with).
+    Declined,
+    // The player said yes but the store stayed shut: the daily check failed (its text was shown),
+    // or the purchase screen is not there (logged).
+    NotOpened,
+    // `FullScreen`: the purchase screen is open over the caller.
+    StoreOpened,
+    // `PopupUntilClosed`: the purchase screen was open and the player has closed it.
+    StoreClosed,
+};
+// How a shortage road asks and opens; the default asks with a cancel button and opens full screen.
+struct ShortageOffer {
+    StoreOpening opening = StoreOpening::FullScreen;
+    // The box's second button "STRING_CANCEL"; without it only the back key declines.
+    bool withCancel = true;
+    // Runs once the player said yes and the day passed its check, just before the store opens.
+    std::function<void()> beforeOpen;
+};
+
 // The conventions every feature screen follows around the game server, in one place: the guarded
-// flow of a request and the application of its answer, the road of a premium-currency shortage, the
-// gains of absolute totals, and messages that show a server's text as plain text. Main thread only.
+// flow of a request and the application of its answer, the daily-reset gate, the road of a currency
+// shortage to the purchase screen, the gains of absolute totals, and messages that show a server's
+// text as plain text. Main thread only.
 class ServerFlow {
 public:
     ServerFlow() = delete;
@@ -60,10 +90,18 @@ public:
     // The message box with `text` shown as written (its markup does not parse): title
     // "STRING_NOTICE", confirm "STRING_CONFIRMATION", no second button. Completes when closed.
     static Engine::Task<void> ShowPureMessage(std::string text);
-    // Premium currency ("CUR2") short: the box "POPUP_NOT_ENOUGH_CURRENCY" (confirm and cancel); a
-    // confirmation awaits the daily reset check and opens the purchase screen full-screen on its
-    // tab "2-0". Completes when the box is answered (and the screen opened).
-    static Engine::Task<void> ShowNotEnoughPremium();
+    // The daily-reset gate before a screen whose contents depend on the server day: awaits the
+    // server clock's refresh check; true when the screen may open. A failed refresh (its error box
+    // already shown) is shown in the message popup "s_popupMessage" (title "STRING_NOTICE", the
+    // failure's text verbatim and never read as markup, one button "STRING_CONFIRMATION"), awaited
+    // until that popup is up, and gives false. Without a server clock the gate is open.
+    static Engine::Task<bool> PassDailyResetGate();
+    // The one road of a currency too short to pay with: the box "POPUP_NOT_ENOUGH_CURRENCY" (title
+    // "STRING_NOTICE", confirm "STRING_CONFIRMATION", and "STRING_CANCEL" unless left out); a yes
+    // passes the daily-reset gate and opens the purchase screen "s_iap" on its premium tab "2-0" the
+    // way `offer.opening` says. The caller learns from the outcome whether the store opened; a
+    // caller that opened it as a popup puts its own HUD back once it is closed.
+    static Engine::Task<ShortageOutcome> OfferStoreForShortage(ShortageOffer offer = {});
 
     // What an answer's absolute total of an item gained: the new total minus the count held just
     // before (0 for an item the inventory lacks).

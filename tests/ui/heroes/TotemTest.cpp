@@ -37,6 +37,18 @@ public:
     }
 };
 
+// Stands for the purchase screen: keeps its opening.
+class StoreProbe final : public Rpg::SceneManager::Controller {
+public:
+    std::shared_ptr<Rpg::SceneManager::Data> opened;
+
+    std::string SceneName() const override { return "s_iap"; }
+    void OnActive(std::shared_ptr<Rpg::SceneManager::Data> data) override {
+        opened = std::move(data);
+        IsAsyncComplete = true;
+    }
+};
+
 // The totem with one free slot (a second one for sale at 30 points or 100 gems), the main hero HC_m
 // (CH02, level 30) and the heroes HC_1 (CH01, level 12), HC_2 (LH01, level 20), HC_3 (EM01, level 5).
 class TotemTest : public HeroGrowthTest {
@@ -51,6 +63,10 @@ protected:
         world().RegisterScene("s_popupConfirmPurchase", [] {
             ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame("s_popupConfirmPurchase");
             ScreenParts::AttachController<ConfirmProbe>(frame);
+        });
+        world().RegisterScene("s_iap", [] {
+            ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame("s_iap");
+            ScreenParts::AttachController<StoreProbe>(frame);
         });
         texts.LocalizationConfigData.push_back(Row("POPUP_NOT_ENOUGH_TOTEM", "Needs {0} points"));
         texts.LocalizationConfigData.push_back(Row("POPUP_ENOUGH_TOTEM", "Spend points?"));
@@ -192,6 +208,12 @@ TEST_F(TotemTest, TheNextSlotCostsPointsWhenHeldElseGemsAndTheLastOneHidesTheBut
     ASSERT_TRUE(WaitForAnswer(1));
     ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupMessage"; }, 60, "the shortage message"));
     EXPECT_EQ(player().totem.totemSlotList->size(), 1u);
+    EXPECT_FALSE(FindByPath("s_popupMessage/Canvas/Box/No")->activeSelf()) << "the one button to the store";
+    ASSERT_TRUE(Engine::UI::Tap(*FindByPath("s_popupMessage/Canvas/Box/Yes")));
+    ASSERT_TRUE(RunUntil([&] { return Top() == "s_iap"; }, 60, "the purchase screen"));
+    auto* store = dynamic_cast<StoreProbe*>(manager().RegisteredController("s_iap"));
+    ASSERT_TRUE(store && store->opened);
+    EXPECT_EQ(store->opened->URLTapIndex, "2-0");
     manager().Close();
     RunFrames(5);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/ui/menus/ProgressionTest.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/FastRewardRules.h"
@@ -126,6 +127,34 @@ TEST_F(FastRewardsTest, APriceIsReadInItsOwnCurrencyAndAShortfallOffersTheStoreW
     RunFrames(2);
     EXPECT_TRUE(ShownAt("s_overlay_menu/Canvas/Top")) << "the whole HUD is shown again after the store";
     EXPECT_EQ(player().progress.currentFastReward.getRewardCount, 0);
+}
+
+// The fast-rewards popup against the scripted game server.
+class FastRewardsClaimTest : public Server::Testing::WithScriptedGameServer<FastRewardsTest> {};
+
+TEST_F(FastRewardsClaimTest, UseTappedOnTheFirstFrameBackFromTheStoreSendsTheClaim) {
+    AddScreen("s_iap");
+    MakeHud();
+    player().progress.currentFastReward.getRewardCount = 1;  // the second use costs 50 CUR2
+    player().inventory.items["CUR2"] = 10;
+    OpenFast();
+    ASSERT_TRUE(Tap(std::string(kFast) + "Use"));
+    ASSERT_TRUE(WaitForTop("s_popupMessage"));
+    ASSERT_TRUE(Tap("s_popupMessage/Canvas/Box/Yes"));
+    ASSERT_TRUE(WaitForTop("s_iap"));
+    player().inventory.items["CUR2"] = 60;  // bought at the store
+    Answer(
+        R"({"items":{"CUR1":1300},"fastRewardCount":2,"updateCur":{"CUR2":10},"newLevel":1,"currentExp":50})");
+
+    manager().Close();
+    ASSERT_EQ(Top(), "s_fastRewards");
+    ASSERT_TRUE(Tap(std::string(kFast) + "Use")) << "the first frame the popup is on top again";
+    ASSERT_TRUE(WaitForSent(1));
+    EXPECT_EQ(SentPaths(), (std::vector<std::string>{"/user/claim.fast.reward"}));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the gains"));
+    EXPECT_EQ(player().inventory.items["CUR2"], 10);
+    EXPECT_EQ(player().progress.currentFastReward.getRewardCount, 2);
+    EXPECT_TRUE(ShownAt("s_overlay_menu/Canvas/Top")) << "the whole HUD is back after the store";
 }
 
 TEST_F(FastRewardsTest, TheCountdownRunsOnUnscaledTimeAndStopsAtZeroAfterTheResetPassed) {

@@ -12,6 +12,7 @@
 #include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/store/AdManager.h"
+#include "ui/store/PopupConfirmPurchase.h"
 #include "ui/store/SceneIAP.h"
 #include "ui/store/StoreResources.h"
 #include "ui/store/TriggerOfferButton.h"
@@ -45,6 +46,48 @@ TEST_F(StoreHudTest, TheHudsShopButtonOpensThePurchaseScreenOnTheSpecialOffersWi
         EXPECT_FALSE(FindByPath(std::string("s_overlay_menu/Canvas/") + part)->activeSelf()) << part;
     ASSERT_NE(SceneIAP::Instance(), nullptr);
     EXPECT_EQ(SceneIAP::Instance()->tabIndex, 2);
+}
+
+TEST_F(StoreHudTest, TheConfirmPopupOffersTheStoreOnlyForThePremiumCurrencyAndToastsAnyOtherShortage) {
+    OverlayMenu& hud = MakeHud();
+    hud.ChangeShowSetting(OverlayShowSetting::All);
+    const std::string box = "s_popupConfirmPurchase/Canvas/Box/";
+    for (const char* item : {"CUR1", "CUR2"}) {
+        SCOPED_TRACE(item);
+        const bool premium = std::string(item) == "CUR2";
+        server().SaveData->inventory.items[item] = 10;
+        auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
+        data->messageString = "Reset the hero?";
+        data->itemId = item;
+        data->itemCount = 100;
+        auto result = manager().PopupWithReturnedData("s_popupConfirmPurchase", data);
+        ASSERT_TRUE(RunUntil([&] { return manager().CurrentSceneView == "s_popupConfirmPurchase"; }, 60));
+        ASSERT_TRUE(Tap(box + "Confirm"));
+        if (premium) {
+            ASSERT_TRUE(
+                RunUntil([&] { return manager().CurrentSceneView == "s_popupMessage"; }, 60, "the box"));
+            EXPECT_EQ(TextAt("s_popupMessage/Canvas/Box/Message"), "<POPUP_NOT_ENOUGH_CURRENCY>");
+            ASSERT_TRUE(Tap("s_popupMessage/Canvas/Box/Yes"));
+            ASSERT_TRUE(RunUntil([&] { return manager().CurrentSceneView == "s_iap"; }, 120, "the store"));
+            EXPECT_EQ(SceneIAP::Instance()->tabIndex, 2);
+            EXPECT_FALSE(result.IsCompleted()) << "the popup waits beneath the store";
+            PressBack();
+            ASSERT_TRUE(RunUntil([&] { return manager().CurrentSceneView == "s_popupConfirmPurchase"; }, 60));
+        } else {
+            ASSERT_TRUE(RunUntil(
+                [&] { return TextAt("s_overlay_menu/Canvas/Toast/Frame/Text") == "<NOT_ENOUGH_CUR1>"; }, 200,
+                "the shortage toast"));
+            RunFrames(5);
+            EXPECT_EQ(manager().CurrentSceneView, "s_popupConfirmPurchase")
+                << "neither the box nor the store";
+            EXPECT_EQ(SceneIAP::Instance(), nullptr) << "the store was never opened";
+            EXPECT_FALSE(result.IsCompleted()) << "the popup stays undecided";
+        }
+        ASSERT_TRUE(Tap(box + "Cancel"));
+        ASSERT_TRUE(RunUntil([&] { return result.IsCompleted(); }, 60, "the answer"));
+        EXPECT_EQ(result.Result()->Result, 0);
+        RunFrames(3);
+    }
 }
 
 TEST_F(StoreHudTest, TheIdleScreensAdButtonOpensTheWatchPopupWhichSaysNoAdIsAvailableOnThisDevice) {

@@ -316,13 +316,13 @@ TEST_F(StoreScreensTest, TheConfirmPopupWaitsAtThePurchaseScreenAndDecidesWhenSh
         auto data = std::make_shared<PopupConfirmPurchase::ConfirmPurchaseData>();
         data->messageKey = "POPUP_CONFIRM_REFRESH_STORE";
         data->messageString = "ignored";
-        data->itemId = "CUR9";
+        data->itemId = "CUR2";
         data->itemCount = 40;
         return Scenes().PopupWithReturnedData("s_popupConfirmPurchase", data);
     };
     for (bool buyMore : {false, true}) {
         SCOPED_TRACE(buyMore ? "bought more" : "cancelled");
-        server().SaveData->inventory.items["CUR9"] = 30;
+        server().SaveData->inventory.items["CUR2"] = 30;
         auto result = ask();
         ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupConfirmPurchase"; }, 30, "the confirm popup"));
         EXPECT_EQ(TextAt("s_popupConfirmPurchase/Canvas/Box/Message"), "Reset the shop?");
@@ -332,7 +332,7 @@ TEST_F(StoreScreensTest, TheConfirmPopupWaitsAtThePurchaseScreenAndDecidesWhenSh
         ASSERT_TRUE(RunUntil([&] { return Top() == "s_iap"; }, 60, "the purchase screen"));
         EXPECT_FALSE(result.IsCompleted());
         if (buyMore)
-            server().UpdateInventoryItem("CUR9", 45);
+            server().UpdateInventoryItem("CUR2", 45);
         PressBack();
         ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupConfirmPurchase"; }, 60, "the popup again"));
         EXPECT_FALSE(result.IsCompleted());

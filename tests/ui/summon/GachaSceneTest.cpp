@@ -4,6 +4,7 @@
 #include "framework/events/EventObsever.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "server/clock/TimeManager.h"
 #include "tests/ui/summon/SummonTest.h"
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/summon/GachaData.h"
@@ -246,6 +247,25 @@ TEST_F(GachaSceneTest, ShortGemsLeadToThePurchaseScreenAndNothingIsSent) {
     EXPECT_EQ(opened->URLTapIndex, "2-0");
     RunFrames(5);
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(GachaSceneTest, AFailedDailyCheckAfterTheYesShowsTheServersTextAndOpensNoStore) {
+    auto& clock = Engine::GameObject::Create("TimeManager").AddComponent<Server::TimeManager>();
+    clock.nextTimeReset = 0;  // the day is over: the yes asks the server first
+    player().inventory.items = {{"CUR2", 100}};
+    Open();
+    ASSERT_TRUE(Tap(std::string(kSummon) + "Summon10"));
+    ASSERT_TRUE(RunUntil([&] { return !MessageShown().empty(); }, 60, "the box"));
+    Answer(R"({"errorMessage":"Day <b>refused</b>","errorCode":5000})", 400);
+    ASSERT_TRUE(Tap("s_popupMessage/Canvas/Box/Yes"));
+    ASSERT_TRUE(RunUntilReal([&] { return ErrorBoxShown(); }));
+    ASSERT_TRUE(PressErrorBox());
+    ASSERT_TRUE(RunUntil([&] { return MessageShown().find("Day <b>refused</b>") != std::string::npos; }, 60,
+                         "the server's text"));
+    RunFrames(5);
+    EXPECT_EQ(ProbeData<Rpg::SceneManager::Data>(Global::SceneName::IAP), nullptr) << "the store stays shut";
+    for (const std::string& path : SentPaths())
+        EXPECT_EQ(path.find("gacha"), std::string::npos) << "no summon is sent";
 }
 
 TEST_F(GachaSceneTest, FullHeroSlotsOfferTheSlotPurchaseWhilePurchasesRemain) {

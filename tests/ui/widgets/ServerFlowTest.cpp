@@ -72,17 +72,46 @@ TEST_F(ServerFlowTest, AGuardedFlowAppliesASuccessShowsAFailureAndHidesAnExcepti
     EXPECT_FALSE(Run(std::move(broken)));
 }
 
-TEST_F(ServerFlowTest, APremiumShortageLeadsToThePurchaseScreenOnlyWhenConfirmed) {
-    for (bool confirm : {false, true}) {
-        Engine::Task<void> road = ServerFlow::ShowNotEnoughPremium();
+TEST_F(ServerFlowTest, AShortageOpensTheStoreOnlyOnYesAndTellsTheCallerHowItEnded) {
+    struct Case {
+        const char* name;
+        ShortageOffer offer;
+        bool confirm;
+        ShortageOutcome outcome;
+    };
+    const Case cases[] = {
+        {"declined", {}, false, ShortageOutcome::Declined},
+        {"full screen", {}, true, ShortageOutcome::StoreOpened},
+        {"one button", {.withCancel = false}, true, ShortageOutcome::StoreOpened},
+        {"as a popup", {.opening = StoreOpening::PopupUntilClosed}, true, ShortageOutcome::StoreClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int opened = journal->Count("s_iap", "OnActive");
+        int openedBeforeHook = -1;
+        ShortageOffer offer = c.offer;
+        offer.beforeOpen = [&] { openedBeforeHook = journal->Count("s_iap", "OnActive"); };
+        Engine::Task<ShortageOutcome> road = ServerFlow::OfferStoreForShortage(std::move(offer));
         ASSERT_TRUE(RunUntil([&] { return BoxOpen(); }, 60, "the box"));
         EXPECT_EQ(Box()->messageText->text, Localize("POPUP_NOT_ENOUGH_CURRENCY"));
-        confirm ? Box()->OnYesButtonClicked() : Box()->OnNoButtonClicked();
-        Run(std::move(road));
-        EXPECT_EQ(journal->Count("s_iap", "OnActive"), confirm ? 1 : 0) << confirm;
+        EXPECT_EQ(Box()->noButton->gameObject().activeSelf(), c.offer.withCancel);
+        c.confirm ? Box()->OnYesButtonClicked() : Box()->OnNoButtonClicked();
+        if (c.outcome == ShortageOutcome::StoreClosed) {
+            ASSERT_TRUE(RunUntil([&] { return manager().CurrentSceneView == "s_iap"; }, 60, "the store"));
+            RunFrames(3);
+            EXPECT_FALSE(road.IsCompleted()) << "a store opened as a popup is awaited until it closes";
+            manager().Close();
+        }
+        EXPECT_EQ(Run(std::move(road)), c.outcome);
+        EXPECT_EQ(journal->Count("s_iap", "OnActive"), opened + (c.confirm ? 1 : 0));
+        EXPECT_EQ(openedBeforeHook, c.confirm ? opened : -1) << "the hook runs just before the store opens";
+        if (c.confirm) {
+            EXPECT_EQ(Screen("s_iap")->lastData->URLTapIndex, "2-0");
+            if (manager().CurrentSceneView == "s_iap")
+                manager().Close();
+            RunFrames(3);
+        }
     }
-    ASSERT_NE(Screen("s_iap")->lastData, nullptr);
-    EXPECT_EQ(Screen("s_iap")->lastData->URLTapIndex, "2-0");
 }
 
 TEST_F(ServerFlowTest, AServersTextShownAsAPureMessageKeepsItsMarkupFromParsing) {
