@@ -3,7 +3,8 @@
 the client look up (derived from the tables' rows by the rules in DERIVED).
 
 The derived texts are written in English into every language column, unless TRANSLATED gives the
-key's texts. A key that a rule derives but this module has no text for fails the run, so that the
+key's texts; the keys built from ids and numbers (built_keys) get texts in every language, made
+from the words and patterns of words.py. A key that a rule derives but this module has no text for fails the run, so that the
 sample never makes the client show "<KEY>".
 """
 
@@ -577,7 +578,10 @@ def built_keys(tables):
     skill; a weapon's or armour's skill name, summary and five grades); the world map's areas; the
     bounty quests; the towers' titles; the stores' "not enough" toasts for their currencies."""
     keys = {}
-    races = ENUMS["RaceCharacterType"]
+    screen = words.columns(screens.SCREEN)
+
+    def race_word(race):  # the screens' word for a race
+        return screen["STRING_RACE_" + ENUMS["RaceCharacterType"][race].upper()]
 
     def add(key, texts):
         keys.setdefault(key, texts)
@@ -600,14 +604,14 @@ def built_keys(tables):
     passives = len([x for x in rules["levelPassiveSkill"].split(";") if x])
     for row in tables["FollowerCharacter"]:
         hero = row["followerId"]
-        race = words.RACES[races[row["race"]].upper()]
+        race = race_word(row["race"])
         add("CHARACTER_" + hero, [name(hero)] * len(LANGUAGES))
         add("TOOLTIP_ICON_" + hero, fill("icon", name=name(hero), race=race))
         add("STORY_" + hero, fill("story", name=name(hero)))
         skills(hero, actives, passives)
     for row in tables["DungeonBossConfig"]:
         boss = row["bossId"]
-        race = words.RACES[races[row["race"]].upper()]
+        race = race_word(row["race"])
         add("CHARACTER_" + boss, [name(boss)] * len(LANGUAGES))
         add("TOOLTIP_ICON_" + boss, fill("icon", name=name(boss), race=race))
         skills(boss, 1, 1)
@@ -625,9 +629,9 @@ def built_keys(tables):
         add(f"DESC_{rarity_name.upper()}_{equip.upper()}",
             fill("rarity_kind", rarity=rarity, noun=words.EQUIPMENT_NOUNS[equip]))
         if equip == "Headgear":
-            race_name = races[row["race"]].upper()
-            add("SKILL_HEADGEAR_" + race_name, fill("headgear", race=words.RACES[race_name]))
-            add("SKILL_DESC_HEADGEAR_" + race_name, fill("headgear_desc", race=words.RACES[race_name]))
+            race_name = ENUMS["RaceCharacterType"][row["race"]].upper()
+            add("SKILL_HEADGEAR_" + race_name, fill("headgear", race=race_word(row["race"])))
+            add("SKILL_DESC_HEADGEAR_" + race_name, fill("headgear_desc", race=race_word(row["race"])))
         for skill in [x for x in row["skillId"].split(";") if x]:
             weapon = skill.startswith("W")
             kind = "ACTIVE_" if weapon else "PASSIVE_"
