@@ -94,7 +94,14 @@ def skill_list_text():
 
 
 def texts_text(tables):
-    return json.dumps(texts.document(tables), indent=1, ensure_ascii=False) + "\n"
+    """One text row per line, like the configuration document."""
+    rows = texts.document(tables)["LocalizationConfigData"]
+    lines = ['{', ' "LocalizationConfigData": [']
+    for r, row in enumerate(rows):
+        comma = "," if r + 1 < len(rows) else ""
+        lines.append("  " + json.dumps(row, ensure_ascii=False, separators=(", ", ": ")) + comma)
+    lines += [" ]", "}"]
+    return "\n".join(lines) + "\n"
 
 
 def main(argv):

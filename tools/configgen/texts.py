@@ -3,11 +3,14 @@
 the client look up (derived from the tables' rows by the rules in DERIVED).
 
 The derived texts are written in English into every language column, unless TRANSLATED gives the
-key's texts. A key that a rule derives but this module has no text for fails the run, so that the
+key's texts; the keys built from ids and numbers (built_keys) get texts in every language, made
+from the words and patterns of words.py. A key that a rule derives but this module has no text for fails the run, so that the
 sample never makes the client show "<KEY>".
 """
 
 from common import ENUMS
+import screens
+import words
 
 # The thirteen language columns, in the document's order.
 LANGUAGES = ["english", "vietnamese", "french", "portuguese", "spanish", "thai", "german", "japanese",
@@ -372,6 +375,13 @@ ACCOUNT_TEXTS = [
 ]
 BASE += [(key, [text] * len(LANGUAGES)) for key, text in ACCOUNT_TEXTS]
 
+# The screens' own texts (screens.py) and the battle's floating words (words.py).
+BASE += list(words.columns(screens.SCREEN).items())
+BASE += [("STRING_" + day, texts) for day, texts in words.WEEKDAYS.items()]
+BASE += [("STRING_STATUS_" + status, texts) for status, texts in words.STATUSES.items()]
+BASE += [("STRING_SKILL_TYPE_" + effect, texts) for effect, texts in words.SKILL_EFFECTS.items()]
+BASE += [("STRING_STAT_" + stat, texts) for stat, texts in words.STATS.items()]
+
 # Item names, descriptions and floating tooltips: item id -> (name, description).
 ITEMS = {
     "CUR1": ("Metal Shards", "The common coin. Levels up heroes and equipment."),
@@ -552,18 +562,133 @@ def derived_keys(tables):
     return keys
 
 
+def fill(pattern, **fields):
+    """The pattern of words.PATTERNS in every language, with fields given per language (lists) or
+    the same in every language."""
+    return [words.PATTERNS[pattern][i].format(**{name: value[i] if isinstance(value, list) else value
+                                                 for name, value in fields.items()})
+            for i in range(len(LANGUAGES))]
+
+
+def built_keys(tables):
+    """The keys the client builds from ids and numbers of the rows, each with its texts in every
+    language. The rules: heroes' and dungeon bosses' names, portrait tooltips, stories (heroes) and
+    skill texts (a name and a description per level of GameplayConfig's skill levels; a boss has
+    one level); equipment names, descriptions, rarity lines and skill panels (a headgear's race
+    skill; a weapon's or armour's skill name, summary and five grades); the world map's areas; the
+    bounty quests; the towers' titles; the stores' "not enough" toasts for their currencies."""
+    keys = {}
+    screen = words.columns(screens.SCREEN)
+
+    def race_word(race):  # the screens' word for a race
+        return screen["STRING_RACE_" + ENUMS["RaceCharacterType"][race].upper()]
+
+    def add(key, texts):
+        keys.setdefault(key, texts)
+
+    def name(character):
+        if character not in words.NAMES:
+            raise SystemExit(f"configgen: no name for the character {character!r}; add it to words.py")
+        return words.NAMES[character]
+
+    def skills(character, actives, passives):
+        for level in range(1, actives + 1):
+            add(f"SKILL_ACTIVE_{character}_A{level}", fill("active"))
+            add(f"DESC_SKILL_ACTIVE_{character}_A{level}", fill("active_desc", percent=100 + 50 * level))
+        for level in range(1, passives + 1):
+            add(f"SKILL_PASSIVE_{character}_P{level}", fill("passive"))
+            add(f"DESC_SKILL_PASSIVE_{character}_P{level}", fill("passive_desc", percent=5 + 5 * level))
+
+    rules = tables["GameplayConfig"][0]
+    actives = len([x for x in rules["levelActiveSkill"].split(";") if x])
+    passives = len([x for x in rules["levelPassiveSkill"].split(";") if x])
+    for row in tables["FollowerCharacter"]:
+        hero = row["followerId"]
+        race = race_word(row["race"])
+        add("CHARACTER_" + hero, [name(hero)] * len(LANGUAGES))
+        add("TOOLTIP_ICON_" + hero, fill("icon", name=name(hero), race=race))
+        add("STORY_" + hero, fill("story", name=name(hero)))
+        skills(hero, actives, passives)
+    for row in tables["DungeonBossConfig"]:
+        boss = row["bossId"]
+        race = race_word(row["race"])
+        add("CHARACTER_" + boss, [name(boss)] * len(LANGUAGES))
+        add("TOOLTIP_ICON_" + boss, fill("icon", name=name(boss), race=race))
+        skills(boss, 1, 1)
+
+    kinds = {"Weapon": "WEAPON", "Armor": "ARMOR", "Headgear": "HEAD", "Trinket": "TRINKET"}
+    for row in tables["EquipmentConfig"]:
+        item = row["equipmentId"]
+        equip = ENUMS["EquipType"][row["typeEquip"]]
+        rarity_name = ENUMS["RarityEquipment"][row["rarity"]]
+        rarity = words.RARITIES[rarity_name]
+        noun = words.EQUIPMENT_NOUNS[ENUMS["WeaponType"][row["typeWeapon"]] if equip == "Weapon" else equip]
+        add(f"{kinds[equip]}_{item.upper()}",
+            [words.EQUIPMENT_NAME[i].format(rarity=rarity[i], noun=noun[i]) for i in range(len(LANGUAGES))])
+        add(f"DESC_{kinds[equip]}_{item.upper()}", words.EQUIPMENT_DESCRIPTIONS[equip])
+        add(f"DESC_{rarity_name.upper()}_{equip.upper()}",
+            fill("rarity_kind", rarity=rarity, noun=words.EQUIPMENT_NOUNS[equip]))
+        if equip == "Headgear":
+            race_name = ENUMS["RaceCharacterType"][row["race"]].upper()
+            add("SKILL_HEADGEAR_" + race_name, fill("headgear", race=race_word(row["race"])))
+            add("SKILL_DESC_HEADGEAR_" + race_name, fill("headgear_desc", race=race_word(row["race"])))
+        for skill in [x for x in row["skillId"].split(";") if x]:
+            weapon = skill.startswith("W")
+            kind = "ACTIVE_" if weapon else "PASSIVE_"
+            stem = skill[:-1].replace("-", "_")
+            add("SKILL_" + kind + skill.replace("-", "_"),
+                fill("weapon_skill", noun=noun) if weapon else fill("armour_skill"))
+            add("EQUIPMENT_SKILL_DESC_" + stem, fill("equipment_skill_desc"))
+            for grade in range(1, 6):
+                add(f"DESC_SKILL_{kind}{stem}{grade}",
+                    fill("weapon_grade", grade=grade, percent=100 + 30 * grade) if weapon
+                    else fill("armour_grade", grade=grade, percent=4 * grade))
+
+    for area in range(1, tables["WorldMapConfig"][-1]["id"] // 1000 + 1):
+        for tail in ("", "_DESC"):
+            texts = words.AREAS.get(f"{area}{tail}")
+            if texts is None:
+                raise SystemExit(f"configgen: no text for the area {area}{tail}; add it to words.py")
+            add(f"STRING_AREA_{area}{tail}", texts)
+    for row in tables["BountyConfig"]:
+        add(f"DESC_BOUNTY_{row['id']}", fill("bounty", level=row["level"]))
+    for row in tables["OpenTowerConfig"]:
+        add("TITLE_TOWER_" + row["type"].upper(), words.TOWERS[row["type"].upper()])
+    for table in ("BlackMarketConfig", "DungeonStoreConfig", "GuildStoreConfig", "HeroStoreConfig"):
+        for row in tables[table]:
+            item = row["price"].split("-")[0]
+            if item != "CUR2":  # a shortage of shiny ore opens the store instead
+                add("NOT_ENOUGH_" + item, fill("not_enough", item=need_item(item)[0]))
+    return keys
+
+
+def need_item(item):
+    if item not in ITEMS:
+        raise SystemExit(f"configgen: no text for the item {item!r}; add it to texts.py")
+    return ITEMS[item]
+
+
 def document(tables):
-    """The document's rows: BASE first, then the derived keys that BASE lacks, in rule order."""
+    """The document's rows: BASE first, then the derived and the built keys that come before lack,
+    in rule order."""
     rows = []
     seen = set()
     for key, texts in BASE:
         if len(texts) != len(LANGUAGES):
             raise SystemExit(f"configgen: {key} has {len(texts)} texts for {len(LANGUAGES)} languages")
+        if key in seen:
+            raise SystemExit(f"configgen: {key} has two texts")
         rows.append({"key": key, **dict(zip(LANGUAGES, texts))})
         seen.add(key)
     for key, english in derived_keys(tables).items():
         if key in seen:
             continue
+        seen.add(key)
         texts = TRANSLATED.get(key, [english] * len(LANGUAGES))
+        rows.append({"key": key, **dict(zip(LANGUAGES, texts))})
+    for key, texts in built_keys(tables).items():
+        if key in seen:
+            continue
+        seen.add(key)
         rows.append({"key": key, **dict(zip(LANGUAGES, texts))})
     return {"LocalizationConfigData": rows}

@@ -491,14 +491,17 @@ void BlackSmithScene::ShowResultPanel(const Card& cardCurrent, const Card& cardN
     SetText(nextMaxLevelText, nextRow ? std::to_string(MaxLevelOf(*nextRow)) : "");
     if (EquipmentCardView* view = resultCardView.Get())
         view->SetViewByCardId(cardNext.genId);
-    const std::string skillId = nextRow ? nextRow->skillId : std::string();
+    // The first of an armour's passive skills is its own.
+    const std::string skillId =
+        nextRow ? nextRow->skillId.substr(0, nextRow->skillId.find(';')) : std::string();
     const bool hasSkill = !skillId.empty();
     if (Engine::GameObject* group = skillGroup.Get())
         group->SetActive(hasSkill);
     if (Engine::UI::CanvasGroup* panel = skillInfoGroup.Get())
         panel->gameObject().SetActive(hasSkill);
     if (hasSkill) {
-        const std::string currentSkill = currentRow ? currentRow->skillId : std::string();
+        const std::string currentSkill =
+            currentRow ? currentRow->skillId.substr(0, currentRow->skillId.find(';')) : std::string();
         SetText(currentSkillLevelText, currentSkill.size() >= 6 ? currentSkill.substr(4, 2) : "");
         SetText(nextSkillLevelText, skillId.size() >= 6 ? skillId.substr(4, 2) : "");
         std::string stem = skillId.substr(0, skillId.size() - 1);

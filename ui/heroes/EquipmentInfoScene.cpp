@@ -255,8 +255,9 @@ void EquipmentInfoScene::Show(const EquipmentCard& card) {
     }
     CellParts::SetText(equipmentStatText, stats);
     CellParts::SetText(effectText, gains);
-    ShowSkill(model->SkillId, model->Type, model->RaceCharacter);
-    currentSkillId = model->SkillId;
+    // An armour may list several passive skills; its panel and tooltip show the first, its own.
+    currentSkillId = model->SkillId.substr(0, model->SkillId.find(';'));
+    ShowSkill(currentSkillId, model->Type, model->RaceCharacter);
     currentType = model->Type;
     CheckResourceRequirement(card, model->MaxLevel);
     if (Engine::UI::ScrollRect* scroll = skillStatScroll.Get())

@@ -189,6 +189,36 @@ TEST_F(BlacksmithTest, AForgeReplacesTheMaterialsAndTheRefundBelongsToItsOwnForg
     world().time().timeScale = 1;
 }
 
+TEST_F(BlacksmithTest, AnArmoursResultShowsTheGradesOfItsOwnSkillTheFirstOfItsList) {
+    auto& config = const_cast<Server::ConfigAll&>(*server().DataConfigs);
+    for (const auto& [id, skills] : {std::pair{"A0102", "A01-P2"}, std::pair{"A0103", "A01-P3;A01-P1"}})
+        config.EquipmentConfig.push_back({.equipmentId = id,
+                                          .typeEquip = Server::Enum::EquipType::Armor,
+                                          .rarity = Server::Enum::RarityEquipment::Rare,
+                                          .skillId = skills});
+    config.PrepareData();
+    Game::Model::ConfigManager::Instance()->AttackedWeaponData();
+    for (const char* id : {"EC_A1", "EC_A2", "EC_A3"})
+        player().inventory.equipmentCards[id] = {id, "A0102", 1};
+    Server::LocalizationConfigData row;
+    row.key = "DESC_SKILL_PASSIVE_A01_P3";
+    row.english = "Blocks 15% of damage";
+    texts.LocalizationConfigData.push_back(row);
+    LocalizationManager::Init(&texts);
+    OpenScreen("s_blacksmith");
+    world().time().timeScale = 0;
+    FillSlots({"EC_A1", "EC_A2", "EC_A3"});
+    Answer(R"({"resultEquipmentCard":{"genId":"EC_N","equipmentId":"A0103","level":1},
+               "isChangeMainEquipment":false,"refundItems":{}})");
+    ASSERT_TRUE(Tap(std::string(kScreen) + "Confirm"));
+    ASSERT_TRUE(WaitForAnswer(1));
+    RunFrames(2);
+    ASSERT_TRUE(screen().IsResultShown());
+    const std::string grades = std::string(kScreen) + "ResultPanel/SkillInfo/Descriptions/Content/Grade";
+    EXPECT_EQ(TextAt(grades + "3"), "Blocks <color=#00ffff>15%</color> of damage");
+    EXPECT_EQ(TextAt(std::string(kScreen) + "ResultPanel/Skill/Next"), "P3");
+}
+
 TEST_F(BlacksmithTest, AnAnswerWithoutItsCardChangesNothing) {
     OpenScreen("s_blacksmith");
     FillSlots({"EC_W", "EC_1", "EC_2"});

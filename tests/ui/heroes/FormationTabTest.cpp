@@ -345,6 +345,23 @@ TEST_F(EquipmentInfoTest, AnArmoursSkillListsItsLevelsFromTheCurrentOneWithTheOt
               "<color=#aaaaaa>Armour <color=#00ffff>+25</color></color>\n");
 }
 
+TEST_F(EquipmentInfoTest, AnArmourWithSeveralSkillsShowsTheFirstItsOwn) {
+    auto& config = const_cast<Server::ConfigAll&>(*server().DataConfigs);
+    config.EquipmentConfig.push_back({.equipmentId = "A0101",
+                                      .typeEquip = Server::Enum::EquipType::Armor,
+                                      .rarity = Server::Enum::RarityEquipment::Rare,
+                                      .skillId = "A01-3;A01-1"});
+    config.PrepareData();
+    Game::Model::ConfigManager::Instance()->AttackedWeaponData();
+    server().SaveData->inventory.equipmentCards["EC_A"] = {"EC_A", "A0101", 1};
+    EquipmentInfoScene& screen = Open("EC_A");
+    EXPECT_EQ(screen.skillNameText->text, "<SKILL_PASSIVE_A01_3>");
+    EXPECT_EQ(screen.skillStatsText->text,
+              "Armour <color=#00ffff>+15</color>\n"
+              "<color=#aaaaaa>Armour <color=#00ffff>+20</color></color>\n"
+              "<color=#aaaaaa>Armour <color=#00ffff>+25</color></color>\n");
+}
+
 class ExpandSlotTest : public HeroesTabTest {
 protected:
     PopupExpandSlot& Open(InventoryType type) {
