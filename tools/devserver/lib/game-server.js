@@ -64,7 +64,7 @@ class GameServer {
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
         bounty: bounty.refreshDue(this.config, player, Date.now(), nextMidnight(Date.now())),
-        dungeon: player.dungeon,
+        dungeon: battleResults.dungeonOfToday(player, Date.now()),
         fastReward: player.progress.currentFastReward,
         store: player.store,
         sevenDaysLogin: player.eventData.sevenDaysLogin,
@@ -205,6 +205,7 @@ class GameServer {
     }
     this.store.resetDue(player, Date.now());
     this.offers.resetDue(player, Date.now());
+    battleResults.dungeonOfToday(player, Date.now());
     const token = crypto.randomBytes(24).toString('hex');
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
