@@ -96,8 +96,8 @@ function startDungeonDay(dungeon, now) {
   return true;
 }
 
-// The player's dungeon, its new day started when its reset time has passed (a login and the daily
-// refresh give it so).
+// The player's dungeon, its new day started when its reset time has passed (as the daily refresh,
+// which the client asks for after each login, gives it).
 function dungeonOfToday(player, now) {
   startDungeonDay(player.dungeon, now);
   return player.dungeon;

@@ -205,7 +205,6 @@ class GameServer {
     }
     this.store.resetDue(player, Date.now());
     this.offers.resetDue(player, Date.now());
-    battleResults.dungeonOfToday(player, Date.now());
     const token = crypto.randomBytes(24).toString('hex');
     this.tokens.set(token, account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);

@@ -31,13 +31,11 @@ test('a new player has the VIP allowance of dungeon fights, counted as used, fro
   assert.ok(reset.timeNextReset > Date.now());
   assert.equal((await fight()).currentTicket, 1);
 
-  // The daily refresh and a login start the new day as well.
+  // The daily refresh starts the new day as well.
   assert.match(await servers.control('player-set u-1 dungeon.timeNextReset 0'), /^OK/);
   const refreshed = await servers.request('GET', '/user/refresh.time', { token });
   assert.equal(refreshed.json.dungeon.currentTicket, 0);
-  const yesterday = '{"timeNextReset":0,"currentTicket":2,"damageRecords":{},"formations":{}}';
-  assert.match(await servers.control(`player-set u-1 dungeon ${yesterday}`), /^OK/);
-  assert.equal((await servers.login('device-1')).data.dungeon.currentTicket, 0);
+  assert.ok(refreshed.json.dungeon.timeNextReset > Date.now());
 });
 
 test('a dungeon report is paid by the boss level its damage reaches, whatever level it claims', async (t) => {
