@@ -138,14 +138,17 @@ function send(res, status, body, type) {
 // of card ids), far below what the process can hold as one string.
 const MAX_BODY_BYTES = 4 * 1024 * 1024;
 
+// A game server's refusal: the client's response head with `message`.
+function refusal(message) {
+  return { errorMessage: message, errorCode: 0, httpCode: 0, noticeObj: null };
+}
+
 // Answers 500 to a request whose handler threw, which alone fails: the servers go on serving.
 function failed(name, req, res, error) {
   log(`ERROR ${name} ${req.method} ${pathOf(req)}: ${error && error.message}`);
   if (res.headersSent) return res.destroy();
-  const reply = name === 'game'
-    ? JSON.stringify({ errorMessage: 'The server failed on this request', errorCode: 0, httpCode: 0, noticeObj: null })
-    : 'the server failed on this request';
-  send(res, 500, reply, name === 'game' ? 'application/json' : 'text/plain');
+  if (name === 'game') send(res, 500, JSON.stringify(refusal('The server failed on this request')));
+  else send(res, 500, 'the server failed on this request', 'text/plain');
 }
 
 // `handler(req, res, ...)` with an exception answered by `failed`.
@@ -165,8 +168,7 @@ function readBody(req, res, done) {
   const tooLarge = () => {
     log(`413 ${req.method} ${pathOf(req)}`);
     res.setHeader('Connection', 'close');
-    send(res, 413, JSON.stringify({ errorMessage: 'The request body is too large', errorCode: 0, httpCode: 0,
-      noticeObj: null }));
+    send(res, 413, JSON.stringify(refusal('The request body is too large')));
   };
   if (Number(req.headers['content-length']) > MAX_BODY_BYTES) return tooLarge();
   const chunks = [];
@@ -254,7 +256,7 @@ const game = https.createServer({ key: tls.key, cert: tls.cert }, guarded('game'
   readBody(req, res, guarded('game', (req, res, body) => {
     log(`REQ game ${req.method} ${where}`);
     const [status, reply] = where === null
-      ? [400, { errorMessage: 'bad path', errorCode: 0, httpCode: 0, noticeObj: null }]
+      ? [400, refusal('bad path')]
       : gameServer.answer(req.method, where, req.headers.authorization, body);
     send(res, status, JSON.stringify(reply));
   }));

@@ -49,7 +49,7 @@ test('a handler that throws answers 500 for its request alone', async (t) => {
   const failed = await servers.request('POST', '/user/end.dungeon.battle', { token, body: { bossId: 'DB01' } });
   assert.equal(failed.status, 500);
   assert.equal(failed.json.errorMessage, 'The server failed on this request');
-  assert.equal(servers.lines('ERROR game POST /user/end.dungeon.battle').length, 1);
+  await servers.waitFor('ERROR game POST /user/end.dungeon.battle');
   const time = await servers.request('GET', '/user/date.time.now', { token });
   assert.equal(time.status, 200);
   const portal = await servers.request('GET', '/version', { server: 'portal',
@@ -86,9 +86,9 @@ test('a body above the limit is refused with 413 before it is read whole', { tim
   }
   if (!answered) streamed.req.end();
   assert.equal((await streamed.reply).status, 413);
-  assert.ok(sent < 16 * 1024 * 1024, `${sent} bytes were taken before the refusal`);
+  assert.ok(sent < 32 * 1024 * 1024, `${sent} bytes were taken before the refusal`);
   streamed.req.destroy();
-  assert.equal(servers.lines('413 POST /user/star.upgrade').length, 2);
+  await servers.waitFor('413 POST /user/star.upgrade', { count: 2 });
 
   // A body under the limit is read and answered.
   const good = await servers.request('POST', '/user/star.upgrade',

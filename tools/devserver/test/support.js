@@ -16,9 +16,11 @@
 // ('portal', 'content'); `options.body` is sent as it is when a string or a Buffer, else as JSON;
 // `options.headers` are added. `open(method, path, options)` starts a request and leaves its body to
 // the test: it gives { req, reply }, `req` the request stream to write to, `reply` a promise of the
-// answer as `request` gives it. `servers.lines(prefix)` are the lines the servers printed that begin
-// with `prefix`; `servers.origins` the servers' addresses; `servers.settings` the deployment settings
-// they wrote (the portal token, the login password, the pinned keys).
+// answer as `request` gives it. `servers.lines(prefix)` are the lines the servers printed so far that
+// begin with `prefix`, and `await servers.waitFor(prefix, { count })` waits for the count-th of them
+// (a line may come after the answer); `servers.origins` are the servers' addresses, `servers.dir`
+// their folder and `servers.settings` the deployment settings they wrote (the portal token, the
+// login password, the pinned keys).
 'use strict';
 
 const { spawn } = require('child_process');
@@ -49,13 +51,13 @@ class Servers {
     });
   }
 
-  // Resolves with the first line from `from` on that begins with `prefix`; rejects when the process
-  // ends first or none comes within `ms`.
-  waitFor(prefix, from = 0, ms = 30000) {
+  // Resolves with the `count`th line from line `from` on that begins with `prefix`, once printed;
+  // rejects when the process ends first or the line does not come within 30 s.
+  waitFor(prefix, { from = 0, count = 1 } = {}) {
     return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error(`no line "${prefix}" from the servers`)), ms);
+      const timer = setTimeout(() => reject(new Error(`no line "${prefix}" from the servers`)), 30000);
       const check = () => {
-        const line = this.output.slice(from).find((l) => l.startsWith(prefix));
+        const line = this.output.slice(from).filter((l) => l.startsWith(prefix))[count - 1];
         if (line !== undefined || this.exited) {
           clearTimeout(timer);
           if (line !== undefined) resolve(line);
@@ -79,7 +81,7 @@ class Servers {
   async control(command) {
     const from = this.output.length;
     this.child.stdin.write(`${command}\n`);
-    return (await this.waitFor('CTL ', from)).slice(4);
+    return (await this.waitFor('CTL ', { from })).slice(4);
   }
 
   open(method, where, options = {}) {
