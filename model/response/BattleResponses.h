@@ -32,7 +32,7 @@ struct EndBossBattleResponse : ResponseHead {
 struct EndDungeonBattleResponse : ResponseHead {
     std::map<std::string, int> items;
     std::map<std::string, std::int64_t> damageRecords;
-    int currentTicket = 0;
+    int currentTicket = 0;  // dungeon fights used today
     bool isResetDungeon = false;
     std::int64_t timeNextReset = 0;
     std::string battleId;

@@ -153,7 +153,7 @@ struct BountyData {
 
 struct DungeonData {
     std::int64_t timeNextReset = 0;
-    int currentTicket = 0;
+    int currentTicket = 0;                                       // dungeon fights used today
     std::map<std::string, std::int64_t> damageRecords;           // by dungeon boss id
     std::map<std::string, std::vector<std::string>> formations;  // by dungeon boss id
 };

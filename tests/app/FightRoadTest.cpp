@@ -26,6 +26,7 @@
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
 #include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/menus/DungeonScene.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Emberlode::Testing {
@@ -85,6 +86,14 @@ protected:
                        Director::Instance()->IsSequenceRunning();
             },
             20s, "the idle fight again");
+    }
+    // Moves the dungeon's next reset to a day from now, on the server and in the client's copy: a
+    // test running over midnight would otherwise have its report taken as the day's reset.
+    void DungeonDayAhead() {
+        const int64_t tomorrow = Engine::DateTime::UtcNowUnixMilliseconds() + int64_t{24} * 3600 * 1000;
+        ASSERT_EQ(servers->Control("player-set u-1 dungeon.timeNextReset " + std::to_string(tomorrow)),
+                  "OK player-set u-1 dungeon.timeNextReset");
+        Brennic::Server::ServerManager::Instance()->SaveData->dungeon.timeNextReset = tomorrow;
     }
     template <class T>
     static int Active(const std::vector<Engine::Ref<T>>& pool) {
@@ -219,12 +228,7 @@ TEST_F(FightRoadTest, APausedBossFightRegroupsInTheLobbyOrEscapesToTheIdleFightA
 TEST_F(FightRoadTest, DungeonAndTowerFightsTakeTheSameScreensAndTheirResultsComeFromTheServer) {
     Boot();
     ASSERT_TRUE(ReachTheGame());
-    // A dungeon day with tickets left.
-    const int64_t tomorrow = Engine::DateTime::UtcNowUnixMilliseconds() + int64_t{24} * 3600 * 1000;
-    for (const std::string& set :
-         {"dungeon.timeNextReset " + std::to_string(tomorrow), std::string("dungeon.currentTicket 3")})
-        ASSERT_EQ(servers->Control("player-set u-1 " + set).rfind("OK", 0), 0u) << set;
-    Brennic::Server::ServerManager::Instance()->SaveData->dungeon.currentTicket = 3;
+    DungeonDayAhead();
 
     struct Case {
         BattleState state;
@@ -257,8 +261,8 @@ TEST_F(FightRoadTest, DungeonAndTowerFightsTakeTheSameScreensAndTheirResultsCome
             EXPECT_EQ(servers->Count("REQ game POST /user/end.dungeon.battle"), 1u);
             EXPECT_NE(result.txtDamageDeal->text.find(": "), std::string::npos) << result.txtDamageDeal->text;
             EXPECT_FALSE(result.btnNextStage->gameObject().activeSelf());
-            EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->dungeon.currentTicket, 2)
-                << "the server's ticket count";
+            EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->dungeon.currentTicket, 1)
+                << "the server's count of today's fights";
         } else {
             ASSERT_NE(result.resultData, nullptr);
             EXPECT_NE(result.txtDamageDeal->text.find(" 1"), std::string::npos) << result.txtDamageDeal->text;
@@ -272,6 +276,46 @@ TEST_F(FightRoadTest, DungeonAndTowerFightsTakeTheSameScreensAndTheirResultsCome
     }
     // The sample bundles hold no model of the dungeon boss; nothing else goes wrong.
     const size_t missingModel = log().Contains("cannot load \"PRB_DB01\"") ? 1 : 0;
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), missingModel);
+}
+
+TEST_F(FightRoadTest, ANewPlayersFirstDungeonFightGoesFromTheDungeonScreenToTheServerAndCountsAsUsed) {
+    using Brennic::Ui::MainMenu::DungeonScene;
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    DungeonDayAhead();
+    const auto shownDungeon = [] { return Shown<DungeonScene>("s_dungeon"); };
+    Engine::Forget(Screens::Instance()->AsyncView("s_dungeon", true, nullptr, true));
+    ASSERT_TRUE(RunUntilReal([&] { return shownDungeon() != nullptr; }, 10s, "the dungeon screen"));
+    DungeonScene& dungeon = *shownDungeon();
+    // The new player's VIP level allows two fights a day, none used yet.
+    EXPECT_TRUE(dungeon.remainingChallengeText->text.ends_with(" 2/2"))
+        << dungeon.remainingChallengeText->text;
+    ASSERT_TRUE(dungeon.challengeButton->IsInteractable());
+    const std::string bossId = dungeon.allBossIds.at(dungeon.currentBossIndex);
+
+    ASSERT_TRUE(Engine::UI::Tap(dungeon.challengeButton->gameObject()));
+    ASSERT_TRUE(
+        RunUntilReal([&] { return Shown<SceneLobbyBattle>("s_lobbyBattle") != nullptr; }, 10s, "the lobby"));
+    SceneLobbyBattle& lobby = *Shown<SceneLobbyBattle>("s_lobbyBattle");
+    ASSERT_TRUE(lobby.isReady);
+    EXPECT_EQ(lobby.listEnemyItems[3]->CurrentCharacterId, bossId);
+    ASSERT_NE(StartFight(lobby, BattleState::Dungeon), nullptr);
+    ASSERT_TRUE(RunUntilReal([&] { return Shown<PopupResultBattleBoss>("s_resultBattleBoss") != nullptr; },
+                             120s, "the result popup"));
+    EXPECT_EQ(servers->Count("REQ game POST /user/end.dungeon.battle"), 1u);
+    EXPECT_EQ(Brennic::Server::ServerManager::Instance()->SaveData->dungeon.currentTicket, 1);
+
+    // Back on the dungeon screen, one fight of the two is left.
+    ASSERT_TRUE(Engine::UI::Tap(Shown<PopupResultBattleBoss>("s_resultBattleBoss")->btnClose->gameObject()));
+    ASSERT_TRUE(RunUntilReal(
+        [&] {
+            return Shown<SceneBossBattle>("s_battleBoss") == nullptr && shownDungeon() &&
+                   shownDungeon()->remainingChallengeText->text.ends_with(" 1/2");
+        },
+        10s, "the dungeon screen with one fight left"));
+    EXPECT_TRUE(shownDungeon()->challengeButton->IsInteractable());
+    const size_t missingModel = log().Contains("cannot load \"PRB_" + bossId + "\"") ? 1 : 0;
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), missingModel);
 }
 

@@ -134,10 +134,55 @@ function send(res, status, body, type) {
   res.end(payload);
 }
 
-function readBody(req, done) {
+// The largest request body read: far above the largest the client sends (a store receipt, a list
+// of card ids), far below what the process can hold as one string.
+const MAX_BODY_BYTES = 4 * 1024 * 1024;
+
+// A game server's refusal: the client's response head with `message`.
+function refusal(message) {
+  return { errorMessage: message, errorCode: 0, httpCode: 0, noticeObj: null };
+}
+
+// Answers 500 to a request whose handler threw, which alone fails: the servers go on serving.
+function failed(name, req, res, error) {
+  log(`ERROR ${name} ${req.method} ${pathOf(req)}: ${error && error.message}`);
+  if (res.headersSent) return res.destroy();
+  if (name === 'game') send(res, 500, JSON.stringify(refusal('The server failed on this request')));
+  else send(res, 500, 'the server failed on this request', 'text/plain');
+}
+
+// `handler(req, res, ...)` with an exception answered by `failed`.
+function guarded(name, handler) {
+  return (req, res, ...rest) => {
+    try {
+      handler(req, res, ...rest);
+    } catch (error) {
+      failed(name, req, res, error);
+    }
+  };
+}
+
+// Reads the request body and hands it to `done` as text; a body above MAX_BODY_BYTES, declared or
+// sent, is refused with 413 as soon as it shows, and the connection closes without reading the rest.
+function readBody(req, res, done) {
+  const tooLarge = () => {
+    log(`413 ${req.method} ${pathOf(req)}`);
+    res.setHeader('Connection', 'close');
+    send(res, 413, JSON.stringify(refusal('The request body is too large')));
+  };
+  if (Number(req.headers['content-length']) > MAX_BODY_BYTES) return tooLarge();
   const chunks = [];
-  req.on('data', (chunk) => chunks.push(chunk));
-  req.on('end', () => done(Buffer.concat(chunks).toString('utf8')));
+  let size = 0;
+  req.on('data', (chunk) => {
+    if (size > MAX_BODY_BYTES) return;
+    size += chunk.length;
+    if (size > MAX_BODY_BYTES) return tooLarge();
+    chunks.push(chunk);
+  });
+  req.on('error', () => {});  // the client went away: there is no one to answer
+  req.on('end', () => {
+    if (size <= MAX_BODY_BYTES) done(req, res, Buffer.concat(chunks).toString('utf8'));
+  });
 }
 
 function pathOf(req) {
@@ -148,7 +193,7 @@ function pathOf(req) {
   }
 }
 
-const portal = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
+const portal = https.createServer({ key: tls.key, cert: tls.cert }, guarded('portal', (req, res) => {
   const where = pathOf(req);
   log(`REQ portal ${req.method} ${where}`);
   if (where !== '/version' || req.method !== 'GET') {
@@ -158,7 +203,7 @@ const portal = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) =
   } else {
     send(res, 200, JSON.stringify(portalDocument()));
   }
-});
+}));
 
 // The documents and the bundle set: nothing outside their folders is ever served.
 const documents = {
@@ -195,27 +240,27 @@ function contentBytes(file) {
   }
 }
 
-const content = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
+const content = https.createServer({ key: tls.key, cert: tls.cert }, guarded('content', (req, res) => {
   const where = pathOf(req);
   log(`REQ content ${req.method} ${where}`);
   const file = where && req.method === 'GET' ? contentFile(where) : null;
   const bytes = file ? contentBytes(file) : null;
   if (!bytes) send(res, 404, 'no such file', 'text/plain');
   else send(res, 200, bytes, 'application/octet-stream');
-});
+}));
 
 const gameServer = new GameServer({ config, password: loginPassword, portalDocument, storeKey: storeKeys.publicKey,
   log });
-const game = https.createServer({ key: tls.key, cert: tls.cert }, (req, res) => {
+const game = https.createServer({ key: tls.key, cert: tls.cert }, guarded('game', (req, res) => {
   const where = pathOf(req);
-  readBody(req, (body) => {
+  readBody(req, res, guarded('game', (req, res, body) => {
     log(`REQ game ${req.method} ${where}`);
     const [status, reply] = where === null
-      ? [400, { errorMessage: 'bad path', errorCode: 0, httpCode: 0, noticeObj: null }]
+      ? [400, refusal('bad path')]
       : gameServer.answer(req.method, where, req.headers.authorization, body);
     send(res, status, JSON.stringify(reply));
-  });
-});
+  }));
+}));
 
 const realtimeHttp = http.createServer();
 const realtime = io(realtimeHttp, { serveClient: false });
@@ -224,11 +269,15 @@ realtime.on('connection', (socket) => {
   log('RT connected');
   for (const name of ['login', 'logout']) {
     socket.on(name, (message) => {
-      const checkId = message && Number.isInteger(message.checkId) ? message.checkId : 0;
-      log(`RT ${name} ${message && typeof message.uid === 'string' ? message.uid : ''}`.trimEnd());
-      if (name === 'logout') log(`RT logout fields ${Object.keys(message || {}).sort().join(',')}`);
-      if (unanswered.has(name)) return;
-      socket.emit(name, { checkId });
+      try {
+        const checkId = message && Number.isInteger(message.checkId) ? message.checkId : 0;
+        log(`RT ${name} ${message && typeof message.uid === 'string' ? message.uid : ''}`.trimEnd());
+        if (name === 'logout') log(`RT logout fields ${Object.keys(message || {}).sort().join(',')}`);
+        if (unanswered.has(name)) return;
+        socket.emit(name, { checkId });
+      } catch (error) {
+        log(`ERROR realtime ${name}: ${error && error.message}`);  // this message alone fails
+      }
     });
   }
   socket.on('disconnect', () => log('RT disconnected'));

@@ -5,8 +5,11 @@
 //     one;
 //   - a boss win must be the stage after the last cleared one; it brings the stage's boss reward and
 //     50 account experience (levelling up through AccountConfig);
-//   - a dungeon report takes a ticket and brings the reward row of its `levelReward` (none for 0);
-//     the best damage per boss is kept;
+//   - `dungeon.currentTicket` counts the dungeon fights of the day; the VIP row's `dungeonTicket`
+//     is how many a day allows, and a new dungeon day starts at 0;
+//   - a dungeon report uses a fight of the day and brings the reward row of the boss level its
+//     damage reaches (level L once the damage covers the `heal` of every level below; none while
+//     the boss is at level 1), whatever level the report claims; the best damage per boss is kept;
 //   - a tower report must be a win on the floor the player is to fight; it brings the floor's reward
 //     and moves the tower on by one floor;
 //   - once the dungeon's (or the towers') reset time has passed, the next report is not counted: the
@@ -14,10 +17,11 @@
 'use strict';
 
 const crypto = require('crypto');
+const { nextAreaStage, addExperience } = require('./progress');
+const { bankIdleLoot } = require('./idle');
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const BOSS_EXPERIENCE = 50;
-const DUNGEON_TICKETS = 3;
 
 function head(extra) {
   return Object.assign({ errorMessage: '', errorCode: 0, httpCode: 0, noticeObj: null }, extra);
@@ -52,28 +56,6 @@ function grant(player, rewardText) {
   return totals;
 }
 
-// The stage after `cleared` on the world map, as the client reckons it.
-function nextAreaStage(config, cleared) {
-  const ids = (config.WorldMapConfig || []).map((row) => row.id);
-  if (ids.length === 0) return -1;
-  if (cleared < 0) return ids[0];
-  if (cleared === ids[ids.length - 1]) return cleared;
-  if (ids.includes(cleared + 1)) return cleared + 1;
-  const next = Math.floor(cleared / 1000) * 1000 + 1001;
-  return ids.includes(next) ? next : -1;
-}
-
-function addExperience(config, progress, amount) {
-  progress.currentExp += amount;
-  for (;;) {
-    const row = (config.AccountConfig || []).find((r) => r.level === progress.currentLevel);
-    const last = (config.AccountConfig || []).every((r) => r.level <= progress.currentLevel);
-    if (!row || last || progress.currentExp < row.expNeed) return;
-    progress.currentExp -= row.expNeed;
-    progress.currentLevel += 1;
-  }
-}
-
 function checkBattleId(request, player) {
   const sent = typeof request.battleId === 'string' ? request.battleId : null;
   return sent === (player.other.battleId || '') ? null : failure('The battle id is not the one of this fight');
@@ -91,7 +73,7 @@ function endBossBattle(config, request, player) {
   addExperience(config, player.progress, BOSS_EXPERIENCE);
   items.CUR3 = player.progress.currentExp;
   // The loot gathered on the old stage waits in the pending loot; the new stage's starts now.
-  require('./idle').bankIdleLoot(config, player, Date.now());
+  bankIdleLoot(config, player, Date.now());
   player.lb.currentAreaStage = expected;
   player.other.battleId = newBattleId();
   return head({
@@ -105,11 +87,45 @@ function endBossBattle(config, request, player) {
   });
 }
 
+// Starts a new dungeon day, with no fight used, once the dungeon's reset time has passed; returns
+// whether it did.
+function startDungeonDay(dungeon, now) {
+  if (now < dungeon.timeNextReset) return false;
+  dungeon.currentTicket = 0;
+  dungeon.timeNextReset = nextMidnight(now);
+  return true;
+}
+
+// The player's dungeon, its new day started when its reset time has passed (as the daily refresh,
+// which the client asks for after each login, gives it).
+function dungeonOfToday(player, now) {
+  startDungeonDay(player.dungeon, now);
+  return player.dungeon;
+}
+
+// The dungeon fights a day allows the player: their VIP row's `dungeonTicket`.
+function dungeonFightsADay(config, player) {
+  const row = (config.VipConfig || [])[player.progress.currentLevelVip];
+  return row && Number.isInteger(row.dungeonTicket) ? row.dungeonTicket : 0;
+}
+
+// The boss level `damage` reaches: level L once it covers the `heal` of levels 1 to L - 1, up to the
+// last level of DungeonRewardConfig.
+function dungeonLevelReached(config, damage) {
+  const heal = new Map((config.DungeonRewardConfig || []).map((row) => [row.bossLevel, row.heal]));
+  let level = 1;
+  let cleared = 0;
+  while (heal.has(level + 1) && Number.isInteger(heal.get(level))) {
+    cleared += heal.get(level);
+    if (damage < cleared) break;
+    level += 1;
+  }
+  return level;
+}
+
 function endDungeonBattle(config, request, player, now) {
   const dungeon = player.dungeon;
-  if (now >= dungeon.timeNextReset) {
-    dungeon.currentTicket = DUNGEON_TICKETS;
-    dungeon.timeNextReset = nextMidnight(now);
+  if (startDungeonDay(dungeon, now)) {
     return head({
       items: {}, damageRecords: dungeon.damageRecords, currentTicket: dungeon.currentTicket,
       isResetDungeon: true, timeNextReset: dungeon.timeNextReset, battleId: player.other.battleId,
@@ -120,11 +136,12 @@ function endDungeonBattle(config, request, player, now) {
   if (!(config.DungeonBossConfig || []).some((row) => row.bossId === request.bossId)) {
     return failure(`There is no dungeon boss ${request.bossId}`);
   }
-  if (dungeon.currentTicket < 1) return failure('No dungeon ticket left');
+  if (dungeon.currentTicket >= dungeonFightsADay(config, player)) return failure('No dungeon ticket left');
   const damage = Number.isInteger(request.damageDeal) && request.damageDeal > 0 ? request.damageDeal : 0;
-  const rewardRow = (config.DungeonRewardConfig || []).find((row) => row.bossLevel === request.levelReward);
+  const level = dungeonLevelReached(config, damage);
+  const rewardRow = level > 1 && (config.DungeonRewardConfig || []).find((row) => row.bossLevel === level);
   const items = rewardRow ? grant(player, rewardRow.rewardDungeon) : {};
-  dungeon.currentTicket -= 1;
+  dungeon.currentTicket += 1;
   dungeon.damageRecords[request.bossId] = Math.max(dungeon.damageRecords[request.bossId] || 0, damage);
   player.other.battleId = newBattleId();
   return head({
@@ -159,4 +176,4 @@ function endTowerBattle(config, request, player, now) {
   return head({ floors: info.floors, items, isResetTower: false, towerData: null, battleId: player.other.battleId });
 }
 
-module.exports = { endBossBattle, endDungeonBattle, endTowerBattle, nextAreaStage, addExperience };
+module.exports = { endBossBattle, endDungeonBattle, endTowerBattle, dungeonOfToday };

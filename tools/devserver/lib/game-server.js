@@ -64,7 +64,7 @@ class GameServer {
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
         bounty: bounty.refreshDue(this.config, player, Date.now(), nextMidnight(Date.now())),
-        dungeon: player.dungeon,
+        dungeon: battleResults.dungeonOfToday(player, Date.now()),
         fastReward: player.progress.currentFastReward,
         store: player.store,
         sevenDaysLogin: player.eventData.sevenDaysLogin,

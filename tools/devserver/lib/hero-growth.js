@@ -80,13 +80,14 @@ function starUpgrade(config, request, player) {
   const groups = request.listUpgradeIds;
   if (!Array.isArray(groups) || groups.length === 0) return failure('There is nothing to upgrade');
   const cards = player.inventory.characterCards;
-  const used = new Set();
+  if (groups.some((group) => !Array.isArray(group) || group.length < 2)) {
+    return failure('An upgrade names a card and its materials');
+  }
+  const named = groups.flat();
+  if (named.some((id) => !own(cards, id))) return failure('The player does not own every card named');
+  if (new Set(named).size !== named.length) return failure('A card serves twice in one upgrade');
   const materials = new Set();
   for (const group of groups) {
-    if (!Array.isArray(group) || group.length < 2) return failure('An upgrade names a card and its materials');
-    if (group.some((id) => !own(cards, id))) return failure('The player does not own every card named');
-    if (group.some((id) => used.has(id))) return failure('A card serves twice in one upgrade');
-    group.forEach((id) => used.add(id));
     const main = cards[group[0]];
     if (main.star >= maxStar(config, main.characterId)) return failure(`The hero card "${main.genId}" has its highest star`);
     const row = requirementRow(config, main);

@@ -11,7 +11,7 @@
 //   - a claim restarts both instants at the claim's time and empties the pending loot.
 'use strict';
 
-const { nextAreaStage, addExperience } = require('./battle-results');
+const { nextAreaStage, addExperience } = require('./progress');
 
 function head(extra) {
   return Object.assign({ errorMessage: '', errorCode: 0, httpCode: 0, noticeObj: null }, extra);

@@ -14,7 +14,7 @@
 'use strict';
 
 const summon = require('./summon');
-const { nextAreaStage, addExperience } = require('./battle-results');
+const { nextAreaStage, addExperience } = require('./progress');
 
 const MAX_USES = 10000;
 const CONSUMABLE = 1;

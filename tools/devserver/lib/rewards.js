@@ -10,7 +10,7 @@
 //   - CUR3 is account experience (levelling up through AccountConfig), never an item.
 'use strict';
 
-const { nextAreaStage, addExperience } = require('./battle-results');
+const { nextAreaStage, addExperience } = require('./progress');
 const { lootOf, parseAmounts } = require('./idle');
 const { nextMidnight } = require('./player');
 

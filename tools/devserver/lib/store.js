@@ -2,9 +2,12 @@
 // signed (with the store key of this run) for the product of the row asked for, each transaction
 // once; the free deals without a receipt within their purchase limit; and the four item stores,
 // whose slots are bought once per reset, and their paid resets, priced by the server's own counts.
+// A purchase sent to the mail (one the client does not show, such as an unfinished purchase of an
+// earlier run delivered at start-up) is credited by a mail in the player's mailbox, when it is claimed.
 'use strict';
 
 const crypto = require('crypto');
+const mailbox = require('./mailbox');
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const STORE_TABLES = ['BlackMarketConfig', 'DungeonStoreConfig', 'HeroStoreConfig', 'GuildStoreConfig'];
@@ -47,7 +50,6 @@ class Store {
     this.storeKey = storeKey;
     this.log = log;
     this.usedTransactions = new Set();
-    this.mailboxes = new Map();  // userId -> list of { items, reason }
   }
 
   // One shop per store table, in shop order, each resetting at the next midnight.
@@ -67,11 +69,6 @@ class Store {
         shop.resetTime = nextMidnight(now);
       }
     }
-  }
-
-  // The mail this server put aside for `userId`.
-  mailOf(userId) {
-    return this.mailboxes.get(userId) || [];
   }
 
   // POST /user/purchase.consumable.iap {receipt, configId, isSendToMail}.
@@ -107,9 +104,12 @@ class Store {
     const reward = {};
     const toMail = request.isSendToMail === true;
     if (toMail) {
-      const mail = this.mailboxes.get(player.userId) || [];
-      mail.push({ items, reason: row.id });
-      this.mailboxes.set(player.userId, mail);
+      mailbox.addMail(player, {
+        title: 'Your purchase',
+        content: `The goods of your purchase ${row.id}.`,
+        rewardsId: Object.entries(items).map(([id, amount]) => `${id}-${amount}`).join(';'),
+        senderId: 'Emberlode',
+      }, Date.now());
     } else {
       for (const [id, amount] of Object.entries(items)) {
         player.inventory.items[id] = (player.inventory.items[id] || 0) + amount;
@@ -140,6 +140,8 @@ class Store {
     if (!receipt || typeof receipt !== 'object' || fields.some((f) => typeof receipt[f] !== 'string')) {
       return { error: 'The receipt cannot be read', code: INVALID_RECEIPT };
     }
+    // A receipt without a transaction could never be told from its copies.
+    if (receipt.transactionId === '') return { error: 'The receipt names no transaction', code: INVALID_RECEIPT };
     const message = Buffer.from(`${receipt.store}\n${receipt.productId}\n${receipt.transactionId}`);
     let valid = false;
     try {

@@ -29,9 +29,10 @@ int64_t NowMs() {
 
 class DungeonEndTest : public EndOfFightTest {
 protected:
-    // The dungeon as the server keeps it: `tickets` left, the next reset (far ahead unless given).
-    void Dungeon(int tickets, int64_t nextReset = 9000000000000000) {
-        Set({{"dungeon.currentTicket", std::to_string(tickets)},
+    // The dungeon as the server keeps it: `used` fights today (a new player's VIP level allows two),
+    // the next reset (far ahead unless given).
+    void Dungeon(int used, int64_t nextReset = 9000000000000000) {
+        Set({{"dungeon.currentTicket", std::to_string(used)},
              {"dungeon.timeNextReset", std::to_string(nextReset)},
              {"dungeon.formations.DB01", kFormation}});
     }
@@ -43,7 +44,7 @@ protected:
 };
 
 TEST_F(DungeonEndTest, ACountedFightReportsTheLevelsShareOfTheBossesRaisedMaximum) {
-    Dungeon(2);
+    Dungeon(1);
     StartOnce();
     screens->answers = {ResultAnswer::Continue};
     RequestDungeon();
@@ -66,7 +67,7 @@ TEST_F(DungeonEndTest, ACountedFightReportsTheLevelsShareOfTheBossesRaisedMaximu
     EXPECT_EQ(Reports("end.dungeon.battle"), 1u);
     // The server keeps the best damage it was sent; the client stores the server's records.
     EXPECT_EQ(document().dungeon.damageRecords["DB01"], damage);
-    EXPECT_EQ(document().dungeon.currentTicket, 1);
+    EXPECT_EQ(document().dungeon.currentTicket, 2) << "the fights used today, this one counted";
     const auto popup = Last<PopupResultDungeonData>("s_resultBattleBoss");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->DamageDeal, damage);
@@ -83,18 +84,18 @@ TEST_F(DungeonEndTest, ACountedFightReportsTheLevelsShareOfTheBossesRaisedMaximu
 TEST_F(DungeonEndTest, AResetOrARefusalGoesBackToTheDungeonAndOnlyTheServersTextIsShown) {
     struct Case {
         const char* name;
-        int tickets;
+        int used;
         int64_t nextReset;
         const char* box;  // empty: no box
-        int ticketsAfter;
+        int usedAfter;
     };
     const Case cases[] = {
-        {"the day rolled over", 2, 0, "", 3},
-        {"no ticket left", 0, 9000000000000000, "No dungeon ticket left", 0},
+        {"the day rolled over", 2, 0, "", 0},
+        {"no ticket left", 2, 9000000000000000, "No dungeon ticket left", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Dungeon(c.tickets, c.nextReset);
+        Dungeon(c.used, c.nextReset);
         StartOnce();
         const size_t dungeons = screens->DataOf("s_dungeon").size();
         RequestDungeon();
@@ -112,7 +113,7 @@ TEST_F(DungeonEndTest, AResetOrARefusalGoesBackToTheDungeonAndOnlyTheServersText
             },
             "the dungeon screen"));
         EXPECT_FALSE(boxSeen) << "no empty box";
-        EXPECT_EQ(document().dungeon.currentTicket, c.ticketsAfter);
+        EXPECT_EQ(document().dungeon.currentTicket, c.usedAfter);
         if (c.nextReset == 0) {
             EXPECT_GT(document().dungeon.timeNextReset, NowMs()) << "the reset is stored";
         }
