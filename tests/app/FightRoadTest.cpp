@@ -219,10 +219,11 @@ TEST_F(FightRoadTest, APausedBossFightRegroupsInTheLobbyOrEscapesToTheIdleFightA
 TEST_F(FightRoadTest, DungeonAndTowerFightsTakeTheSameScreensAndTheirResultsComeFromTheServer) {
     Boot();
     ASSERT_TRUE(ReachTheGame());
-    // A dungeon day with tickets left.
+    // A dungeon day with tickets left, and the campaign far enough for the dungeon and the towers.
     const int64_t tomorrow = Engine::DateTime::UtcNowUnixMilliseconds() + int64_t{24} * 3600 * 1000;
     for (const std::string& set :
-         {"dungeon.timeNextReset " + std::to_string(tomorrow), std::string("dungeon.currentTicket 3")})
+         {"dungeon.timeNextReset " + std::to_string(tomorrow), std::string("dungeon.currentTicket 3"),
+          std::string("lb.currentAreaStage 2001")})
         ASSERT_EQ(servers->Control("player-set u-1 " + set).rfind("OK", 0), 0u) << set;
     Brennic::Server::ServerManager::Instance()->SaveData->dungeon.currentTicket = 3;
 
