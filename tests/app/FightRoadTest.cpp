@@ -87,9 +87,12 @@ protected:
             },
             20s, "the idle fight again");
     }
-    // Moves the dungeon's next reset to a day from now, on the server and in the client's copy: a
-    // test running over midnight would otherwise have its report taken as the day's reset.
+    // Moves the dungeon's next reset to a day from now, on the server and in the client's copy (a
+    // test running over midnight would otherwise have its report taken as the day's reset), and the
+    // campaign far enough on the server for the dungeon and the towers to unlock.
     void DungeonDayAhead() {
+        ASSERT_EQ(servers->Control("player-set u-1 lb.currentAreaStage 2001"),
+                  "OK player-set u-1 lb.currentAreaStage");
         const int64_t tomorrow = Engine::DateTime::UtcNowUnixMilliseconds() + int64_t{24} * 3600 * 1000;
         ASSERT_EQ(servers->Control("player-set u-1 dungeon.timeNextReset " + std::to_string(tomorrow)),
                   "OK player-set u-1 dungeon.timeNextReset");

@@ -110,6 +110,12 @@ TEST_F(AccountRoadTest, AServerSwitchLogsOutOfTheRealtimeServerAndTheNextLoginSw
     EXPECT_EQ(Requests("POST /user/switch.server"), 1u);
     EXPECT_EQ(player().serverId, 1);
     EXPECT_EQ(server().currentServerId, -1);
+    // The switch ended the login's token: the client goes on with the one the switch gave.
+    const auto accounts = Await(server().ServerInfo({}), "the account list");
+    EXPECT_EQ(accounts.errorMessage, "");
+    ASSERT_EQ(accounts.lstUserInfo.size(), 1u);
+    EXPECT_EQ(accounts.lstUserInfo[0].serverId, 1);
+    EXPECT_EQ(servers->Count("401 "), 0u);
 }
 
 TEST_F(AccountRoadTest, ASilentRealtimeServerHoldsTheSwitchOnlyAFewSeconds) {

@@ -12,6 +12,14 @@ namespace {
 // (tools/devserver), logged in as the new player "u-1", whose board the server drew.
 class BountyRoadTest : public Gacha::Testing::SummonRoad<BountyTest> {
 protected:
+    // The board opens at the stage after 1008: the server dispatches and pays only from there.
+    void SetUp() override {
+        Gacha::Testing::SummonRoad<BountyTest>::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Set("lb.currentAreaStage", "1008");
+        Login();
+    }
     // The default hero every new player owns.
     static constexpr const char* kHero = "HC_CH01-1";
 };

@@ -9,7 +9,7 @@
 //   - a link needs a server auth code; a Google identity (the code stands for it here) links one
 //     player only, and the codes themselves are never kept or printed;
 //   - the servers are S1 to S3 (indexes 0 to 2) and the player has its one account on its current
-//     server;
+//     server; a switch goes to one of them only;
 //   - the gift codes are this server's own (GIFT_CODES), each redeemed once per player.
 'use strict';
 
@@ -43,6 +43,11 @@ function nameRefusal(config, name) {
   const banned = new Set((config.BanWords || []).map((row) => row.word));
   if (name.split(' ').some((piece) => banned.has(piece))) return 'The name holds a banned word';
   return '';
+}
+
+// Whether `serverId` is one of the servers the account list offers.
+function isOfferedServer(serverId) {
+  return Number.isInteger(serverId) && serverId >= 0 && serverId <= NEWEST_SERVER;
 }
 
 function renameCost(config) {
@@ -135,4 +140,4 @@ function operations(server) {
   };
 }
 
-module.exports = { operations, GIFT_CODES };
+module.exports = { operations, nameRefusal, isOfferedServer, GIFT_CODES };

@@ -6,6 +6,7 @@
 //   - the daily refresh keeps the started quests and redraws the rest; the paid refresh
 //     (FeatureConstant.bountyRefreshCost) redraws the unstarted quests only, and is refused while
 //     every quest is started;
+//   - a dispatch and a claim need the feature "bounty" unlocked;
 //   - a dispatch names exactly requireNumberOfHero distinct owned heroes, none already out on a
 //     quest; this server decides the bonus from the heroes' races and stars;
 //   - a claim is allowed once the quest's duration has passed on this server's clock; it pays the
@@ -14,6 +15,8 @@
 //   - a retire takes Common heroes that are not out on a quest, pays GachaConstant.rewardRetire for
 //     each and takes them out of the formation, the towers, the dungeon teams and the totem.
 'use strict';
+
+const { featureRefusal } = require('./features');
 
 const MINUTE_MS = 60 * 1000;
 const DEFAULT_QUESTS = 5;
@@ -152,6 +155,8 @@ function bonusMet(config, row, cards) {
 
 // POST /user/start.bounty.quest {bountyQuestId, characterCardIds}.
 function startBountyQuest(config, request, player, now) {
+  const locked = featureRefusal(config, player, 'bounty');
+  if (locked) return failure(locked);
   const quest = questOf(player, request.bountyQuestId);
   const row = quest && questRow(config, quest.id);
   if (!quest || !row) return failure('STRING_BOUNTY_QUEST_NOT_FOUND');
@@ -171,6 +176,8 @@ function startBountyQuest(config, request, player, now) {
 
 // POST /user/claim.bounty.quest {bountyQuestId}.
 function claimBountyQuest(config, request, player, now) {
+  const locked = featureRefusal(config, player, 'bounty');
+  if (locked) return failure(locked);
   const bounty = player.bounty;
   const quest = questOf(player, request.bountyQuestId);
   const row = quest && questRow(config, quest.id);

@@ -26,6 +26,7 @@ const heroes = require('./heroes');
 const rewards = require('./rewards');
 const mailbox = require('./mailbox');
 const bounty = require('./bounty');
+const features = require('./features');
 
 const SIGNED_OUT = 401000;
 
@@ -35,6 +36,11 @@ function head(extra) {
 
 function failure(message, errorCode) {
   return head({ errorMessage: message, errorCode: errorCode || 0 });
+}
+
+// The refusal `text` as a reply, or null when there is none.
+function lockedOut(text) {
+  return text ? failure(text) : null;
 }
 
 class GameServer {
@@ -60,7 +66,7 @@ class GameServer {
       'POST /user/join': (request, player) => head({ data: player }),
       'POST /user/switch.server': (request, player) => this.switchServer(request, player),
       'GET /user/refresh.time': (request, player) => this.store.resetDue(player, Date.now()) ||
-        this.offers.resetDue(player, Date.now()) || head({
+        this.offers.resetDue(player, Date.now()) || rewards.countLoginDay(player, Date.now()) || head({
         quest: questsTutorial.refreshQuestPart(this.config, player, Date.now()),
         tower: player.tower,
         bounty: bounty.refreshDue(this.config, player, Date.now(), nextMidnight(Date.now())),
@@ -75,8 +81,10 @@ class GameServer {
       'POST /user/customize.main.character': (request, player) => this.customize(request, player),
       'POST /user/end.boss.battle': (request, player) => battleResults.endBossBattle(this.config, request, player),
       'POST /user/end.dungeon.battle': (request, player) =>
+        lockedOut(features.featureRefusal(this.config, player, 'dungeon')) ||
         battleResults.endDungeonBattle(this.config, request, player, Date.now()),
       'POST /user/end.tower.battle': (request, player) =>
+        lockedOut(features.towerRefusal(this.config, player, request.towerType, Date.now())) ||
         battleResults.endTowerBattle(this.config, request, player, Date.now()),
       'POST /user/purchase.consumable.iap': (request, player) =>
         this.store.purchaseConsumableIap(request, player, head, failure),
@@ -205,23 +213,30 @@ class GameServer {
     }
     this.store.resetDue(player, Date.now());
     this.offers.resetDue(player, Date.now());
-    const token = crypto.randomBytes(24).toString('hex');
-    this.tokens.set(token, account);
+    rewards.countLoginDay(player, Date.now());
+    const token = this.issueToken(account);
     this.log(`LOGIN ${player.userId} ${fresh ? 'new' : 'known'}`);
     return [200, head({ token, data: player })];
   }
 
   // The creation screen's save: the looks, the name and the three pieces the main character wears,
-  // which must be cards the player owns.
+  // which must be cards the player owns. The name follows the profile's name rule and is given here
+  // once, for free: a saved name is changed through the profile's (priced) rename only.
   customize(request, player) {
     const character = player.mainCharacter;
     const wearing = {};
     for (const field of ['weaponInventoryId', 'armorInventoryId', 'headGearInventoryId']) {
       const genId = request[field];
-      if (typeof genId !== 'string' || !player.inventory.equipmentCards[genId]) {
+      if (typeof genId !== 'string' || !Object.hasOwn(player.inventory.equipmentCards, genId)) {
         return failure(`The player owns no card "${typeof genId === 'string' ? genId : ''}" for ${field}`);
       }
       wearing[field] = genId;
+    }
+    const name = request.nickName;
+    if (typeof name === 'string' && name !== character.nickName) {
+      if (character.nickName) return failure('The name is changed through the profile');
+      const refusal = account.nameRefusal(this.config, name);
+      if (refusal) return failure(refusal);
     }
     Object.assign(character, wearing);
     for (const field of ['faceId', 'hairId', 'eyeColorId', 'hairColorId', 'skinColorId', 'tattooId', 'tattooColorId',
@@ -235,12 +250,19 @@ class GameServer {
   }
 
   switchServer(request, player) {
-    const target = Number.isInteger(request.switchServerId) ? request.switchServerId : 0;
+    const target = request.switchServerId;
+    if (!account.isOfferedServer(target)) return failure(`There is no server ${JSON.stringify(target)} to switch to`);
     player.serverId = target;
-    const token = crypto.randomBytes(24).toString('hex');
-    const account = [...this.players.entries()].find(([, p]) => p === player)[0];
-    this.tokens.set(token, account);
+    const token = this.issueToken([...this.players.entries()].find(([, p]) => p === player)[0]);
     return head({ data: player, token, apiInfo: this.portalDocument() });
+  }
+
+  // A new token for `account`; the account's earlier tokens end with it.
+  issueToken(account) {
+    for (const [token, holder] of this.tokens) if (holder === account) this.tokens.delete(token);
+    const token = crypto.randomBytes(24).toString('hex');
+    this.tokens.set(token, account);
+    return token;
   }
 }
 

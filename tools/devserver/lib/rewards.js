@@ -6,13 +6,15 @@
 //     own currency, which the player must hold); the uses and the reset instant roll over at the
 //     server's midnight (UTC);
 //   - a seven-day reward is the row of the day after the claimed ones, once the player has logged in
-//     on that day (`totalLoginDay`);
+//     on that day (`totalLoginDay`); a login or a daily refresh on a server day (UTC) after the last
+//     one counted counts one more day, the day of the player's creation being the first;
 //   - CUR3 is account experience (levelling up through AccountConfig), never an item.
 'use strict';
 
 const { nextAreaStage, addExperience } = require('./progress');
 const { lootOf, parseAmounts } = require('./idle');
 const { nextMidnight } = require('./player');
+const { unlocked } = require('./features');
 
 const TWO_HOURS = 7200;
 
@@ -22,11 +24,6 @@ function head(extra) {
 
 function failure(message) {
   return head({ errorMessage: message });
-}
-
-function unlocked(config, player, feature) {
-  const row = (config.UnlockConfig || []).find((r) => r.feature === feature);
-  return !row || nextAreaStage(config, player.lb.currentAreaStage) >= row.require;
 }
 
 // Credits `amount` of `id`: experience for CUR3, an item otherwise. Returns the item's new total (or
@@ -79,6 +76,18 @@ function claimFastReward(config, player, now, log) {
   });
 }
 
+const DAY_MS = 24 * 60 * 60 * 1000;
+const countedDays = new WeakMap();  // player document -> the last server day its logins counted
+
+// Counts the server day of `now` as a login day of the player's seven-day event, once a day.
+function countLoginDay(player, now) {
+  const day = Math.floor(now / DAY_MS);
+  const created = Number.isFinite(player.createdAt) ? Math.floor(player.createdAt / DAY_MS) : day;
+  const counted = countedDays.has(player) ? countedDays.get(player) : created;
+  if (day > counted) player.eventData.sevenDaysLogin.totalLoginDay += 1;
+  countedDays.set(player, Math.max(day, counted));
+}
+
 // GET /user/claim.event.seven.day
 function claimSevenDaysLogin(config, player, log) {
   const event = player.eventData.sevenDaysLogin;
@@ -102,4 +111,4 @@ function operations(server) {
   };
 }
 
-module.exports = { operations, claimFastReward, claimSevenDaysLogin, credit };
+module.exports = { operations, claimFastReward, claimSevenDaysLogin, countLoginDay, credit };

@@ -1,9 +1,10 @@
 // The local game server's purchases: in-app purchases credited only for a receipt that the store
 // signed (with the store key of this run) for the product of the row asked for, each transaction
-// once; the free deals without a receipt within their purchase limit; and the four item stores,
-// whose slots are bought once per reset, and their paid resets, priced by the server's own counts.
-// A purchase sent to the mail (one the client does not show, such as an unfinished purchase of an
-// earlier run delivered at start-up) is credited by a mail in the player's mailbox, when it is claimed.
+// once; the free deals without a receipt within their purchase limit, which the deal's period
+// (a day, a week, thirty days) renews; and the four item stores, whose slots are bought once per
+// reset, and their paid resets, priced by the server's own counts. A purchase sent to the mail (one
+// the client does not show, such as an unfinished purchase of an earlier run delivered at start-up)
+// is credited by a mail in the player's mailbox, when it is claimed.
 'use strict';
 
 const crypto = require('crypto');
@@ -13,6 +14,12 @@ const DAY_MS = 24 * 60 * 60 * 1000;
 const STORE_TABLES = ['BlackMarketConfig', 'DungeonStoreConfig', 'HeroStoreConfig', 'GuildStoreConfig'];
 const SHOP = { ShinyOre: 0, DailyDeal: 1, WeeklyDeal: 2, MonthlyDeal: 3, Subscription: 5 };
 const DEAL_LISTS = { 0: 'listBundleShinyOre', 1: 'listBundleDailyDeal', 2: 'listBundleWeeklyDeal', 3: 'listBundleMonthlyDeal' };
+// Each deal period: its purchase list, its reset time in the player's record and its length.
+const DEAL_PERIODS = [
+  ['listBundleDailyDeal', 'timeResetDaily', DAY_MS],
+  ['listBundleWeeklyDeal', 'timeResetWeekly', 7 * DAY_MS],
+  ['listBundleMonthlyDeal', 'timeResetMonthly', 30 * DAY_MS],
+];
 
 // The receipt errors the client knows.
 const INVALID_RECEIPT = 4001021;
@@ -57,8 +64,10 @@ class Store {
     return STORE_TABLES.map(() => ({ resetTime: nextMidnight(now), purchasedData: {}, resetIndex: 0 }));
   }
 
-  // Gives the player their four shops, and resets those whose reset time has come.
+  // Gives the player their four shops, and resets those, and the deal periods, whose reset time has
+  // come.
   resetDue(player, now) {
+    this.resetDeals(player.iap, now);
     if (!player.store || !Array.isArray(player.store.listShops)) player.store = { listShops: [] };
     const shops = player.store.listShops;
     while (shops.length < STORE_TABLES.length) shops.push(this.newShops(now)[0]);
@@ -68,6 +77,17 @@ class Store {
         shop.resetIndex = 0;
         shop.resetTime = nextMidnight(now);
       }
+    }
+  }
+
+  // Empties the purchase list of each deal period that has ended and moves its reset time on by
+  // whole periods past `now`.
+  resetDeals(iap, now) {
+    for (const [list, field, length] of DEAL_PERIODS) {
+      const resetTime = iap[field];
+      if (!Number.isFinite(resetTime) || now < resetTime) continue;
+      iap[list] = [];
+      iap[field] = resetTime + (Math.floor((now - resetTime) / length) + 1) * length;
     }
   }
 

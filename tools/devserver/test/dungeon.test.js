@@ -10,6 +10,8 @@ test('a new player has the VIP allowance of dungeon fights, counted as used, fro
   const servers = await startServers();
   t.after(() => servers.stop());
   const { token, data } = await servers.login('device-1');
+  // Far enough in the campaign for the dungeon to unlock.
+  assert.match(await servers.control('player-set u-1 lb.currentAreaStage 1007'), /^OK/);
   assert.equal(data.dungeon.currentTicket, 0, 'no fight used on the first day');
   let battleId = data.other.battleId;
   const fight = async () => {
@@ -42,6 +44,8 @@ test('a dungeon report is paid by the boss level its damage reaches, whatever le
   const servers = await startServers();
   t.after(() => servers.stop());
   const { token, data } = await servers.login('device-1');
+  // Far enough in the campaign for the dungeon to unlock.
+  assert.match(await servers.control('player-set u-1 lb.currentAreaStage 1007'), /^OK/);
   let battleId = data.other.battleId;
   // The boss's health per level: 60000, 80000, 100000, ...; level 2's row pays CUR9-20, level 4's
   // CUR9-40, level 10's (the last) CUR9-100.

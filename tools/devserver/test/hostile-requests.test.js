@@ -10,8 +10,13 @@ const card = (genId, star) => JSON.stringify({ genId, characterId: 'CH01', star,
 test('a star upgrade naming a card twice is refused and changes nothing', async (t) => {
   const servers = await startServers();
   t.after(() => servers.stop());
-  const { token } = await servers.login('device-1');
-  const cards = async () => (await servers.login('device-1')).data.inventory.characterCards;
+  let { token } = await servers.login('device-1');
+  // A new login ends the earlier token: the test goes on with the newest.
+  const cards = async () => {
+    const login = await servers.login('device-1');
+    token = login.token;
+    return login.data.inventory.characterCards;
+  };
   const cases = [
     // The card raised serves as its own material: it was deleted, and the raise threw.
     { name: 'the raised card as its material', stars: { 'HC_CH01-1': 1 }, groups: [['HC_CH01-1', 'HC_CH01-1']] },
@@ -44,7 +49,8 @@ test('a handler that throws answers 500 for its request alone', async (t) => {
   const servers = await startServers();
   t.after(() => servers.stop());
   const { token } = await servers.login('device-1');
-  // A player document the dungeon operation cannot read.
+  // A player document the dungeon operation cannot read, the dungeon unlocked.
+  assert.match(await servers.control('player-set u-1 lb.currentAreaStage 1007'), /^OK/);
   assert.match(await servers.control('player-set u-1 dungeon null'), /^OK/);
   const failed = await servers.request('POST', '/user/end.dungeon.battle', { token, body: { bossId: 'DB01' } });
   assert.equal(failed.status, 500);

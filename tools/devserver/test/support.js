@@ -1,5 +1,6 @@
 // Starts the local servers (devserver.js) for a test, on loopback in a temporary folder, and sends
-// them raw HTTPS requests, well-formed or not.
+// them raw HTTPS requests, well-formed or not; and makes a game server in this process, for the
+// rules that hang on the clock (the test sets the clock with node:test's mock timers).
 //
 //   const { startServers } = require('./support');
 //   test('...', async (t) => {
@@ -29,7 +30,10 @@ const https = require('https');
 const os = require('os');
 const path = require('path');
 
+const { GameServer } = require('../lib/game-server');
+
 const DEVSERVER = path.join(__dirname, '..', 'devserver.js');
+const CONFIG = path.join(__dirname, '..', '..', '..', 'data', 'config', 'config.json');
 
 class Servers {
   constructor(child, dir) {
@@ -161,4 +165,24 @@ async function startServers() {
   return servers;
 }
 
-module.exports = { startServers };
+// A game server of the sample configuration in this process. `call` sends one request: [status,
+// reply].
+function localGame() {
+  const config = JSON.parse(fs.readFileSync(CONFIG, 'utf8'));
+  const server = new GameServer({ config, password: '0000', portalDocument: () => ({}), storeKey: null,
+    log: () => {} });
+  return {
+    server,
+    config,
+    call: (method, where, token, body) =>
+      server.answer(method, where, token ? `Bearer ${token}` : undefined, body === undefined ? '' : JSON.stringify(body)),
+    login(deviceId) {
+      const [status, reply] = server.answer('POST', '/login', undefined,
+        JSON.stringify({ deviceId, accountTp: 'ANDROID', password: '0000' }));
+      if (status !== 200) throw new Error(`the login failed: ${status} ${reply.errorMessage}`);
+      return reply;
+    },
+  };
+}
+
+module.exports = { startServers, localGame };

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <boost/describe/enum_to_string.hpp>
+
+#include "platform/core/DateTime.h"
+#include "server/rules/Utilities.h"
 #include "tests/battle/logic/director/EndOfFightFixture.h"
 
 namespace Brennic::Game::Logic {
@@ -29,10 +33,11 @@ int64_t NowMs() {
 
 class DungeonEndTest : public EndOfFightTest {
 protected:
-    // The dungeon as the server keeps it: `used` fights today (a new player's VIP level allows two),
-    // the next reset (far ahead unless given).
+    // The dungeon as the server keeps it, unlocked: `used` fights today (a new player's VIP level
+    // allows two), the next reset (far ahead unless given).
     void Dungeon(int used, int64_t nextReset = 9000000000000000) {
-        Set({{"dungeon.currentTicket", std::to_string(used)},
+        Set({{"lb.currentAreaStage", "1007"},
+             {"dungeon.currentTicket", std::to_string(used)},
              {"dungeon.timeNextReset", std::to_string(nextReset)},
              {"dungeon.formations.DB01", kFormation}});
     }
@@ -130,14 +135,28 @@ TEST_F(DungeonEndTest, AResetOrARefusalGoesBackToTheDungeonAndOnlyTheServersText
 
 class TowerEndTest : public EndOfFightTest {
 protected:
-    // The Human tower on `floor` as the server keeps it, and the stack the player came by.
+    // A race tower open today, which the server lets the player fight on its own clock's day.
+    static TowerType OpenRaceTower() {
+        for (TowerType type : {TowerType::Human, TowerType::Beast, TowerType::Machine}) {
+            if (Rpg::Utils::Utilities::CheckCorrectTowerBattle(
+                    Brennic::Testing::SampleConfig(), type, Engine::DateTime::FromUnixMilliseconds(NowMs())))
+                return type;
+        }
+        ADD_FAILURE() << "no race tower is open today";
+        return TowerType::Human;
+    }
+    // The race tower on `floor` as the server keeps it, with the race towers unlocked, and the stack
+    // the player came by.
     void Tower(int floor, const std::vector<std::string>& stack, int64_t resetTime = 9000000000000000) {
-        Set({{"tower.resetTime", std::to_string(resetTime)},
-             {"tower.towerInfos.human",
+        Set({{"lb.currentAreaStage", "2003"},
+             {"tower.resetTime", std::to_string(resetTime)},
+             {"tower.towerInfos." + key,
               R"({"floors":)" + std::to_string(floor) + R"(,"lstHeroId":)" + kFormation + "}"}});
         StartOnce();
         Open(stack);
     }
+    const TowerType tower = OpenRaceTower();
+    const std::string key = Define::TowerTypeKey(tower);
 };
 
 TEST_F(TowerEndTest, AWonFloorMovesTheTowerOnAndTheLastFloorOffersNoNextFloor) {
@@ -154,12 +173,12 @@ TEST_F(TowerEndTest, AWonFloorMovesTheTowerOnAndTheLastFloorOffersNoNextFloor) {
         const size_t popups = screens->DataOf("s_resultBattleBoss").size();
         screens->answers = {c.answer};
         quests.clear();
-        FightTower(TowerType::Human, true);
+        FightTower(tower, true);
         ASSERT_TRUE(
             RunReal([&] { return screens->DataOf("s_resultBattleBoss").size() > popups; }, "the popup"));
         RunFrames(5);
 
-        EXPECT_EQ(document().tower.towerInfos["human"].floors, c.floor + 1);
+        EXPECT_EQ(document().tower.towerInfos[key].floors, c.floor + 1);
         const auto popup = Last<PopupResultData>("s_resultBattleBoss");
         EXPECT_TRUE(popup->IsPlayerWin);
         EXPECT_EQ(popup->Title, "Floor " + std::to_string(c.floor));
@@ -173,7 +192,7 @@ TEST_F(TowerEndTest, AWonFloorMovesTheTowerOnAndTheLastFloorOffersNoNextFloor) {
         if (c.answer == ResultAnswer::FightAgain) {
             const auto lobby = Last<LobbyBattleData>("s_lobbyBattle");
             EXPECT_EQ(lobby->StateBattle, BattleState::Tower);
-            EXPECT_EQ(lobby->IdStage, "Human");
+            EXPECT_EQ(lobby->IdStage, boost::describe::enum_to_string(tower, ""));
             EXPECT_FALSE(lobby->IsNeedLoadMap);
             EXPECT_TRUE(lobby->IsRetry);
             EXPECT_EQ(Stack(),
@@ -191,7 +210,7 @@ TEST_F(TowerEndTest, AWonFloorMovesTheTowerOnAndTheLastFloorOffersNoNextFloor) {
 TEST_F(TowerEndTest, ALostFloorSendsNothingAndItsRetryGoesThroughTheLobby) {
     Tower(2, {"s_tower", "s_lobbyBattle", "s_battleBoss"});
     screens->answers = {ResultAnswer::FightAgain};
-    FightTower(TowerType::Human, false);
+    FightTower(tower, false);
     ASSERT_TRUE(RunReal([&] { return screens->DataOf("s_lobbyBattle").size() == 2; }, "the lobby"));
     EXPECT_EQ(Reports("end.tower.battle"), 0u);
     const auto popup = Last<PopupResultData>("s_resultBattleBoss");
@@ -200,7 +219,7 @@ TEST_F(TowerEndTest, ALostFloorSendsNothingAndItsRetryGoesThroughTheLobby) {
     EXPECT_FALSE(popup->HaveNextStage);
     EXPECT_TRUE(popup->DictReward.empty());
     EXPECT_TRUE(Last<LobbyBattleData>("s_lobbyBattle")->IsRetry);
-    EXPECT_EQ(document().tower.towerInfos["human"].floors, 2);
+    EXPECT_EQ(document().tower.towerInfos[key].floors, 2);
 }
 
 TEST_F(TowerEndTest, AResetOrARefusalGoesBackToTheTowerScreenClosingOnlyTheScreensAboveIt) {
@@ -221,9 +240,9 @@ TEST_F(TowerEndTest, AResetOrARefusalGoesBackToTheTowerScreenClosingOnlyTheScree
         // close the tower screen as well.
         Tower(2, {"s_tower", "s_lobbyBattle", "s_battleBoss"}, c.resetTime);
         if (c.serverFloor != 2)
-            Set({{"tower.towerInfos.human.floors", std::to_string(c.serverFloor)}}, false);
+            Set({{"tower.towerInfos." + key + ".floors", std::to_string(c.serverFloor)}}, false);
         camera.clear();
-        FightTower(TowerType::Human, true);
+        FightTower(tower, true);
         bool boxSeen = false;
         if (*c.box) {
             EXPECT_EQ(PressBox(), c.box);
@@ -236,7 +255,7 @@ TEST_F(TowerEndTest, AResetOrARefusalGoesBackToTheTowerScreenClosingOnlyTheScree
             "the tower screen"));
         EXPECT_FALSE(boxSeen) << "no empty box";
         EXPECT_EQ(Stack(), std::vector<std::string>{"s_tower"});
-        EXPECT_EQ(document().tower.towerInfos["human"].floors, c.floorAfter);
+        EXPECT_EQ(document().tower.towerInfos[key].floors, c.floorAfter);
         if (c.resetTime == 0) {
             EXPECT_GT(document().tower.resetTime, NowMs())
                 << "the server's tower state replaces the local one";
