@@ -1,7 +1,11 @@
 #include "ui/account/AccountResources.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/scenes/Global.h"
 #include "platform/core/GameObject.h"
@@ -31,13 +35,6 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 using namespace Ui::Screen;
-
-// A label of player or server text: shown as written, never read as markup.
-Engine::UI::Text& PlainText(const std::string& name, Engine::Transform& parent) {
-    Engine::UI::Text& label = AddText(name, parent);
-    label.supportRichText = false;
-    return label;
-}
 
 // A button that runs `handler` on `screen` while the screen lives.
 template <class T, class Owner>
@@ -75,9 +72,9 @@ void BuildProfile(const Engine::TemplatePtr& avatarItem) {
     const ScreenFrame frame = BuildScreenFrame(Global::SceneName::Profile);
     Engine::Transform& canvas = frame.canvas->transform();
     Engine::UI::Image& avatar = AddImage("Avatar", canvas);
-    Engine::UI::Text& name = PlainText("Name", canvas);
+    Engine::UI::Text& name = AddPlainText("Name", canvas);
     Engine::UI::Text& level = AddText("Level", canvas);
-    Engine::UI::Text& id = PlainText("Id", canvas);
+    Engine::UI::Text& id = AddPlainText("Id", canvas);
     Engine::UI::Text& stage = AddText("Stage", canvas);
     Engine::UI::Text& server = AddText("Server", canvas);
     Engine::UI::Text& guild = AddText("Guild", canvas);
@@ -147,7 +144,7 @@ void BuildSetting() {
     Engine::UI::Toggle& music = AddToggle("Music", canvas);
     Engine::UI::Toggle& sound = AddToggle("Sound", canvas);
     Engine::UI::Text& version = AddText("Version", canvas);
-    Engine::UI::Text& userId = PlainText("UserId", canvas);
+    Engine::UI::Text& userId = AddPlainText("UserId", canvas);
     GameObject& credits = AddPanel("Credits", canvas);
     AddText("Text", credits.transform(), "Emberlode");
     Engine::UI::Button& closeCredits = AddButton("CloseButton", credits.transform());
@@ -172,84 +169,104 @@ void BuildSetting() {
     Bind(closeCredits, screen, &SettingScene::OnTapClosePopupCredit);
 }
 
-// A popup's frame and its "Box" panel.
-Engine::Transform& PopupBox(const ScreenFrame& frame) {
-    return AddPanel("Box", frame.canvas->transform()).transform();
+// A button of a popup's box: put into the controller's `field`, or run `onTap` on it, or (with
+// neither) left to the caller.
+template <class T>
+struct PopupButton {
+    const char* name;
+    Engine::Ref<Engine::UI::Button> T::*field = nullptr;
+    void (T::*onTap)() = nullptr;
+};
+
+// What BuildPopup made: the controller and the box's buttons in order.
+template <class T>
+struct Popup {
+    T& screen;
+    Engine::Transform& box;
+    std::vector<Engine::UI::Button*> buttons;
+};
+
+// A popup `key` of controller T: its frame and "Box" panel, holding what `parts` adds first and then
+// `buttons` in order; the controller comes last.
+template <class T>
+Popup<T> BuildPopup(std::string_view key, std::initializer_list<PopupButton<T>> buttons,
+                    const std::function<void(Engine::Transform& box)>& parts = {}) {
+    const ScreenFrame frame = BuildScreenFrame(key);
+    Engine::Transform& box = AddPanel("Box", frame.canvas->transform()).transform();
+    if (parts)
+        parts(box);
+    std::vector<Engine::UI::Button*> made;
+    for (const PopupButton<T>& button : buttons)
+        made.push_back(&AddButton(button.name, box));
+    auto& screen = AttachController<T>(frame);
+    size_t n = 0;
+    for (const PopupButton<T>& button : buttons) {
+        Engine::UI::Button& at = *made[n++];
+        if (button.field)
+            screen.*button.field = &at;
+        if (button.onTap)
+            Bind(at, screen, button.onTap);
+    }
+    return {screen, box, std::move(made)};
 }
 
 void BuildLinkAccount() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupLinkAccount);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    Engine::UI::Button& google = AddButton("GoogleButton", box);
-    Engine::UI::Button& facebook = AddButton("FacebookButton", box);
-    auto& screen = AttachController<PopupLinkAccountScene>(frame);
-    screen.closeButton = &close;
-    screen.socialButtons.resize(static_cast<size_t>(Server::Enum::AccountType::TEST) + 1);
-    screen.socialButtons[static_cast<size_t>(Server::Enum::AccountType::GG)] = &google;
-    screen.socialButtons[static_cast<size_t>(Server::Enum::AccountType::FB)] = &facebook;
+    using Scene = PopupLinkAccountScene;
+    Popup<Scene> popup =
+        BuildPopup<Scene>(Global::SceneName::PopupLinkAccount,
+                          {{"CloseButton", &Scene::closeButton}, {"GoogleButton"}, {"FacebookButton"}});
+    std::vector<Engine::Ref<Engine::UI::Button>>& social = popup.screen.socialButtons;
+    social.resize(static_cast<size_t>(Server::Enum::AccountType::TEST) + 1);
+    social[static_cast<size_t>(Server::Enum::AccountType::GG)] = popup.buttons[1];
+    social[static_cast<size_t>(Server::Enum::AccountType::FB)] = popup.buttons[2];
 }
 
 void BuildSwitchAccount() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupSwitchAccount);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& google = AddButton("GoogleButton", box);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    auto& screen = AttachController<PopupSwitchAccountScene>(frame);
-    screen.googleAccountButton = &google;
-    screen.closeButton = &close;
+    using Scene = PopupSwitchAccountScene;
+    BuildPopup<Scene>(Global::SceneName::PopupSwitchAccount,
+                      {{"GoogleButton", &Scene::googleAccountButton}, {"CloseButton", &Scene::closeButton}});
 }
 
 // A server row: "Name", "UserName", the avatar badge "Avatar" and "SelectButton".
 void BuildServerRow(GameObject& root) {
     auto& row = root.AddComponent<PopupSwitchServerData>();
-    row.serverIdText = &PlainText("Name", root.transform());
-    row.userNameText = &PlainText("UserName", root.transform());
+    row.serverIdText = &AddPlainText("Name", root.transform());
+    row.userNameText = &AddPlainText("UserName", root.transform());
     row.avatarUi = &BuildAvatarUi("Avatar", root.transform());
     row.selectButton = &AddButton("SelectButton", root.transform());
 }
 
 void BuildSwitchServer(const Engine::TemplatePtr& row) {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupSwitchServer);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    GameObject& list = AddPanel("List", box);
-    auto& screen = AttachController<PopupSwitchServerScene>(frame);
-    screen.closeButton = &close;
-    screen.serverDataTemplate = row;
-    screen.serverListRoot = &list.transform();
+    using Scene = PopupSwitchServerScene;
+    Popup<Scene> popup =
+        BuildPopup<Scene>(Global::SceneName::PopupSwitchServer, {{"CloseButton", &Scene::closeButton}});
+    popup.screen.serverDataTemplate = row;
+    popup.screen.serverListRoot = &AddPanel("List", popup.box).transform();
 }
 
 void BuildGiftCode() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupGiftCode);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::InputField& input = AddInput("Input", box);
-    Engine::UI::Text& invalid = PlainText("Invalid", box);
-    Engine::UI::Button& confirm = AddButton("ConfirmButton", box);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    auto& screen = AttachController<PopupGiftCode>(frame);
-    screen.inputGiftCode = &input;
-    screen.invalidText = &invalid;
-    screen.confirmButton = &confirm;
-    Bind(close, screen, &PopupGiftCode::OnKeyBack);
+    Engine::UI::InputField* input = nullptr;
+    Engine::UI::Text* invalid = nullptr;
+    Popup<PopupGiftCode> popup =
+        BuildPopup<PopupGiftCode>(Global::SceneName::PopupGiftCode,
+                                  {{"ConfirmButton", &PopupGiftCode::confirmButton},
+                                   {"CloseButton", nullptr, &PopupGiftCode::OnKeyBack}},
+                                  [&](Engine::Transform& box) {
+                                      input = &AddInput("Input", box);
+                                      invalid = &AddPlainText("Invalid", box);
+                                  });
+    popup.screen.inputGiftCode = input;
+    popup.screen.invalidText = invalid;
 }
 
 void BuildCommunity() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupCommunity);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& facebook = AddButton("FacebookButton", box);
-    Engine::UI::Button& discord = AddButton("DiscordButton", box);
-    Engine::UI::Button& instagram = AddButton("InstagramButton", box);
-    Engine::UI::Button& twitter = AddButton("TwitterButton", box);
-    Engine::UI::Button& youtube = AddButton("YoutubeButton", box);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    auto& screen = AttachController<PopupCommunity>(frame);
-    screen.facebookButton = &facebook;
-    screen.discordButton = &discord;
-    screen.instagramButton = &instagram;
-    screen.twitterButton = &twitter;
-    screen.youtubeButton = &youtube;
-    Bind(close, screen, &PopupCommunity::OnKeyBack);
+    using Scene = PopupCommunity;
+    BuildPopup<Scene>(Global::SceneName::PopupCommunity, {{"FacebookButton", &Scene::facebookButton},
+                                                          {"DiscordButton", &Scene::discordButton},
+                                                          {"InstagramButton", &Scene::instagramButton},
+                                                          {"TwitterButton", &Scene::twitterButton},
+                                                          {"YoutubeButton", &Scene::youtubeButton},
+                                                          {"CloseButton", nullptr, &Scene::OnKeyBack}});
 }
 
 }  // namespace
