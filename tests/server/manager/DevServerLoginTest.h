@@ -1,22 +1,9 @@
 #pragma once
 
-#include <chrono>
-#include <memory>
-#include <string>
-
 #include <gtest/gtest.h>
 
-#include "framework/ui/FrameworkResources.h"
-#include "net/transport/HttpRequest.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Resources.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
-#include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
 #include "tests/platform/net/NetWorldTest.h"
-#include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/DevServer.h"
 #include "tests/support/LocalServers.h"
 #include "tests/support/ServerWorld.h"
 
@@ -27,18 +14,9 @@ namespace Brennic::Server::Testing {
 // commands to. Skipped when the devserver's npm packages are missing.
 class DevServerLoginTest : public Brennic::Testing::WithLocalServers<Engine::Testing::NetWorldTest> {
 protected:
-    void SetUp() override {
-        StartServers();
-        if (!ServersUp())
-            return;
-        server = &Brennic::Testing::MakeServerWorld(world());
-        RunFrames(1);
-        ReadPortal();
-        if (!HasFatalFailure())
-            Login();
-    }
+    DevServerLoginTest() : server(&Brennic::Testing::MakeServerWorld(world())) { RunFrames(1); }
 
-    Server::ServerManager* server = nullptr;
+    Server::ServerManager* server;
 };
 
 }  // namespace Brennic::Server::Testing

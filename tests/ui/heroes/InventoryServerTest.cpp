@@ -22,8 +22,7 @@
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"
-#include "tests/support/LocalServers.h"
-#include "tests/support/ServerWorld.h"
+#include "tests/server/manager/DevServerLoginTest.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/heroes/SceneInventory.h"
 #include "ui/heroes/UsingConsumableScene.h"
@@ -39,19 +38,21 @@ using Screens = Rpg::SceneManager::SceneManager;
 
 // The bag and its use popup against the local game server (tools/devserver) with the sample
 // configuration, logged in as the new player "u-1".
-class InventoryServerTest : public Brennic::Testing::WithLocalServers<Engine::Testing::NetWorldTest> {
+class InventoryServerTest : public Server::Testing::DevServerLoginTest {
 protected:
-    void SetUp() override {
-        StartServers();
-        if (!ServersUp())
-            return;
-        server = &Brennic::Testing::MakeServerWorld(world());
+    InventoryServerTest() {
         RegisterWidgetResources(world());
         RegisterHeroWidgets(world());
         screens = Engine::Instantiate(world().resources().LoadTemplate("Setting/SceneManager"))
                       .GetComponent<Screens>();
         screens->SceneFadeTime = 0;
         RunFrames(1);
+    }
+    // The road with the configuration downloaded before the login.
+    void SetUp() override {
+        StartServers();
+        if (!ServersUp())
+            return;
         ReadPortal();
         auto config = server->DownloadConfig();
         Await(config, 20s);
@@ -90,7 +91,6 @@ protected:
     }
     bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
 
-    Server::ServerManager* server = nullptr;
     Screens* screens = nullptr;
 };
 
