@@ -60,6 +60,51 @@ Engine::UI::Toggle& AddToggle(const std::string& name, Engine::Transform& parent
     return object.AddComponent<Engine::UI::Toggle>();
 }
 
+// A button of a screen or popup: put into the controller's `field`, or run `onTap` on it, or (with
+// neither) left to the caller.
+template <class T>
+struct NamedButton {
+    const char* name;
+    Engine::Ref<Engine::UI::Button> T::*field = nullptr;
+    void (T::*onTap)() = nullptr;
+};
+
+// Where a screen's widgets go: on its canvas, or in the "Box" panel of a popup.
+enum class Holder { Canvas, Box };
+
+// What BuildWithButtons made: the controller, the widgets' holder and the buttons in order.
+template <class T>
+struct Built {
+    T& screen;
+    Engine::Transform& holder;
+    std::vector<Engine::UI::Button*> buttons;
+};
+
+// A screen `key` of controller T: its frame, and in the holder what `parts` adds first and then
+// `buttons` in order; the controller comes last.
+template <class T>
+Built<T> BuildWithButtons(std::string_view key, Holder where, std::initializer_list<NamedButton<T>> buttons,
+                          const std::function<void(Engine::Transform& holder)>& parts = {}) {
+    const ScreenFrame frame = BuildScreenFrame(key);
+    Engine::Transform& holder = where == Holder::Box ? AddPanel("Box", frame.canvas->transform()).transform()
+                                                     : frame.canvas->transform();
+    if (parts)
+        parts(holder);
+    std::vector<Engine::UI::Button*> made;
+    for (const NamedButton<T>& button : buttons)
+        made.push_back(&AddButton(button.name, holder));
+    auto& screen = AttachController<T>(frame);
+    size_t n = 0;
+    for (const NamedButton<T>& button : buttons) {
+        Engine::UI::Button& at = *made[n++];
+        if (button.field)
+            screen.*button.field = &at;
+        if (button.onTap)
+            Bind(at, screen, button.onTap);
+    }
+    return {screen, holder, std::move(made)};
+}
+
 // One avatar of the chooser: a toggle over "Frame" with the picture "Picture".
 void BuildAvatarItem(GameObject& root) {
     root.AddComponent<Engine::UI::Image>();
@@ -129,92 +174,49 @@ void BuildProfile(const Engine::TemplatePtr& avatarItem) {
 }
 
 void BuildSetting() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::Setting);
-    Engine::Transform& canvas = frame.canvas->transform();
-    Engine::UI::Button& link = AddButton("LinkAccountButton", canvas);
-    Engine::UI::Button& logOut = AddButton("LogOutButton", canvas);
-    Engine::UI::Button& server = AddButton("ServerButton", canvas);
-    Engine::UI::Button& language = AddButton("LanguageButton", canvas);
-    Engine::UI::Button& support = AddButton("SupportButton", canvas);
-    Engine::UI::Button& terms = AddButton("TermsButton", canvas);
-    Engine::UI::Button& giftCode = AddButton("GiftCodeButton", canvas);
-    Engine::UI::Button& community = AddButton("CommunityButton", canvas);
-    Engine::UI::Button& creditsButton = AddButton("CreditsButton", canvas);
-    Engine::UI::Button& back = AddButton("BackButton", canvas);
-    Engine::UI::Toggle& music = AddToggle("Music", canvas);
-    Engine::UI::Toggle& sound = AddToggle("Sound", canvas);
-    Engine::UI::Text& version = AddText("Version", canvas);
-    Engine::UI::Text& userId = AddPlainText("UserId", canvas);
-    GameObject& credits = AddPanel("Credits", canvas);
-    AddText("Text", credits.transform(), "Emberlode");
-    Engine::UI::Button& closeCredits = AddButton("CloseButton", credits.transform());
-    credits.SetActive(false);
-
-    auto& screen = AttachController<SettingScene>(frame);
-    screen.linkAccountButton = &link;
-    screen.switchAccountButton = &logOut;
-    screen.selectServerButton = &server;
-    screen.languageButton = &language;
-    screen.supportButton = &support;
-    screen.termOfServiceButton = &terms;
-    screen.redemptionCodeButton = &giftCode;
-    screen.communityButton = &community;
-    screen.creditsButton = &creditsButton;
-    screen.backButton = &back;
-    screen.musicToggle = &music;
-    screen.soundToggle = &sound;
-    screen.versionText = &version;
-    screen.lastLoginIdText = &userId;
-    screen.panelCredit = &credits;
-    Bind(closeCredits, screen, &SettingScene::OnTapClosePopupCredit);
-}
-
-// A button of a popup's box: put into the controller's `field`, or run `onTap` on it, or (with
-// neither) left to the caller.
-template <class T>
-struct PopupButton {
-    const char* name;
-    Engine::Ref<Engine::UI::Button> T::*field = nullptr;
-    void (T::*onTap)() = nullptr;
-};
-
-// What BuildPopup made: the controller and the box's buttons in order.
-template <class T>
-struct Popup {
-    T& screen;
-    Engine::Transform& box;
-    std::vector<Engine::UI::Button*> buttons;
-};
-
-// A popup `key` of controller T: its frame and "Box" panel, holding what `parts` adds first and then
-// `buttons` in order; the controller comes last.
-template <class T>
-Popup<T> BuildPopup(std::string_view key, std::initializer_list<PopupButton<T>> buttons,
-                    const std::function<void(Engine::Transform& box)>& parts = {}) {
-    const ScreenFrame frame = BuildScreenFrame(key);
-    Engine::Transform& box = AddPanel("Box", frame.canvas->transform()).transform();
-    if (parts)
-        parts(box);
-    std::vector<Engine::UI::Button*> made;
-    for (const PopupButton<T>& button : buttons)
-        made.push_back(&AddButton(button.name, box));
-    auto& screen = AttachController<T>(frame);
-    size_t n = 0;
-    for (const PopupButton<T>& button : buttons) {
-        Engine::UI::Button& at = *made[n++];
-        if (button.field)
-            screen.*button.field = &at;
-        if (button.onTap)
-            Bind(at, screen, button.onTap);
-    }
-    return {screen, box, std::move(made)};
+    using Scene = SettingScene;
+    Engine::UI::Toggle* music = nullptr;
+    Engine::UI::Toggle* sound = nullptr;
+    Engine::UI::Text* version = nullptr;
+    Engine::UI::Text* userId = nullptr;
+    GameObject* credits = nullptr;
+    Engine::UI::Button* closeCredits = nullptr;
+    Built<Scene> built = BuildWithButtons<Scene>(Global::SceneName::Setting, Holder::Canvas,
+                                                 {{"LinkAccountButton", &Scene::linkAccountButton},
+                                                  {"LogOutButton", &Scene::switchAccountButton},
+                                                  {"ServerButton", &Scene::selectServerButton},
+                                                  {"LanguageButton", &Scene::languageButton},
+                                                  {"SupportButton", &Scene::supportButton},
+                                                  {"TermsButton", &Scene::termOfServiceButton},
+                                                  {"GiftCodeButton", &Scene::redemptionCodeButton},
+                                                  {"CommunityButton", &Scene::communityButton},
+                                                  {"CreditsButton", &Scene::creditsButton},
+                                                  {"BackButton", &Scene::backButton}},
+                                                 [&](Engine::Transform& canvas) {
+                                                     music = &AddToggle("Music", canvas);
+                                                     sound = &AddToggle("Sound", canvas);
+                                                     version = &AddText("Version", canvas);
+                                                     userId = &AddPlainText("UserId", canvas);
+                                                     credits = &AddPanel("Credits", canvas);
+                                                     AddText("Text", credits->transform(), "Emberlode");
+                                                     closeCredits =
+                                                         &AddButton("CloseButton", credits->transform());
+                                                     credits->SetActive(false);
+                                                 });
+    Scene& screen = built.screen;
+    screen.musicToggle = music;
+    screen.soundToggle = sound;
+    screen.versionText = version;
+    screen.lastLoginIdText = userId;
+    screen.panelCredit = credits;
+    Bind(*closeCredits, screen, &Scene::OnTapClosePopupCredit);
 }
 
 void BuildLinkAccount() {
     using Scene = PopupLinkAccountScene;
-    Popup<Scene> popup =
-        BuildPopup<Scene>(Global::SceneName::PopupLinkAccount,
-                          {{"CloseButton", &Scene::closeButton}, {"GoogleButton"}, {"FacebookButton"}});
+    Built<Scene> popup =
+        BuildWithButtons<Scene>(Global::SceneName::PopupLinkAccount, Holder::Box,
+                                {{"CloseButton", &Scene::closeButton}, {"GoogleButton"}, {"FacebookButton"}});
     std::vector<Engine::Ref<Engine::UI::Button>>& social = popup.screen.socialButtons;
     social.resize(static_cast<size_t>(Server::Enum::AccountType::TEST) + 1);
     social[static_cast<size_t>(Server::Enum::AccountType::GG)] = popup.buttons[1];
@@ -223,8 +225,9 @@ void BuildLinkAccount() {
 
 void BuildSwitchAccount() {
     using Scene = PopupSwitchAccountScene;
-    BuildPopup<Scene>(Global::SceneName::PopupSwitchAccount,
-                      {{"GoogleButton", &Scene::googleAccountButton}, {"CloseButton", &Scene::closeButton}});
+    BuildWithButtons<Scene>(
+        Global::SceneName::PopupSwitchAccount, Holder::Box,
+        {{"GoogleButton", &Scene::googleAccountButton}, {"CloseButton", &Scene::closeButton}});
 }
 
 // A server row: "Name", "UserName", the avatar badge "Avatar" and "SelectButton".
@@ -238,35 +241,36 @@ void BuildServerRow(GameObject& root) {
 
 void BuildSwitchServer(const Engine::TemplatePtr& row) {
     using Scene = PopupSwitchServerScene;
-    Popup<Scene> popup =
-        BuildPopup<Scene>(Global::SceneName::PopupSwitchServer, {{"CloseButton", &Scene::closeButton}});
+    Built<Scene> popup = BuildWithButtons<Scene>(Global::SceneName::PopupSwitchServer, Holder::Box,
+                                                 {{"CloseButton", &Scene::closeButton}});
     popup.screen.serverDataTemplate = row;
-    popup.screen.serverListRoot = &AddPanel("List", popup.box).transform();
+    popup.screen.serverListRoot = &AddPanel("List", popup.holder).transform();
 }
 
 void BuildGiftCode() {
     Engine::UI::InputField* input = nullptr;
     Engine::UI::Text* invalid = nullptr;
-    Popup<PopupGiftCode> popup =
-        BuildPopup<PopupGiftCode>(Global::SceneName::PopupGiftCode,
-                                  {{"ConfirmButton", &PopupGiftCode::confirmButton},
-                                   {"CloseButton", nullptr, &PopupGiftCode::OnKeyBack}},
-                                  [&](Engine::Transform& box) {
-                                      input = &AddInput("Input", box);
-                                      invalid = &AddPlainText("Invalid", box);
-                                  });
+    Built<PopupGiftCode> popup =
+        BuildWithButtons<PopupGiftCode>(Global::SceneName::PopupGiftCode, Holder::Box,
+                                        {{"ConfirmButton", &PopupGiftCode::confirmButton},
+                                         {"CloseButton", nullptr, &PopupGiftCode::OnKeyBack}},
+                                        [&](Engine::Transform& box) {
+                                            input = &AddInput("Input", box);
+                                            invalid = &AddPlainText("Invalid", box);
+                                        });
     popup.screen.inputGiftCode = input;
     popup.screen.invalidText = invalid;
 }
 
 void BuildCommunity() {
     using Scene = PopupCommunity;
-    BuildPopup<Scene>(Global::SceneName::PopupCommunity, {{"FacebookButton", &Scene::facebookButton},
-                                                          {"DiscordButton", &Scene::discordButton},
-                                                          {"InstagramButton", &Scene::instagramButton},
-                                                          {"TwitterButton", &Scene::twitterButton},
-                                                          {"YoutubeButton", &Scene::youtubeButton},
-                                                          {"CloseButton", nullptr, &Scene::OnKeyBack}});
+    BuildWithButtons<Scene>(Global::SceneName::PopupCommunity, Holder::Box,
+                            {{"FacebookButton", &Scene::facebookButton},
+                             {"DiscordButton", &Scene::discordButton},
+                             {"InstagramButton", &Scene::instagramButton},
+                             {"TwitterButton", &Scene::twitterButton},
+                             {"YoutubeButton", &Scene::youtubeButton},
+                             {"CloseButton", nullptr, &Scene::OnKeyBack}});
 }
 
 }  // namespace
