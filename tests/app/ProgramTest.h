@@ -16,6 +16,7 @@
 #include "server/manager/DeploymentSettings.h"
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/server/manager/DevServer.h"
+#include "tests/support/LocalServers.h"
 #include "ui/startup/MainGameScene.h"
 
 namespace Emberlode::Testing {
@@ -25,7 +26,7 @@ using namespace std::chrono_literals;
 // The program's world, composed as the program composes it, against the local servers of the test;
 // its frames run on the manual clock (a thirtieth of a second each) while the network runs in real
 // time, as in the other network tests.
-class ProgramTest : public Engine::Testing::NetWorldTest {
+class ProgramTest : public Brennic::Testing::WithLocalServers<Engine::Testing::NetWorldTest> {
 protected:
     void TearDown() override {
         // What the program and the servers said, for a failed test.
@@ -37,12 +38,8 @@ protected:
                     std::cerr << "servers: " << line << "\n";
         }
     }
-    void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<DevServer>();
-        ASSERT_TRUE(servers->Started());
-    }
+    // The servers only: the program takes their settings and goes the road itself.
+    void SetUp() override { StartServers(); }
     // Composes and boots the program with the servers' settings (changed by `adjust` first).
     void Boot(const std::function<void(Brennic::Server::DeploymentSettings&)>& adjust = {}) {
         Brennic::Server::DeploymentSettings settings = servers->Settings();
@@ -76,7 +73,6 @@ protected:
         return FindByPath("OverlayMessageBox/Box/Panel/Title")->GetComponent<Engine::UI::Text>()->text;
     }
 
-    std::unique_ptr<DevServer> servers;
     // The headless player's idle-loot interval for Boot; 0 never.
     double collectIntervalSeconds = 0;
 };

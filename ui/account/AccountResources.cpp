@@ -1,7 +1,11 @@
 #include "ui/account/AccountResources.h"
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/scenes/Global.h"
 #include "platform/core/GameObject.h"
@@ -32,13 +36,6 @@ using Engine::GameObject;
 using Global = Game::Constant::Global;
 using namespace Ui::Screen;
 
-// A label of player or server text: shown as written, never read as markup.
-Engine::UI::Text& PlainText(const std::string& name, Engine::Transform& parent) {
-    Engine::UI::Text& label = AddText(name, parent);
-    label.supportRichText = false;
-    return label;
-}
-
 // A button that runs `handler` on `screen` while the screen lives.
 template <class T, class Owner>
 void Bind(Engine::UI::Button& button, T& screen, void (Owner::*handler)()) {
@@ -63,6 +60,51 @@ Engine::UI::Toggle& AddToggle(const std::string& name, Engine::Transform& parent
     return object.AddComponent<Engine::UI::Toggle>();
 }
 
+// A button of a screen or popup: put into the controller's `field`, or run `onTap` on it, or (with
+// neither) left to the caller.
+template <class T>
+struct NamedButton {
+    const char* name;
+    Engine::Ref<Engine::UI::Button> T::*field = nullptr;
+    void (T::*onTap)() = nullptr;
+};
+
+// Where a screen's widgets go: on its canvas, or in the "Box" panel of a popup.
+enum class Holder { Canvas, Box };
+
+// What BuildWithButtons made: the controller, the widgets' holder and the buttons in order.
+template <class T>
+struct Built {
+    T& screen;
+    Engine::Transform& holder;
+    std::vector<Engine::UI::Button*> buttons;
+};
+
+// A screen `key` of controller T: its frame, and in the holder what `parts` adds first and then
+// `buttons` in order; the controller comes last.
+template <class T>
+Built<T> BuildWithButtons(std::string_view key, Holder where, std::initializer_list<NamedButton<T>> buttons,
+                          const std::function<void(Engine::Transform& holder)>& parts = {}) {
+    const ScreenFrame frame = BuildScreenFrame(key);
+    Engine::Transform& holder = where == Holder::Box ? AddPanel("Box", frame.canvas->transform()).transform()
+                                                     : frame.canvas->transform();
+    if (parts)
+        parts(holder);
+    std::vector<Engine::UI::Button*> made;
+    for (const NamedButton<T>& button : buttons)
+        made.push_back(&AddButton(button.name, holder));
+    auto& screen = AttachController<T>(frame);
+    size_t n = 0;
+    for (const NamedButton<T>& button : buttons) {
+        Engine::UI::Button& at = *made[n++];
+        if (button.field)
+            screen.*button.field = &at;
+        if (button.onTap)
+            Bind(at, screen, button.onTap);
+    }
+    return {screen, holder, std::move(made)};
+}
+
 // One avatar of the chooser: a toggle over "Frame" with the picture "Picture".
 void BuildAvatarItem(GameObject& root) {
     root.AddComponent<Engine::UI::Image>();
@@ -75,9 +117,9 @@ void BuildProfile(const Engine::TemplatePtr& avatarItem) {
     const ScreenFrame frame = BuildScreenFrame(Global::SceneName::Profile);
     Engine::Transform& canvas = frame.canvas->transform();
     Engine::UI::Image& avatar = AddImage("Avatar", canvas);
-    Engine::UI::Text& name = PlainText("Name", canvas);
+    Engine::UI::Text& name = AddPlainText("Name", canvas);
     Engine::UI::Text& level = AddText("Level", canvas);
-    Engine::UI::Text& id = PlainText("Id", canvas);
+    Engine::UI::Text& id = AddPlainText("Id", canvas);
     Engine::UI::Text& stage = AddText("Stage", canvas);
     Engine::UI::Text& server = AddText("Server", canvas);
     Engine::UI::Text& guild = AddText("Guild", canvas);
@@ -132,124 +174,103 @@ void BuildProfile(const Engine::TemplatePtr& avatarItem) {
 }
 
 void BuildSetting() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::Setting);
-    Engine::Transform& canvas = frame.canvas->transform();
-    Engine::UI::Button& link = AddButton("LinkAccountButton", canvas);
-    Engine::UI::Button& logOut = AddButton("LogOutButton", canvas);
-    Engine::UI::Button& server = AddButton("ServerButton", canvas);
-    Engine::UI::Button& language = AddButton("LanguageButton", canvas);
-    Engine::UI::Button& support = AddButton("SupportButton", canvas);
-    Engine::UI::Button& terms = AddButton("TermsButton", canvas);
-    Engine::UI::Button& giftCode = AddButton("GiftCodeButton", canvas);
-    Engine::UI::Button& community = AddButton("CommunityButton", canvas);
-    Engine::UI::Button& creditsButton = AddButton("CreditsButton", canvas);
-    Engine::UI::Button& back = AddButton("BackButton", canvas);
-    Engine::UI::Toggle& music = AddToggle("Music", canvas);
-    Engine::UI::Toggle& sound = AddToggle("Sound", canvas);
-    Engine::UI::Text& version = AddText("Version", canvas);
-    Engine::UI::Text& userId = PlainText("UserId", canvas);
-    GameObject& credits = AddPanel("Credits", canvas);
-    AddText("Text", credits.transform(), "Emberlode");
-    Engine::UI::Button& closeCredits = AddButton("CloseButton", credits.transform());
-    credits.SetActive(false);
-
-    auto& screen = AttachController<SettingScene>(frame);
-    screen.linkAccountButton = &link;
-    screen.switchAccountButton = &logOut;
-    screen.selectServerButton = &server;
-    screen.languageButton = &language;
-    screen.supportButton = &support;
-    screen.termOfServiceButton = &terms;
-    screen.redemptionCodeButton = &giftCode;
-    screen.communityButton = &community;
-    screen.creditsButton = &creditsButton;
-    screen.backButton = &back;
-    screen.musicToggle = &music;
-    screen.soundToggle = &sound;
-    screen.versionText = &version;
-    screen.lastLoginIdText = &userId;
-    screen.panelCredit = &credits;
-    Bind(closeCredits, screen, &SettingScene::OnTapClosePopupCredit);
-}
-
-// A popup's frame and its "Box" panel.
-Engine::Transform& PopupBox(const ScreenFrame& frame) {
-    return AddPanel("Box", frame.canvas->transform()).transform();
+    using Scene = SettingScene;
+    Engine::UI::Toggle* music = nullptr;
+    Engine::UI::Toggle* sound = nullptr;
+    Engine::UI::Text* version = nullptr;
+    Engine::UI::Text* userId = nullptr;
+    GameObject* credits = nullptr;
+    Engine::UI::Button* closeCredits = nullptr;
+    Built<Scene> built = BuildWithButtons<Scene>(Global::SceneName::Setting, Holder::Canvas,
+                                                 {{"LinkAccountButton", &Scene::linkAccountButton},
+                                                  {"LogOutButton", &Scene::switchAccountButton},
+                                                  {"ServerButton", &Scene::selectServerButton},
+                                                  {"LanguageButton", &Scene::languageButton},
+                                                  {"SupportButton", &Scene::supportButton},
+                                                  {"TermsButton", &Scene::termOfServiceButton},
+                                                  {"GiftCodeButton", &Scene::redemptionCodeButton},
+                                                  {"CommunityButton", &Scene::communityButton},
+                                                  {"CreditsButton", &Scene::creditsButton},
+                                                  {"BackButton", &Scene::backButton}},
+                                                 [&](Engine::Transform& canvas) {
+                                                     music = &AddToggle("Music", canvas);
+                                                     sound = &AddToggle("Sound", canvas);
+                                                     version = &AddText("Version", canvas);
+                                                     userId = &AddPlainText("UserId", canvas);
+                                                     credits = &AddPanel("Credits", canvas);
+                                                     AddText("Text", credits->transform(), "Emberlode");
+                                                     closeCredits =
+                                                         &AddButton("CloseButton", credits->transform());
+                                                     credits->SetActive(false);
+                                                 });
+    Scene& screen = built.screen;
+    screen.musicToggle = music;
+    screen.soundToggle = sound;
+    screen.versionText = version;
+    screen.lastLoginIdText = userId;
+    screen.panelCredit = credits;
+    Bind(*closeCredits, screen, &Scene::OnTapClosePopupCredit);
 }
 
 void BuildLinkAccount() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupLinkAccount);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    Engine::UI::Button& google = AddButton("GoogleButton", box);
-    Engine::UI::Button& facebook = AddButton("FacebookButton", box);
-    auto& screen = AttachController<PopupLinkAccountScene>(frame);
-    screen.closeButton = &close;
-    screen.socialButtons.resize(static_cast<size_t>(Server::Enum::AccountType::TEST) + 1);
-    screen.socialButtons[static_cast<size_t>(Server::Enum::AccountType::GG)] = &google;
-    screen.socialButtons[static_cast<size_t>(Server::Enum::AccountType::FB)] = &facebook;
+    using Scene = PopupLinkAccountScene;
+    Built<Scene> popup =
+        BuildWithButtons<Scene>(Global::SceneName::PopupLinkAccount, Holder::Box,
+                                {{"CloseButton", &Scene::closeButton}, {"GoogleButton"}, {"FacebookButton"}});
+    std::vector<Engine::Ref<Engine::UI::Button>>& social = popup.screen.socialButtons;
+    social.resize(static_cast<size_t>(Server::Enum::AccountType::TEST) + 1);
+    social[static_cast<size_t>(Server::Enum::AccountType::GG)] = popup.buttons[1];
+    social[static_cast<size_t>(Server::Enum::AccountType::FB)] = popup.buttons[2];
 }
 
 void BuildSwitchAccount() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupSwitchAccount);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& google = AddButton("GoogleButton", box);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    auto& screen = AttachController<PopupSwitchAccountScene>(frame);
-    screen.googleAccountButton = &google;
-    screen.closeButton = &close;
+    using Scene = PopupSwitchAccountScene;
+    BuildWithButtons<Scene>(
+        Global::SceneName::PopupSwitchAccount, Holder::Box,
+        {{"GoogleButton", &Scene::googleAccountButton}, {"CloseButton", &Scene::closeButton}});
 }
 
 // A server row: "Name", "UserName", the avatar badge "Avatar" and "SelectButton".
 void BuildServerRow(GameObject& root) {
     auto& row = root.AddComponent<PopupSwitchServerData>();
-    row.serverIdText = &PlainText("Name", root.transform());
-    row.userNameText = &PlainText("UserName", root.transform());
+    row.serverIdText = &AddPlainText("Name", root.transform());
+    row.userNameText = &AddPlainText("UserName", root.transform());
     row.avatarUi = &BuildAvatarUi("Avatar", root.transform());
     row.selectButton = &AddButton("SelectButton", root.transform());
 }
 
 void BuildSwitchServer(const Engine::TemplatePtr& row) {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupSwitchServer);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    GameObject& list = AddPanel("List", box);
-    auto& screen = AttachController<PopupSwitchServerScene>(frame);
-    screen.closeButton = &close;
-    screen.serverDataTemplate = row;
-    screen.serverListRoot = &list.transform();
+    using Scene = PopupSwitchServerScene;
+    Built<Scene> popup = BuildWithButtons<Scene>(Global::SceneName::PopupSwitchServer, Holder::Box,
+                                                 {{"CloseButton", &Scene::closeButton}});
+    popup.screen.serverDataTemplate = row;
+    popup.screen.serverListRoot = &AddPanel("List", popup.holder).transform();
 }
 
 void BuildGiftCode() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupGiftCode);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::InputField& input = AddInput("Input", box);
-    Engine::UI::Text& invalid = PlainText("Invalid", box);
-    Engine::UI::Button& confirm = AddButton("ConfirmButton", box);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    auto& screen = AttachController<PopupGiftCode>(frame);
-    screen.inputGiftCode = &input;
-    screen.invalidText = &invalid;
-    screen.confirmButton = &confirm;
-    Bind(close, screen, &PopupGiftCode::OnKeyBack);
+    Engine::UI::InputField* input = nullptr;
+    Engine::UI::Text* invalid = nullptr;
+    Built<PopupGiftCode> popup =
+        BuildWithButtons<PopupGiftCode>(Global::SceneName::PopupGiftCode, Holder::Box,
+                                        {{"ConfirmButton", &PopupGiftCode::confirmButton},
+                                         {"CloseButton", nullptr, &PopupGiftCode::OnKeyBack}},
+                                        [&](Engine::Transform& box) {
+                                            input = &AddInput("Input", box);
+                                            invalid = &AddPlainText("Invalid", box);
+                                        });
+    popup.screen.inputGiftCode = input;
+    popup.screen.invalidText = invalid;
 }
 
 void BuildCommunity() {
-    const ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupCommunity);
-    Engine::Transform& box = PopupBox(frame);
-    Engine::UI::Button& facebook = AddButton("FacebookButton", box);
-    Engine::UI::Button& discord = AddButton("DiscordButton", box);
-    Engine::UI::Button& instagram = AddButton("InstagramButton", box);
-    Engine::UI::Button& twitter = AddButton("TwitterButton", box);
-    Engine::UI::Button& youtube = AddButton("YoutubeButton", box);
-    Engine::UI::Button& close = AddButton("CloseButton", box);
-    auto& screen = AttachController<PopupCommunity>(frame);
-    screen.facebookButton = &facebook;
-    screen.discordButton = &discord;
-    screen.instagramButton = &instagram;
-    screen.twitterButton = &twitter;
-    screen.youtubeButton = &youtube;
-    Bind(close, screen, &PopupCommunity::OnKeyBack);
+    using Scene = PopupCommunity;
+    BuildWithButtons<Scene>(Global::SceneName::PopupCommunity, Holder::Box,
+                            {{"FacebookButton", &Scene::facebookButton},
+                             {"DiscordButton", &Scene::discordButton},
+                             {"InstagramButton", &Scene::instagramButton},
+                             {"TwitterButton", &Scene::twitterButton},
+                             {"YoutubeButton", &Scene::youtubeButton},
+                             {"CloseButton", nullptr, &Scene::OnKeyBack}});
 }
 
 }  // namespace

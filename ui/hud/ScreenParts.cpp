@@ -44,6 +44,12 @@ Engine::UI::Text& AddText(const std::string& name, Engine::Transform& parent, st
     return label;
 }
 
+Engine::UI::Text& AddPlainText(const std::string& name, Engine::Transform& parent) {
+    Engine::UI::Text& label = AddText(name, parent);
+    label.supportRichText = false;
+    return label;
+}
+
 Engine::UI::Button& AddButton(const std::string& name, Engine::Transform& parent, std::string label) {
     GameObject& object = GameObject::CreateUI(name, &parent);
     object.AddComponent<Engine::UI::Image>();

@@ -42,6 +42,8 @@ void Stretch(Engine::GameObject& object);
 Engine::GameObject& AddPanel(const std::string& name, Engine::Transform& parent);
 Engine::UI::Image& AddImage(const std::string& name, Engine::Transform& parent);
 Engine::UI::Text& AddText(const std::string& name, Engine::Transform& parent, std::string text = {});
+// A label of player or server text: shown as written, never read as markup.
+Engine::UI::Text& AddPlainText(const std::string& name, Engine::Transform& parent);
 Engine::UI::Button& AddButton(const std::string& name, Engine::Transform& parent, std::string label = {});
 
 struct ScreenFrame {

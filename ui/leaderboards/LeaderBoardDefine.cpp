@@ -2,6 +2,11 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include "framework/localization/LocalizationManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
 namespace Brennic::Ui::WallOfHonor {
 
 std::string NameOf(LeaderBoardIndex index) {
@@ -31,6 +36,27 @@ std::optional<ProgressionType> GetProgressionType(LeaderBoardIndex index) {
         default:
             return std::nullopt;
     }
+}
+
+std::string Localized(std::string_view key) {
+    const LocalizationManager* texts = LocalizationManager::Instance();
+    return texts ? texts->GetString(key) : std::string(key);
+}
+
+std::vector<Engine::GameObject*> MakeRows(const Engine::TemplatePtr& rowTemplate, Engine::Transform& parent,
+                                          int count) {
+    std::vector<Engine::GameObject*> rows;
+    for (int i = 0; i < count; ++i) {
+        Engine::GameObject& row = Engine::Instantiate(rowTemplate, &parent);
+        row.SetName("Row" + std::to_string(i));
+        row.SetActive(false);
+        rows.push_back(&row);
+    }
+    return rows;
+}
+
+double RealNow() {
+    return Engine::World::Current().time().realtimeSinceStartup;
 }
 
 }  // namespace Brennic::Ui::WallOfHonor

@@ -4,8 +4,24 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/save/SaveEnums.h"
+#include "platform/core/Template.h"
+
+// The parts the room's screens and rows hold.
+namespace Engine {
+class GameObject;
+class Transform;
+namespace UI {
+class Button;
+class Image;
+class Text;
+}  // namespace UI
+}  // namespace Engine
+namespace Brennic::Ui::Account {
+class AvatarUi;
+}
 
 namespace Brennic::Ui::WallOfHonor {
 
@@ -32,6 +48,13 @@ std::string NameOf(ProgressionType type);
 std::string LeaderBoardKey(LeaderBoardIndex index);
 // The progression of each of the wall's four boards; none for the others.
 std::optional<ProgressionType> GetProgressionType(LeaderBoardIndex index);
+// The text of `key` in the current language; the key itself while there are no texts.
+std::string Localized(std::string_view key);
+// Seconds of real time since the start, the clock the leaderboard screens keep their replies by.
+double RealNow();
+// A list's `count` rows made from `rowTemplate` under `parent`, named "Row0", "Row1", ... and hidden.
+std::vector<Engine::GameObject*> MakeRows(const Engine::TemplatePtr& rowTemplate, Engine::Transform& parent,
+                                          int count);
 // The four progression types, in the enumeration's order.
 inline constexpr ProgressionType AllProgressionTypes[] = {
     ProgressionType::humanProgression, ProgressionType::beastProgression, ProgressionType::machineProgression,

@@ -27,13 +27,6 @@ using Engine::GameObject;
 using Global = Game::Constant::Global;
 using namespace Ui::Screen;
 
-// A label of player or server text: shown as written, never read as markup.
-Engine::UI::Text& PlainText(const std::string& name, Engine::Transform& parent) {
-    Engine::UI::Text& label = AddText(name, parent);
-    label.supportRichText = false;
-    return label;
-}
-
 constexpr int kRankBadges = 3;
 
 // A leader panel "<name>": "Avatar", "Name", "Point", "Race", "RedDot" and the button "Detail".
@@ -42,7 +35,7 @@ WallOfHonorScene::WoHTopData BuildLeaderPanel(const std::string& name, Engine::T
     WallOfHonorScene::WoHTopData data;
     data.BaseView = &panel;
     data.AvatarUi = &Account::BuildAvatarUi("Avatar", panel.transform());
-    data.NickNameText = &PlainText("Name", panel.transform());
+    data.NickNameText = &AddPlainText("Name", panel.transform());
     data.PointText = &AddText("Point", panel.transform());
     data.RaceImage = &AddImage("Race", panel.transform());
     GameObject& dot = AddPanel("RedDot", panel.transform());
@@ -82,7 +75,7 @@ void BuildRankRow(GameObject& root) {
     }
     Account::AvatarUi& avatar = Account::BuildAvatarUi("Avatar", root.transform());
     Engine::UI::Image& pointBg = AddImage("PointBg", root.transform());
-    Engine::UI::Text& name = PlainText("Name", root.transform());
+    Engine::UI::Text& name = AddPlainText("Name", root.transform());
     Engine::UI::Text& point = AddText("Point", root.transform());
     Engine::UI::Image& race = AddImage("Race", root.transform());
     auto& row = root.AddComponent<WoHDataDetail>();
@@ -125,7 +118,7 @@ void BuildMilestoneRow(GameObject& root) {
     GameObject& dim = AddPanel("Dim", root.transform());
     dim.AddComponent<Engine::UI::Image>();
     Account::AvatarUi& avatar = Account::BuildAvatarUi("Avatar", root.transform());
-    Engine::UI::Text& name = PlainText("Name", root.transform());
+    Engine::UI::Text& name = AddPlainText("Name", root.transform());
     Engine::UI::Button& claim = AddButton("ClaimButton", root.transform());
     GameObject& claimed = AddPanel("Claimed", root.transform());
     Engine::UI::Image& bar = AddImage("Bar", root.transform());

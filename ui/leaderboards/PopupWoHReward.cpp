@@ -21,6 +21,7 @@
 #include "ui/account/AccountFlow.h"
 #include "ui/account/AvatarUi.h"
 #include "ui/leaderboards/LeaderboardSeams.h"
+#include "ui/leaderboards/LoadBoard.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
@@ -30,15 +31,6 @@ namespace Brennic::Ui::WallOfHonor {
 namespace {
 
 using Global = Game::Constant::Global;
-
-double Now() {
-    return Engine::World::Current().time().realtimeSinceStartup;
-}
-
-std::string Localized(std::string_view key) {
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    return texts ? texts->GetString(key) : std::string(key);
-}
 
 const Server::ConfigAll* Config() {
     const Server::ServerManager* server = Server::ServerManager::Instance();
@@ -205,12 +197,9 @@ std::string PopupWoHReward::SceneName() const {
 
 void PopupWoHReward::OnAwake() {
     if (rowTemplate) {
-        Engine::Transform* parent = rowsRoot ? rowsRoot.Get() : &transform();
-        for (int i = 0; i < MaxRows; ++i) {
-            Engine::GameObject& row = Engine::Instantiate(rowTemplate, parent);
-            row.SetName("Row" + std::to_string(i));
-            row.SetActive(false);
-            if (auto* detail = row.GetComponent<WoHRewardDetail>()) {
+        for (Engine::GameObject* row :
+             MakeRows(rowTemplate, rowsRoot ? *rowsRoot.Get() : transform(), MaxRows)) {
+            if (auto* detail = row->GetComponent<WoHRewardDetail>()) {
                 detail->Init();
                 listWoHRewardDetails.emplace_back(detail);
             }
@@ -233,46 +222,36 @@ void PopupWoHReward::OnTapClose() {
 }
 
 Engine::Task<void> PopupWoHReward::RequestData(ProgressionType type) {
-    Engine::Ref<PopupWoHReward> self(this);
-    CachedData& cache = cachedData[type];
     for (const auto& row : listWoHRewardDetails) {
         if (row)
             row->gameObject().SetActive(false);
     }
-    if (Now() - cache.LastTimeRequest < CacheSeconds) {
-        RefreshView();
-        co_return;
-    }
-    Server::ServerManager* server = Server::ServerManager::Instance();
-    if (!server)
-        co_return;
     Server::RequestModel::GetStatusProgressionRequest request;
     request.progressionName = NameOf(type);
-    const Server::ResponseModel::GetStatusProgressionResponse response =
-        co_await server->GetStatusProgression(request);
-    if (co_await Account::AccountFlow::ShowIfFailed(response) || !self)
-        co_return;
-    CachedData& fresh = cachedData[type];
-    fresh.LastTimeRequest = Now();
-    fresh.Datas = OrderOccupants(response.data);
-    if (sceneData && sceneData->ProgressionType == type)
-        RefreshView();
+    return LoadBoard(
+        *this, occupants, type, std::move(request), &Server::ServerManager::GetStatusProgression,
+        [](const Server::ResponseModel::GetStatusProgressionResponse& response) {
+            return OrderOccupants(response.data);
+        },
+        [this, type] { return sceneData && sceneData->ProgressionType == type; }, [this] { RefreshView(); });
 }
 
 void PopupWoHReward::RefreshView() {
     if (!sceneData)
         return;
     const ProgressionType type = sceneData->ProgressionType;
-    const std::vector<Server::SaveModel::UserProgressionData>& occupants = cachedData[type].Datas;
+    static const std::vector<Server::SaveModel::UserProgressionData> none;
+    const std::vector<Server::SaveModel::UserProgressionData>* kept = occupants.Find(type);
+    const std::vector<Server::SaveModel::UserProgressionData>& shown = kept ? *kept : none;
     const size_t milestones = Milestones(type).size();
     for (size_t n = 0; n < milestones && n < listWoHRewardDetails.size(); ++n) {
         WoHRewardDetail* row = listWoHRewardDetails[n].Get();
         if (!row)
             continue;
         row->gameObject().SetActive(true);
-        row->SetData(*this, type, static_cast<int>(n), n < occupants.size() ? &occupants[n] : nullptr);
+        row->SetData(*this, type, static_cast<int>(n), n < shown.size() ? &shown[n] : nullptr);
     }
-    if (ClaimedIndex(type) < static_cast<int>(occupants.size()) - 1)
+    if (ClaimedIndex(type) < static_cast<int>(shown.size()) - 1)
         return;
     std::map<ProgressionType, bool>& dots = WallOfHonorScene::HasNotifications();
     dots[type] = false;

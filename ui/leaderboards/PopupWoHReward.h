@@ -1,29 +1,15 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/scenes/Controller.h"
 #include "model/response/QuestResponses.h"
 #include "platform/core/Template.h"
+#include "ui/leaderboards/BoardCache.h"
 #include "ui/leaderboards/LeaderBoardDefine.h"
 
-namespace Engine {
-class GameObject;
-class Transform;
-namespace UI {
-class Button;
-class Image;
-class Text;
-}  // namespace UI
-}  // namespace Engine
-
-namespace Brennic::Ui::Account {
-class AvatarUi;
-}
 namespace Brennic::Ui::InGame {
 class InventoryItem;
 }
@@ -63,16 +49,10 @@ public:
 class PopupWoHReward final : public Rpg::SceneManager::Controller {
 public:
     static constexpr int MaxRows = 30;
-    static constexpr double CacheSeconds = 10;
 
     class PopupWoHRewardData : public Rpg::SceneManager::Data {
     public:
         Server::Enum::ProgressionType ProgressionType = Server::Enum::ProgressionType::humanProgression;
-    };
-
-    struct CachedData {
-        std::vector<Server::SaveModel::UserProgressionData> Datas;
-        double LastTimeRequest = -9999;
     };
 
     Engine::TemplatePtr rowTemplate;
@@ -81,7 +61,8 @@ public:
     Engine::Ref<Engine::UI::Button> closeButton;
 
     std::shared_ptr<PopupWoHRewardData> sceneData;
-    std::map<ProgressionType, CachedData> cachedData;
+    // The occupants of each type, as the server last named them.
+    BoardCache<ProgressionType, std::vector<Server::SaveModel::UserProgressionData>> occupants;
 
     // The occupants of a reply in milestone order: by key when every key reads as a milestone
     // index, otherwise in the order the reply lists them.

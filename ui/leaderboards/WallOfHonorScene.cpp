@@ -31,10 +31,6 @@ public:
     std::map<ProgressionType, bool> table;
 };
 
-double Now() {
-    return Engine::World::Current().time().realtimeSinceStartup;
-}
-
 }  // namespace
 
 std::map<ProgressionType, bool>& WallOfHonorScene::HasNotifications() {
@@ -132,7 +128,7 @@ Engine::Task<void> WallOfHonorScene::RequestData() {
         if (panel->BaseView)
             panel->BaseView->SetActive(false);
     }
-    if (Now() - lastTimeRequest >= CacheSeconds) {
+    if (RealNow() - lastTimeRequest >= CacheSeconds) {
         Server::ServerManager* server = Server::ServerManager::Instance();
         if (!server)
             co_return;
@@ -156,7 +152,7 @@ Engine::Task<void> WallOfHonorScene::RequestData() {
             if (panel->ButtonDetail)
                 panel->ButtonDetail->interactable = panel->IsReadyData;
         }
-        lastTimeRequest = Now();
+        lastTimeRequest = RealNow();
     }
     for (const auto& [panel, index] : boards) {
         if (panel->BaseView)

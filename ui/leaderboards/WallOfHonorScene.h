@@ -9,19 +9,6 @@
 #include "model/save/ReplyRecords.h"
 #include "ui/leaderboards/LeaderBoardDefine.h"
 
-namespace Engine {
-class GameObject;
-namespace UI {
-class Button;
-class Image;
-class Text;
-}  // namespace UI
-}  // namespace Engine
-
-namespace Brennic::Ui::Account {
-class AvatarUi;
-}
-
 namespace Brennic::Ui::WallOfHonor {
 
 // The wall of honor "s_wallOfHonor", the leaderboard hub: the leader of each of the four boards

@@ -16,6 +16,7 @@
 #include "server/manager/ServerManager.h"
 #include "ui/account/AccountFlow.h"
 #include "ui/account/AvatarUi.h"
+#include "ui/leaderboards/LoadBoard.h"
 #include "ui/leaderboards/PopupWoHReward.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
 
@@ -24,15 +25,6 @@ namespace Brennic::Ui::WallOfHonor {
 namespace {
 
 using Global = Game::Constant::Global;
-
-double Now() {
-    return Engine::World::Current().time().realtimeSinceStartup;
-}
-
-std::string Localized(std::string_view key) {
-    const LocalizationManager* texts = LocalizationManager::Instance();
-    return texts ? texts->GetString(key) : std::string(key);
-}
 
 // The title key and the point background of each board the wall shows.
 struct BoardLook {
@@ -140,13 +132,9 @@ std::string WoHLeaderBoardScene::SceneName() const {
 
 void WoHLeaderBoardScene::OnAwake() {
     if (rowTemplate) {
-        Engine::Transform* parent = rowsRoot ? rowsRoot.Get() : &transform();
-        for (int i = 0; i < MaxRows; ++i) {
-            Engine::GameObject& row = Engine::Instantiate(rowTemplate, parent);
-            row.SetName("Row" + std::to_string(i));
-            row.SetActive(false);
-            listWoHDataDetails.emplace_back(row.GetComponent<WoHDataDetail>());
-        }
+        for (Engine::GameObject* row :
+             MakeRows(rowTemplate, rowsRoot ? *rowsRoot.Get() : transform(), MaxRows))
+            listWoHDataDetails.emplace_back(row->GetComponent<WoHDataDetail>());
     }
     if (wohDataSelf)
         wohDataSelf->gameObject().SetActive(false);
@@ -189,40 +177,29 @@ void WoHLeaderBoardScene::OnTopView() {
 }
 
 Engine::Task<void> WoHLeaderBoardScene::RequestData(LeaderBoardIndex index) {
-    Engine::Ref<WoHLeaderBoardScene> self(this);
-    const double last = lastTimeRequests.try_emplace(index, -9999).first->second;
     for (const auto& row : listWoHDataDetails) {
         if (row)
             row->gameObject().SetActive(false);
     }
     if (wohDataSelf)
         wohDataSelf->gameObject().SetActive(false);
-    if (Now() - last < CacheSeconds) {
-        Refill(index);
-        co_return;
-    }
-    Server::ServerManager* server = Server::ServerManager::Instance();
-    if (!server)
-        co_return;
     Server::RequestModel::GetLeaderBoardDetailRequest request;
     request.lbName = LeaderBoardKey(index);
-    const Server::ResponseModel::GetLeaderBoardDetailResponse response =
-        co_await server->GetLeaderBoardDetail(request);
-    if (co_await Account::AccountFlow::ShowIfFailed(response) || !self)
-        co_return;
-    lastTimeRequests[index] = Now();
-    cachedData[index] = CachedData{response.listLb, response.selfRank};
-    // A later opening of another board may have started meanwhile: only the shown board is drawn.
-    if (currentData && currentData->LbIndexName == index)
-        Refill(index);
+    return LoadBoard(
+        *this, boards, index, std::move(request), &Server::ServerManager::GetLeaderBoardDetail,
+        [](const Server::ResponseModel::GetLeaderBoardDetailResponse& response) {
+            return CachedData{response.listLb, response.selfRank};
+        },
+        [this, index] { return currentData && currentData->LbIndexName == index; },
+        [this, index] { Refill(index); });
 }
 
 void WoHLeaderBoardScene::Refill(LeaderBoardIndex index) {
     const std::optional<ProgressionType> type = GetProgressionType(index);
-    const auto cached = cachedData.find(index);
-    if (!type || cached == cachedData.end())
+    const CachedData* cached = boards.Find(index);
+    if (!type || !cached)
         return;
-    const std::vector<Server::SaveModel::UserLeaderBoardData>& rows = cached->second.LbDatas;
+    const std::vector<Server::SaveModel::UserLeaderBoardData>& rows = cached->LbDatas;
     for (size_t n = 0; n < rows.size() && n < listWoHDataDetails.size(); ++n) {
         if (WoHDataDetail* row = listWoHDataDetails[n].Get()) {
             row->SetData(rows[n], *type);
@@ -230,7 +207,7 @@ void WoHLeaderBoardScene::Refill(LeaderBoardIndex index) {
         }
     }
     if (WoHDataDetail* self = wohDataSelf.Get())
-        self->gameObject().SetActive(self->SetDataSelf(cached->second.SelfRank, *type));
+        self->gameObject().SetActive(self->SetDataSelf(cached->SelfRank, *type));
 }
 
 void WoHLeaderBoardScene::OnTapRewardButton() {

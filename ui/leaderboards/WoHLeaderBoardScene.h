@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,21 +7,8 @@
 #include "framework/scenes/Controller.h"
 #include "model/save/ReplyRecords.h"
 #include "platform/core/Template.h"
+#include "ui/leaderboards/BoardCache.h"
 #include "ui/leaderboards/LeaderBoardDefine.h"
-
-namespace Engine {
-class GameObject;
-class Transform;
-namespace UI {
-class Button;
-class Image;
-class Text;
-}  // namespace UI
-}  // namespace Engine
-
-namespace Brennic::Ui::Account {
-class AvatarUi;
-}
 
 namespace Brennic::Ui::WallOfHonor {
 
@@ -51,7 +37,6 @@ public:
 class WoHLeaderBoardScene final : public Rpg::SceneManager::Controller {
 public:
     static constexpr int MaxRows = 100;
-    static constexpr double CacheSeconds = 10;
 
     class WoHLeaderBoardData : public Rpg::SceneManager::Data {
     public:
@@ -73,8 +58,8 @@ public:
     Engine::Ref<Engine::GameObject> redDot;
 
     std::shared_ptr<WoHLeaderBoardData> currentData;
-    std::map<LeaderBoardIndex, CachedData> cachedData;
-    std::map<LeaderBoardIndex, double> lastTimeRequests;
+    // The rows of each board, as the server last sent them.
+    BoardCache<LeaderBoardIndex, CachedData> boards;
 
     std::string SceneName() const override;
     void OnAwake() override;

@@ -15,6 +15,7 @@
 #include "tests/framework/assets/BundleShelf.h"
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/platform/net/PeerProcess.h"
+#include "tests/support/Pinning.h"
 
 namespace Brennic::AssetBundle {
 namespace {
@@ -45,8 +46,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_FALSE(port_.empty()) << "the content server did not start";
-        HttpRequest::SetPinnedKeys(
-            {key_->publicKeyHex, key_->publicKeyHex, {key_->publicKeyHex, "", "", ""}});
+        Brennic::Testing::PinOnePeer(key_->publicKeyHex);
         Control("/_reset");
         name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }

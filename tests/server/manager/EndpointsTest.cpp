@@ -9,6 +9,7 @@
 #include "net/transport/HttpRequest.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/server/manager/ManagerTest.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 
 namespace Brennic::Server::Testing {
 namespace {
@@ -185,35 +186,12 @@ const std::vector<Operation>& Operations() {
 
 #undef OPERATION
 
-class EndpointsTest : public ManagerTest {
+class EndpointsTest : public WithScriptedGameServer<ManagerTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        manager().currentAuthorization = "Bearer tok";
-        firstRequest_ = peer_->Requests().size();
-    }
-
-    GameServerPeer& peer() { return *peer_; }
-    // The requests that reached the peer during this test.
-    std::vector<PeerRequest> Sent() const {
-        std::vector<PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
     template <class T>
     T Finish(Engine::Task<T>& task, std::chrono::milliseconds limit = 10s) {
         return Await(task, limit);
     }
-
-private:
-    static inline GameServerPeer* peer_ = nullptr;
-    std::size_t firstRequest_ = 0;
 };
 
 std::string VerbName(Verb verb) {
@@ -226,16 +204,16 @@ TEST_F(EndpointsTest, EveryOperationHasItsPathVerbTimeOutAndBody) {
     // one retry box; the 60-second operation is answered after 33 seconds and never gives up.
     std::vector<Engine::Task<ResponseHead>> calls;
     for (const Operation& op : Operations()) {
-        manager().hostUrl = op.timeOut == 60 ? peer().Delayed(33000, 200, "{}") : peer().Hang();
+        manager().hostUrl = op.timeOut == 60 ? Peer().Delayed(33000, 200, "{}") : Peer().Hang();
         calls.push_back(op.call(manager()));
     }
     const std::size_t expectedAborts = Operations().size() - 1;
-    RunUntilReal([&] { return peer().Aborts().size() >= expectedAborts && calls[2].IsCompleted(); }, 45s,
+    RunUntilReal([&] { return Peer().Aborts().size() >= expectedAborts && calls[2].IsCompleted(); }, 45s,
                  "every operation's time-out");
     EXPECT_TRUE(BoxShown());
     EXPECT_FALSE(manager().IsBlockTouch()) << "touches are free while the retry box waits";
 
-    const std::vector<std::pair<int, int>> aborts = peer().Aborts();
+    const std::vector<std::pair<int, int>> aborts = Peer().Aborts();
     const std::map<int, int> abortedAfter(aborts.begin(), aborts.end());
     std::map<std::string, PeerRequest> first;  // by verb and path
     for (const PeerRequest& request : Sent())
@@ -258,7 +236,7 @@ TEST_F(EndpointsTest, EveryOperationHasItsPathVerbTimeOutAndBody) {
     }
 
     // One press sends every waiting operation again, with the same body, to the new address.
-    manager().hostUrl = peer().Reply(200, "{}");
+    manager().hostUrl = Peer().Reply(200, "{}");
     const std::size_t before = Sent().size();
     ASSERT_TRUE(PressBox());
     RunUntilReal(
@@ -288,11 +266,11 @@ TEST_F(EndpointsTest, NetworkFailuresAndEmptyRepliesWaitForTheRetryBox) {
     // Each attempt reaches the server at most once: a reply lost after the server read the request
     // waits at the retry box like any other failure, and only the player's retry sends it again.
     const Case cases[] = {
-        {"server error", peer().Reply(503, "{}"), 1},
+        {"server error", Peer().Reply(503, "{}"), 1},
         {"refused connection", "https://127.0.0.1:1", 0},
-        {"empty body", peer().Reply(200, ""), 1},
-        {"null body", peer().Reply(200, "null"), 1},
-        {"reply lost after the request was read", peer().Sequence("lost-reply", {{0, ""}}), 1},
+        {"empty body", Peer().Reply(200, ""), 1},
+        {"null body", Peer().Reply(200, "null"), 1},
+        {"reply lost after the request was read", Peer().Sequence("lost-reply", {{0, ""}}), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,7 +287,7 @@ TEST_F(EndpointsTest, NetworkFailuresAndEmptyRepliesWaitForTheRetryBox) {
         EXPECT_FALSE(call.IsCompleted());
         EXPECT_EQ(Sent().size(), before + c.firstSends);
 
-        manager().hostUrl = peer().Reply(200, R"({"newLevel":6,"itemsRemain":{"CUR1":40}})");
+        manager().hostUrl = Peer().Reply(200, R"({"newLevel":6,"itemsRemain":{"CUR1":40}})");
         ASSERT_TRUE(PressBox());
         const ResponseModel::LevelUpResponse response = Finish(call);
         EXPECT_EQ(response.errorMessage, "");
@@ -359,7 +337,7 @@ TEST_F(EndpointsTest, RepliesThatAreReadAsTheResponse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mailChecks = 0;
-        manager().hostUrl = peer().Reply(c.status, c.body);
+        manager().hostUrl = Peer().Reply(c.status, c.body);
         Engine::Task<ResponseModel::ClaimIdleRewardResponse> call = manager().ClaimIdleReward({});
         EXPECT_TRUE(manager().IsBlockTouch());
         const ResponseModel::ClaimIdleRewardResponse response = Finish(call);
@@ -379,9 +357,9 @@ TEST_F(EndpointsTest, RepliesThatAreReadAsTheResponse) {
 }
 
 TEST_F(EndpointsTest, TouchesStayBlockedUntilTheLastOperationEnds) {
-    manager().hostUrl = peer().Delayed(100, 200, "{}");
+    manager().hostUrl = Peer().Delayed(100, 200, "{}");
     Engine::Task<ResponseModel::ClaimFastRewardResponse> quick = manager().ClaimFastReward({});
-    manager().hostUrl = peer().Delayed(1500, 200, "{}");
+    manager().hostUrl = Peer().Delayed(1500, 200, "{}");
     Engine::Task<ResponseModel::ClaimBattlePassResponse> slow = manager().ClaimBattlePass({});
     Finish(quick);
     EXPECT_TRUE(manager().IsBlockTouch()) << "the slow operation still holds touches";
@@ -394,7 +372,7 @@ TEST_F(EndpointsTest, FailuresInsideTheClientBecomeResponses) {
     // No message box to offer a retry in.
     world().Destroy(Ui::OverlayMessageBox::Instance()->gameObject());
     RunFrames(1);
-    manager().hostUrl = peer().Reply(503, "");
+    manager().hostUrl = Peer().Reply(503, "");
     Engine::Task<ResponseModel::RefreshBountyResponse> noBox = manager().RefreshBounty({});
     const ResponseModel::RefreshBountyResponse failed = Finish(noBox);
     EXPECT_NE(failed.errorMessage.find("no message box"), std::string::npos) << failed.errorMessage;
@@ -404,7 +382,7 @@ TEST_F(EndpointsTest, FailuresInsideTheClientBecomeResponses) {
     EXPECT_FALSE(manager().IsBlockTouch());
 
     // The manager goes away while a reply is on its way.
-    manager().hostUrl = peer().Delayed(300, 200, "{}");
+    manager().hostUrl = Peer().Delayed(300, 200, "{}");
     Engine::Task<ResponseModel::GachaResponse> orphan = manager().Gacha({});
     world().Destroy(manager().gameObject());
     RunFrames(1);
@@ -414,7 +392,7 @@ TEST_F(EndpointsTest, FailuresInsideTheClientBecomeResponses) {
 }
 
 TEST_F(EndpointsTest, TheWorldMayEndWhileAnOperationWaits) {
-    manager().hostUrl = peer().Hang();
+    manager().hostUrl = Peer().Hang();
     Engine::Task<ResponseModel::MailboxGetResponse> waiting = manager().MailboxGet({});
     RunUntilReal([&] { return Sent().size() == 1; }, 10s, "the request");
     RunFrames(3);

@@ -15,6 +15,7 @@
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerSeams.h"
 #include "tests/platform/net/NetWorldTest.h"
+#include "tests/support/ServerWorld.h"
 
 namespace Brennic::Server::Testing {
 
@@ -23,18 +24,8 @@ namespace Brennic::Server::Testing {
 class ManagerTest : public Engine::Testing::NetWorldTest {
 protected:
     ManagerTest() {
-        Ui::RegisterFrameworkResources(world());
-        Engine::GameObject& events = world().CreateObject("EventSystem");
-        events.AddComponent<Engine::UI::EventSystem>();
-        world().DontDestroyOnLoad(events);  // the restart's scene load keeps it
-        Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
-        Engine::GameObject& object = world().CreateObject("ServerManager");
-        manager_ = &object.AddComponent<ServerManager>();
-        Engine::GameObject& layer = world().CreateObject("BlockTouch", &object.transform());
-        blocker_ = &layer.AddComponent<Engine::UI::CanvasGroup>();
-        blocker_->alpha = 0;
-        layer.SetActive(false);
-        manager_->blockTouchCanvasGroup = blocker_;
+        manager_ = &Brennic::Testing::MakeServerWorld(world());
+        blocker_ = manager_->blockTouchCanvasGroup.Get();
         RunFrames(1);
     }
 

@@ -13,6 +13,7 @@
 #include "net/transport/HttpRequest.h"
 #include "server/manager/ServerManager.h"
 #include "tests/server/manager/GameServerPeer.h"
+#include "tests/support/Pinning.h"
 
 namespace Brennic::Server::Testing {
 
@@ -32,23 +33,24 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         ASSERT_TRUE(peer_->Started()) << "the game-server peer did not start";
-        HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        Manager().currentAuthorization = "Bearer tok";
+        Brennic::Testing::PinOnePeer(peer_->PublicKey());
+        ScriptedManager().currentAuthorization = "Bearer tok";
         Answer("{}");
         firstRequest_ = peer_->Requests().size();
     }
 
     GameServerPeer& Peer() { return *peer_; }
     // Every game-server operation is answered with `body` (status 200 unless told) until told otherwise.
-    void Answer(const std::string& body, int status = 200) { Manager().hostUrl = peer_->Reply(status, body); }
+    void Answer(const std::string& body, int status = 200) {
+        ScriptedManager().hostUrl = peer_->Reply(status, body);
+    }
     // The same, each answer `delayMs` late.
     void AnswerAfter(int delayMs, const std::string& body) {
-        Manager().hostUrl = peer_->Delayed(delayMs, 200, body);
+        ScriptedManager().hostUrl = peer_->Delayed(delayMs, 200, body);
     }
     // The replies in turn, one per request, the last repeated (`name` unique in the suite).
     void AnswerInTurn(std::string_view name, const std::vector<std::pair<int, std::string>>& replies) {
-        Manager().hostUrl = peer_->Sequence(name, replies);
+        ScriptedManager().hostUrl = peer_->Sequence(name, replies);
     }
 
     // The requests the scripted server received since the test began, and their paths.
@@ -62,6 +64,15 @@ protected:
             paths.push_back(request.path);
         return paths;
     }
+    // The same as "<path> <body>".
+    std::vector<std::string> Bodies() const {
+        std::vector<std::string> out;
+        for (const PeerRequest& request : Sent())
+            out.push_back(request.path + " " + request.body);
+        return out;
+    }
+    // Counts what is sent from now on only.
+    void ForgetSent() { firstRequest_ = peer_->Requests().size(); }
     // Frames until `count` requests have been sent since the test began.
     bool WaitForSent(std::size_t count) {
         return this->RunUntilReal([&] { return Sent().size() >= count; }, std::chrono::seconds(10),
@@ -69,7 +80,7 @@ protected:
     }
 
 private:
-    static ServerManager& Manager() { return *ServerManager::Instance(); }
+    static ServerManager& ScriptedManager() { return *ServerManager::Instance(); }
     static inline GameServerPeer* peer_ = nullptr;
     std::size_t firstRequest_ = 0;
 };

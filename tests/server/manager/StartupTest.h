@@ -10,6 +10,7 @@
 #include "server/manager/StartupSeams.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/server/manager/ManagerTest.h"
+#include "tests/support/Pinning.h"
 
 namespace Brennic::Server::Testing {
 
@@ -25,9 +26,7 @@ protected:
         if (!Engine::Testing::DevServerPackagesInstalled())
             GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
         ASSERT_TRUE(peer.Started());
-        PinnedKeys keys;
-        keys.cdn = keys.portal = keys.logic[0] = peer.PublicKey();
-        HttpRequest::SetPinnedKeys(keys);
+        Brennic::Testing::PinOnePeer(peer.PublicKey());
         DeploymentSettings& settings = Deployment::Current();
         settings.portalToken = kToken;
         settings.loginPassword = kPassword;

@@ -176,13 +176,13 @@ TEST_F(AccountPopupsTest, TheListShowsTheServersUpToTheNewestWithTheCurrentOneNo
     OpenSettingsAnd("ServerButton", Global::SceneName::PopupSwitchServer);
     ASSERT_TRUE(RunUntilReal([&] { return serverPopup().serverState == 0; }));
     for (int i = 0; i < PopupSwitchServerScene::MaxServers; ++i)
-        EXPECT_EQ(Shown("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(i)), i <= 3) << i;
+        EXPECT_EQ(ShownAt("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(i)), i <= 3) << i;
     EXPECT_EQ(RowText(0, "Name"), "S1");
     EXPECT_EQ(RowText(2, "UserName"), "Brannoc");
     EXPECT_EQ(SpriteAt("s_popupSwitchServer/Canvas/Box/List/Server2/Avatar/Avatar"), "LH01");
     EXPECT_EQ(RowText(3, "Name"), "S4");
     EXPECT_EQ(RowText(3, "UserName"), "");
-    EXPECT_FALSE(Shown("s_popupSwitchServer/Canvas/Box/List/Server3/Avatar"));
+    EXPECT_FALSE(ShownAt("s_popupSwitchServer/Canvas/Box/List/Server3/Avatar"));
     EXPECT_FALSE(ButtonAt("s_popupSwitchServer/Canvas/Box/List/Server0/SelectButton").interactable);
     EXPECT_TRUE(ButtonAt("s_popupSwitchServer/Canvas/Box/List/Server3/SelectButton").interactable);
 }
@@ -192,7 +192,7 @@ TEST_F(AccountPopupsTest, ElevenServersShowTenRows) {
     OpenPopup(Global::SceneName::PopupSwitchServer);
     ASSERT_TRUE(RunUntilReal([&] { return serverPopup().serverState == 0; }));
     for (int i = 0; i < PopupSwitchServerScene::MaxServers; ++i)
-        EXPECT_TRUE(Shown("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(i))) << i;
+        EXPECT_TRUE(ShownAt("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(i))) << i;
 }
 
 TEST_F(AccountPopupsTest, TheListIsKeptForAMinuteOfRealTime) {

@@ -7,6 +7,7 @@
 #include "server/realtime/SocketManager.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"
+#include "tests/support/LocalServers.h"
 #include "tests/ui/account/AccountTest.h"
 #include "ui/account/PopupSwitchServerScene.h"
 
@@ -15,17 +16,13 @@ namespace {
 
 // The account screens against the local servers (tools/devserver): the portal, the realtime
 // connection and the login of a new player "u-1", whose document the game server keeps and checks.
-class AccountRoadTest : public AccountTest {
+class AccountRoadTest : public Brennic::Testing::WithLocalServers<AccountTest> {
 protected:
     void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
-        server().getConfigHostUrl = servers->Settings().portalUrl;
-        Await(server().GetServerConfig(), "the portal");
+        StartServers();
+        if (!ServersUp())
+            return;
+        ReadPortal();
         Engine::GameObject& socket = world().CreateObject("SocketManager");
         world().DontDestroyOnLoad(socket);
         socket.AddComponent<SkeinSocketIO::SocketIO::NativeSocketIO>();
@@ -45,11 +42,6 @@ protected:
         else
             return task.Result();
     }
-    void Login() { ASSERT_EQ(Await(server().GetUserSave(), "the login"), ""); }
-    void Set(const std::string& field, const std::string& value) {
-        ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value), "OK player-set u-1 " + field);
-    }
-    size_t Requests(const std::string& what) { return servers->Count("REQ game " + what); }
     void Rename(const std::string& name) {
         Tap("s_profile/Canvas/ChangeNameButton");
         Widget("s_profile/Canvas/NamePanel/Input")
@@ -67,11 +59,9 @@ protected:
             return Screens::Instance() && screens().RegisteredController("s_popupSwitchServer") &&
                    serverPopup().serverState == 0;
         }));
-        ASSERT_TRUE(Shown("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(row)));
+        ASSERT_TRUE(ShownAt("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(row)));
         Tap("s_popupSwitchServer/Canvas/Box/List/Server" + std::to_string(row) + "/SelectButton");
     }
-
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
 };
 
 TEST_F(AccountRoadTest, TheServerChargesRenamesAfterTheFirstAndTakesConfiguredAvatars) {

@@ -36,6 +36,7 @@
 #include "server/manager/ServerManager.h"
 #include "tests/framework/scenes/ScreenTest.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
+#include "tests/support/ScreenWorld.h"
 #include "ui/account/AccountResources.h"
 #include "ui/account/AccountSeams.h"
 #include "ui/startup/GameFlowSeams.h"
@@ -52,7 +53,8 @@ using Screens = Rpg::SceneManager::SceneManager;
 // and a server manager that talks to the scripted game server (answering `{}` unless a test says
 // otherwise). Probes stand for the purchase screen, the start and loading scenes; the hooks the
 // screens call are recorded.
-class AccountTest : public Server::Testing::WithScriptedGameServer<::Screens::Testing::ScreenTest> {
+class AccountTest : public Server::Testing::WithScriptedGameServer<
+                        Brennic::Testing::WithScreenWorld<::Screens::Testing::ScreenTest>> {
 protected:
     AccountTest() {
         RegisterFrameworkResources(world());
@@ -87,56 +89,12 @@ protected:
         seams.hideMainCharacter = [this] { ++hidden3D; };
     }
 
-    // --- The world ----------------------------------------------------------------------------------
-    Server::ServerManager& server() { return *Server::ServerManager::Instance(); }
-    Server::SaveModel::User& player() { return *server().SaveData; }
-    Screens& screens() { return *Screens::Instance(); }
-    // Replaces the configuration by the sample one changed by `edit`.
-    void EditConfig(const std::function<void(Server::ConfigAll&)>& edit) {
-        auto edited = std::make_shared<Server::ConfigAll>(Server::ConfigAll::Parse(SampleText()));
-        edit(*edited);
-        edited->PrepareData();
-        server().DataConfigs = edited;
-    }
-    static std::string SampleText() { return Engine::Testing::ReadSourceFile("data/config/config.json"); }
-
     // Frames for a little real time, so that an answer that should not come would have come.
     void Settle(int milliseconds = 150) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         RunUntilReal([&] { return std::chrono::steady_clock::now() >= until; });
     }
 
-    // --- Reading and tapping ---------------------------------------------------------------------------
-    Engine::GameObject& Widget(const std::string& path) {
-        Engine::GameObject* found = FindByPath(path);
-        EXPECT_NE(found, nullptr) << path;
-        if (!found)
-            throw std::runtime_error("no widget " + path);
-        return *found;
-    }
-    bool Tap(const std::string& path) { return Engine::UI::Tap(Widget(path)); }
-    std::string TextAt(const std::string& path) {
-        return Widget(path).GetComponent<Engine::UI::Text>()->text;
-    }
-    std::string SpriteAt(const std::string& path) {
-        return Widget(path).GetComponent<Engine::UI::Image>()->sprite;
-    }
-    bool Shown(const std::string& path) { return Widget(path).activeInHierarchy(); }
-    void PressBack() { world().Get<Engine::UI::InputDevice>().PressKey(Engine::UI::KeyCode::Escape); }
-    // The screen on top of the stack, "" when none.
-    std::string Top() {
-        auto* top = Screens::Instance() ? screens().Top() : nullptr;
-        return top ? top->SceneName() : std::string();
-    }
-    // The message box's text while it is on top, else "".
-    std::string MessageShown() {
-        return Top() == Global::SceneName::PopupMessage ? TextAt("s_popupMessage/Canvas/Box/Message") : "";
-    }
-    bool AnswerMessage(bool yes) {
-        return Tap(yes ? "s_popupMessage/Canvas/Box/Yes" : "s_popupMessage/Canvas/Box/No");
-    }
-    bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
-    bool PressErrorBox() { return Engine::UI::Tap(*FindByPath("OverlayMessageBox/Box/Panel/Confirm")); }
     // Opens a screen as the game does and runs until it is ready.
     void OpenView(std::string_view key) { Run(screens().AsyncView(key, true, nullptr, true)); }
     void OpenPopup(std::string_view key) { Run(screens().Popup(key)); }
@@ -153,21 +111,11 @@ private:
         return object;
     }
 
-    void AddProbe(const std::string& key) {
-        std::shared_ptr<::Screens::Testing::Journal> shared = journal;
-        world().RegisterScene(key, [key, shared] {
-            Engine::GameObject& root = Engine::GameObject::CreateUI(key);
-            auto& canvas =
-                Engine::GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
-            auto& probe = root.AddComponent<::Screens::Testing::ProbeScreen>();
-            probe.key = key;
-            probe.journal = shared;
-            probe.canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
-        });
-    }
+    void AddProbe(const std::string& key) { Brennic::Testing::AddProbeScreen(world(), key, journal); }
 
+    // A key's text is its key in brackets; the leaderboard's formats are English.
     void LoadTexts() {
-        Server::LocalizationConfig document;
+        Brennic::Testing::TextRows rows;
         for (const char* key : {"STRING_NOTICE",
                                 "STRING_CONFIRMATION",
                                 "STRING_CANCEL",
@@ -189,38 +137,25 @@ private:
                                 "TITLE_WOH_STAGE",
                                 "TITLE_WOH_HUMAN",
                                 "TITLE_WOH_BEAST",
-                                "TITLE_WOH_MACHINE"}) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = std::string("[") + key + "]";
-            document.LocalizationConfigData.push_back(row);
-        }
-        for (const auto& [key, format] :
-             std::vector<std::pair<const char*, const char*>>{{"STRING_WOH_STAGE", "Reach {0}"},
-                                                              {"STRING_WOH_HUMAN", "Human {0}"},
-                                                              {"STRING_WOH_BEAST", "Beast {0}"},
-                                                              {"STRING_WOH_MACHINE", "Machine {0}"}}) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = format;
-            document.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&document);
+                                "TITLE_WOH_MACHINE"})
+            rows.emplace_back(key, std::string("[") + key + "]");
+        for (const auto& [key, format] : Brennic::Testing::TextRows{{"STRING_WOH_STAGE", "Reach {0}"},
+                                                                    {"STRING_WOH_HUMAN", "Human {0}"},
+                                                                    {"STRING_WOH_BEAST", "Beast {0}"},
+                                                                    {"STRING_WOH_MACHINE", "Machine {0}"}})
+            rows.emplace_back(key, format);
+        UseTexts(rows);
     }
 
     void MakeIcons() {
+        using Brennic::Testing::MakeAtlas;
         auto texture = Engine::MakeTexture("atlas", 2048, 1024);
-        auto atlas = [&](const char* name, std::vector<std::string> sprites) {
-            auto made = std::make_shared<Engine::SpriteAtlas>(name);
-            for (const std::string& sprite : sprites)
-                made->Add(std::make_shared<const Engine::Sprite>(
-                    sprite, texture, Engine::UI::Rect(0, 0, 64, 64), Engine::Vector2(0.5f, 0.5f)));
-            return made;
-        };
+        const Engine::UI::Rect square(0, 0, 64, 64);
         auto& icons = Keep(Engine::GameObject::Create("IconManager")).AddComponent<IconManager>();
         icons.itemAtlas =
-            atlas("items", {"CUR1", "CUR2", "CARD_ELITE", "Race_Human", "Race_Beast", "Race_Machine"});
-        icons.characterAtlas = atlas("cards", {"CH01", "CH02", "LH01"});
+            MakeAtlas("items", texture,
+                      {"CUR1", "CUR2", "CARD_ELITE", "Race_Human", "Race_Beast", "Race_Machine"}, square);
+        icons.characterAtlas = MakeAtlas("cards", texture, {"CH01", "CH02", "LH01"}, square);
     }
 
     void MakeServer() {
@@ -234,14 +169,9 @@ private:
         user->mainCharacter.avatarId = "CHAR_CH02";
         user->inventory.items = {{"CUR1", 100}, {"CUR2", 500}};
         user->lb.currentAreaStage = 1009;
-        auto& manager =
-            Keep(Engine::GameObject::Create("ServerManager")).AddComponent<Server::ServerManager>();
-        manager.DataConfigs = config;
-        manager.SaveData = user;
-        Engine::GameObject& layer = Engine::GameObject::Create("BlockTouch", &manager.transform());
-        layer.AddComponent<Engine::UI::CanvasGroup>().alpha = 0;
-        layer.SetActive(false);
-        manager.blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
+        auto& manager = Brennic::Testing::MakeServerManager(std::move(config), std::move(user));
+        Brennic::Testing::AddTouchBlocker(manager);
+        Keep(manager.gameObject());
     }
 };
 

@@ -203,7 +203,7 @@ TEST_F(ProfileSceneTest, TheChooserSelectsTheSavedAvatarOrTheDefaultAndDropsAnUn
     EXPECT_EQ(profile().selectedAvatarId, "CHAR_LH01");
     PressBack();
     RunFrames(1);
-    EXPECT_FALSE(Shown(std::string(kProfile) + "AvatarPanel"));
+    EXPECT_FALSE(ShownAt(std::string(kProfile) + "AvatarPanel"));
     EXPECT_EQ(Top(), "s_profile");
     Tap(std::string(kProfile) + "ChangeAvatarButton");
     RunFrames(2);
@@ -245,11 +245,11 @@ TEST_F(ProfileSceneTest, BackClosesTheChooserThenTheNamePanelThenTheScreen) {
     Tap(std::string(kProfile) + "ChangeAvatarButton");
     PressBack();
     RunFrames(2);
-    EXPECT_FALSE(Shown(std::string(kProfile) + "AvatarPanel"));
-    EXPECT_TRUE(Shown(std::string(kProfile) + "NamePanel"));
+    EXPECT_FALSE(ShownAt(std::string(kProfile) + "AvatarPanel"));
+    EXPECT_TRUE(ShownAt(std::string(kProfile) + "NamePanel"));
     PressBack();
     RunFrames(2);
-    EXPECT_FALSE(Shown(std::string(kProfile) + "NamePanel"));
+    EXPECT_FALSE(ShownAt(std::string(kProfile) + "NamePanel"));
     EXPECT_EQ(hidden3D, 0);
     PressBack();
     RunUntil([&] { return Top() != "s_profile"; });

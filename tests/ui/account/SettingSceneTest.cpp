@@ -93,10 +93,10 @@ TEST_F(SettingSceneTest, LinksOpenOnlyHttpsAddressesFromTheConfiguration) {
 TEST_F(SettingSceneTest, BackClosesTheCreditsPanelBeforeTheScreen) {
     OpenSettings();
     Tap(std::string(kSetting) + "CreditsButton");
-    EXPECT_TRUE(Shown(std::string(kSetting) + "Credits"));
+    EXPECT_TRUE(ShownAt(std::string(kSetting) + "Credits"));
     PressBack();
     RunFrames(1);
-    EXPECT_FALSE(Shown(std::string(kSetting) + "Credits"));
+    EXPECT_FALSE(ShownAt(std::string(kSetting) + "Credits"));
     EXPECT_EQ(Top(), "s_setting");
     Tap(std::string(kSetting) + "BackButton");
     RunUntil([&] { return Top() != "s_setting"; });

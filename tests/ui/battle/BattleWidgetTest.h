@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/config/ConfigAll.h"
+#include "tests/support/Texts.h"
 #include "tests/ui/heroes/HeroTest.h"
 #include "ui/battle/BattleResources.h"
 
@@ -26,11 +27,7 @@ protected:
             config.TeamBuff.push_back(row);
         }
         config.PrepareData();
-        Server::LocalizationConfigData attack;
-        attack.key = "STRING_ATK";
-        attack.english = "ATK";
-        texts.LocalizationConfigData.push_back(attack);
-        LocalizationManager::Init(&texts);
+        Brennic::Testing::AddTexts(texts, {{"STRING_ATK", "ATK"}});
     }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "server/rules/Utilities.h"
+#include "tests/support/Texts.h"
 #include "tests/ui/battle/BattleWidgetTest.h"
 #include "ui/battle/CharacterBar.h"
 #include "ui/battle/FightResources.h"
@@ -66,22 +67,15 @@ protected:
         Server::SaveModel::User& user = *server().SaveData;
         user.formation.formationHeroes = {"main00", "HC_1", "", "", ""};
         user.tower.towerInfos["human"] = {12, {"main00", "", "", "", ""}};
-        for (const auto& [key, english] :
-             std::vector<std::pair<const char*, const char*>>{{"STRING_STAGE", "Stage"},
-                                                              {"STRING_FLOORS", "Floor"},
-                                                              {"STRING_RETRY", "Retry"},
-                                                              {"STRING_NEXT_STAGE", "Next"},
-                                                              {"STRING_DAMAGE_DEAL", "Damage"},
-                                                              {"CHARACTER_BM01", "Iron golem"},
-                                                              {"STRING_SKILL_TYPE_LIFESTEAL", "Life steal"},
-                                                              {"STRING_SKILL_TYPE_BOUNCE", "Bounce"},
-                                                              {"STRING_STATUS_Stun", "Stunned"}}) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = english;
-            texts.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&texts);
+        Brennic::Testing::AddTexts(texts, {{"STRING_STAGE", "Stage"},
+                                           {"STRING_FLOORS", "Floor"},
+                                           {"STRING_RETRY", "Retry"},
+                                           {"STRING_NEXT_STAGE", "Next"},
+                                           {"STRING_DAMAGE_DEAL", "Damage"},
+                                           {"CHARACTER_BM01", "Iron golem"},
+                                           {"STRING_SKILL_TYPE_LIFESTEAL", "Life steal"},
+                                           {"STRING_SKILL_TYPE_BOUNCE", "Bounce"},
+                                           {"STRING_STATUS_Stun", "Stunned"}});
         GameServices::Init();
         Utilities::SetTimeScaleGamePlay(1);
     }

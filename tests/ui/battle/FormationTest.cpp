@@ -15,7 +15,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Toggle.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
+#include "tests/support/ServerWorld.h"
 #include "tests/ui/battle/BattleWidgetTest.h"
 #include "ui/battle/FormationEditor.h"
 #include "ui/heroes/CharacterCardViewItem.h"
@@ -207,32 +208,11 @@ TEST_F(FormationTest, AnEntryNamingACardThePlayerLacksShowsAnEmptySlot) {
 }
 
 // The save against the scripted game server.
-class FormationSaveTest : public FormationTest {
+class FormationSaveTest : public Server::Testing::WithScriptedGameServer<FormationTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(peer_->Started());
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
+    FormationSaveTest() {
         Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
-        Engine::GameObject& layer = world().CreateObject("BlockTouch", &server().gameObject().transform());
-        auto& blocker = layer.AddComponent<Engine::UI::CanvasGroup>();
-        layer.SetActive(false);
-        server().blockTouchCanvasGroup = &blocker;
-        server().currentAuthorization = "Bearer tok";
-        server().hostUrl = peer_->Reply(200, "{}");
-        first_ = peer_->Requests().size();
-    }
-    std::vector<std::string> Bodies() const {
-        std::vector<std::string> out;
-        const auto all = peer_->Requests();
-        for (size_t i = first_; i < all.size(); ++i)
-            out.push_back(all[i].path + " " + all[i].body);
-        return out;
+        Brennic::Testing::AddTouchBlocker(server());
     }
     FormationSaveResult Save() {
         auto task = Editor().CheckChangeFormation();
@@ -248,8 +228,6 @@ protected:
         EXPECT_TRUE(task.IsCompleted());
         return task.IsCompleted() ? task.Result() : FormationSaveResult{};
     }
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
-    size_t first_ = 0;
 };
 
 TEST_F(FormationSaveTest, OnlyAChangedFormationIsSentUnderItsKindsIdAndThenSaved) {
@@ -272,7 +250,7 @@ TEST_F(FormationSaveTest, OnlyAChangedFormationIsSentUnderItsKindsIdAndThenSaved
         {{.kind = BattleState::Tower, .towerType = Game::Define::TowerType::Human}, "human"},
     };
     for (const auto& [where, id] : kinds) {
-        first_ = peer_->Requests().size();
+        ForgetSent();
         Open(where);
         EXPECT_EQ(Save().outcome, Outcome::Unchanged) << id;  // a short list counts as empty places
         ASSERT_TRUE(Tap(Pool("HC_2")));
@@ -286,7 +264,7 @@ TEST_F(FormationSaveTest, OnlyAChangedFormationIsSentUnderItsKindsIdAndThenSaved
 }
 
 TEST_F(FormationSaveTest, ARefusalKeepsTheSavedListAndTheEditsAndAListWithoutTheMainCharacterIsNeverSent) {
-    server().hostUrl = peer_->Reply(200, R"({"errorMessage":"STRING_FORMATION_REFUSED","errorCode":7})");
+    server().hostUrl = Peer().Reply(200, R"({"errorMessage":"STRING_FORMATION_REFUSED","errorCode":7})");
     Open();
     ASSERT_TRUE(Tap(Pool("HC_4")));
     const FormationSaveResult refused = Save();
@@ -300,7 +278,7 @@ TEST_F(FormationSaveTest, ARefusalKeepsTheSavedListAndTheEditsAndAListWithoutThe
 
     // A saved list without the main character: the player is told and may leave; nothing is sent.
     server().SaveData->formation.formationHeroes = {"HC_1", "", "", "", ""};
-    first_ = peer_->Requests().size();
+    ForgetSent();
     Open();
     ASSERT_TRUE(Tap(Pool("HC_4")));
     const FormationSaveResult notSaved = Save();

@@ -87,7 +87,6 @@ protected:
         }
         return rows;
     }
-    Server::SaveModel::User& player() { return *server().SaveData; }
     static bool Shown(const Engine::Ref<Engine::GameObject>& object) {
         return object && object->activeSelf();
     }

@@ -51,15 +51,15 @@ TEST_F(BountySceneTest, RowsShowUnstartedRunningAndFinishedQuestsInTheirPlaces) 
     EXPECT_EQ(TextAt(Row(1, "Action/Text")), "Dispatch");
     EXPECT_EQ(TextAt(Row(1, "Duration")), "00:30:00");
     EXPECT_EQ(TextAt(Row(1, "Description")), "Clear the road");
-    EXPECT_FALSE(Shown(Row(1, "Progress")));
+    EXPECT_FALSE(ShownAt(Row(1, "Progress")));
 
     EXPECT_EQ(TextAt(Row(2, "Action/Text")), "Claim");
-    EXPECT_FALSE(Shown(Row(2, "Progress")));
-    EXPECT_TRUE(Shown(Row(2, "Double")));
+    EXPECT_FALSE(ShownAt(Row(2, "Progress")));
+    EXPECT_TRUE(ShownAt(Row(2, "Double")));
 
     // A span of a day or more shows all its hours.
-    EXPECT_FALSE(Shown(Row(7, "Action")));
-    EXPECT_FALSE(Shown(Row(7, "Duration")));
+    EXPECT_FALSE(ShownAt(Row(7, "Action")));
+    EXPECT_FALSE(ShownAt(Row(7, "Duration")));
     Board().UpdateQuestView();
     const std::int64_t left =
         Rpg::Utils::Utilities::FromUnixMsToTick(kNowMs + 26 * 60 * kMinuteMs) - clock().GetDateTimeNow();
@@ -69,8 +69,8 @@ TEST_F(BountySceneTest, RowsShowUnstartedRunningAndFinishedQuestsInTheirPlaces) 
     EXPECT_NEAR(Widget(Row(7, "Progress/Fill")).transform().localScale.x,
                 1 - static_cast<double>(left) / (26.0 * 3600 * Engine::DateTime::TicksPerSecond), 1e-4);
     // Star level 7: two pink stars.
-    EXPECT_TRUE(Shown(Row(7, "Stars/Star1")));
-    EXPECT_FALSE(Shown(Row(7, "Stars/Star2")));
+    EXPECT_TRUE(ShownAt(Row(7, "Stars/Star1")));
+    EXPECT_FALSE(ShownAt(Row(7, "Stars/Star2")));
     EXPECT_EQ(SpriteAt(Row(7, "Stars/Star0")), "StarPink");
     EXPECT_EQ(SpriteAt(Row(3, "Stars/Star0")), "StarYellow");
 
@@ -92,32 +92,32 @@ TEST_F(BountySceneTest, ADispatchPicksWithinTheLimitAndSendsThePicksInOrder) {
     PutQuest(1, kNowMs, {"HC_CM01-1"});  // out on another quest: not a candidate
     OpenBoard();
     ASSERT_TRUE(Tap(Row(6, "Action")));
-    ASSERT_TRUE(Shown("s_bounty/Canvas/Dispatch"));
+    ASSERT_TRUE(ShownAt("s_bounty/Canvas/Dispatch"));
     EXPECT_EQ(FindByPath(Candidate("CM01", "HC_CM01-1")), nullptr);
-    EXPECT_TRUE(Shown(std::string(kDispatch) + "Races/Race2"));
-    EXPECT_FALSE(Shown(std::string(kDispatch) + "Races/Race3"));
-    EXPECT_FALSE(Shown(std::string(kDispatch) + "StarBonus"));
-    EXPECT_TRUE(Shown(std::string(kDispatch) + "Slots/Slot2"));
-    EXPECT_FALSE(Shown(std::string(kDispatch) + "Slots/Slot3"));
-    EXPECT_FALSE(Shown(std::string(kDispatch) + "X2"));
+    EXPECT_TRUE(ShownAt(std::string(kDispatch) + "Races/Race2"));
+    EXPECT_FALSE(ShownAt(std::string(kDispatch) + "Races/Race3"));
+    EXPECT_FALSE(ShownAt(std::string(kDispatch) + "StarBonus"));
+    EXPECT_TRUE(ShownAt(std::string(kDispatch) + "Slots/Slot2"));
+    EXPECT_FALSE(ShownAt(std::string(kDispatch) + "Slots/Slot3"));
+    EXPECT_FALSE(ShownAt(std::string(kDispatch) + "X2"));
 
     // An Immortal hero never meets the race requirement.
     ASSERT_TRUE(Tap(Candidate("CH02", "HC_CH02-1")));
     ASSERT_TRUE(Tap(Candidate("CI01", "HC_CI01-1")));
     ASSERT_TRUE(Tap(Candidate("CB01", "HC_CB01-1")));
-    EXPECT_FALSE(Shown(std::string(kDispatch) + "X2"));
+    EXPECT_FALSE(ShownAt(std::string(kDispatch) + "X2"));
     // A fourth pick is ignored; unpicking frees a slot for the next one.
     ASSERT_TRUE(Tap(Candidate("CH01", "HC_CH01-1")));
     EXPECT_FALSE(Picked("CH01", "HC_CH01-1"));
     ASSERT_TRUE(Tap(Candidate("CI01", "HC_CI01-1")));
     ASSERT_TRUE(Tap(Candidate("CH01", "HC_CH01-1")));
-    EXPECT_TRUE(Shown(std::string(kDispatch) + "X2"));
-    EXPECT_TRUE(Shown(std::string(kDispatch) + "Races/Race0/Check"));
-    EXPECT_TRUE(Shown(std::string(kDispatch) + "Races/Race2/Check"));
+    EXPECT_TRUE(ShownAt(std::string(kDispatch) + "X2"));
+    EXPECT_TRUE(ShownAt(std::string(kDispatch) + "Races/Race0/Check"));
+    EXPECT_TRUE(ShownAt(std::string(kDispatch) + "Races/Race2/Check"));
 
     // The race filter hides without unpicking; the dispatch still sends the hidden picks.
     ASSERT_TRUE(Tap(std::string(kDispatch) + "Filter/Beast"));
-    EXPECT_FALSE(Shown(Candidate("CH02", "HC_CH02-1")));
+    EXPECT_FALSE(ShownAt(Candidate("CH02", "HC_CH02-1")));
     EXPECT_TRUE(Picked("CH02", "HC_CH02-1"));
 
     Answer(R"({"bountyQuest":{"id":6,"startTime":)" + std::to_string(kNowMs) +
@@ -130,9 +130,9 @@ TEST_F(BountySceneTest, ADispatchPicksWithinTheLimitAndSendsThePicksInOrder) {
     EXPECT_EQ(boost::json::serialize(body.at("characterCardIds")),
               R"(["HC_CH02-1","HC_CB01-1","HC_CH01-1"])");
     EXPECT_TRUE(player().bounty.quests[6].bonusActive);
-    EXPECT_FALSE(Shown("s_bounty/Canvas/Dispatch"));
-    EXPECT_TRUE(Shown(Row(6, "Progress")));
-    EXPECT_TRUE(Shown(Row(6, "Double")));
+    EXPECT_FALSE(ShownAt("s_bounty/Canvas/Dispatch"));
+    EXPECT_TRUE(ShownAt(Row(6, "Progress")));
+    EXPECT_TRUE(ShownAt(Row(6, "Double")));
 }
 
 TEST_F(BountySceneTest, RequirementsThatDoNotReadAreLeftOutAndAQuestWithoutOnesShowsTheDoubleAtOnce) {
@@ -146,9 +146,9 @@ TEST_F(BountySceneTest, RequirementsThatDoNotReadAreLeftOutAndAQuestWithoutOnesS
     OpenBoard();
     for (int id : {1, 2, 4}) {
         ASSERT_TRUE(Tap(Row(id, "Action"))) << id;
-        EXPECT_TRUE(Shown(std::string(kDispatch) + "X2")) << id;
-        EXPECT_FALSE(Shown(std::string(kDispatch) + "Races/Race0")) << id;
-        EXPECT_FALSE(Shown(std::string(kDispatch) + "StarBonus")) << id;
+        EXPECT_TRUE(ShownAt(std::string(kDispatch) + "X2")) << id;
+        EXPECT_FALSE(ShownAt(std::string(kDispatch) + "Races/Race0")) << id;
+        EXPECT_FALSE(ShownAt(std::string(kDispatch) + "StarBonus")) << id;
         EXPECT_FALSE(Widget(std::string(kDispatch) + "DispatchButton")
                          .GetComponent<Engine::UI::Button>()
                          ->interactable);
@@ -236,7 +236,7 @@ TEST_F(BountySceneTest, ShowingTheBoardAgainRebuildsWhenAnotherFlowChangedItsQue
     OpenBoard();
     EXPECT_EQ(RowOrder(), (std::vector<std::string>{"Quest3", "Quest4"}));
     ASSERT_TRUE(Tap(Row(3, "Action")));
-    EXPECT_TRUE(Shown("s_bounty/Canvas/Dispatch"));
+    EXPECT_TRUE(ShownAt("s_bounty/Canvas/Dispatch"));
 
     // A new day rebuilds the open board.
     player().bounty.quests.clear();
@@ -282,20 +282,20 @@ TEST_F(BountySceneTest, TheLevelPanelShowsTheNextLevelOrAFullBarAtTheTop) {
     ASSERT_TRUE(Tap("s_bounty/Canvas/Header/Level"));
     EXPECT_EQ(TextAt("s_bounty/Canvas/LevelPanel/Title"), "Board level 1");
     EXPECT_EQ(TextAt("s_bounty/Canvas/LevelPanel/Bar/Text"), "4/10");
-    EXPECT_TRUE(Shown("s_bounty/Canvas/LevelPanel/Next"));
-    EXPECT_FALSE(Shown("s_bounty/Canvas/LevelPanel/MaxLevel"));
+    EXPECT_TRUE(ShownAt("s_bounty/Canvas/LevelPanel/Next"));
+    EXPECT_FALSE(ShownAt("s_bounty/Canvas/LevelPanel/MaxLevel"));
     // Level 1 offers stars 1 to 3, level 2 stars 1 to 4.
     EXPECT_EQ(Widget("s_bounty/Canvas/LevelPanel/Current/Stars").transform().childCount(), 3u);
     EXPECT_EQ(Widget("s_bounty/Canvas/LevelPanel/Next/Stars").transform().childCount(), 4u);
 
     // The back key closes the panels, then the screen.
     Board().OnKeyBack();
-    EXPECT_FALSE(Shown("s_bounty/Canvas/LevelPanel"));
+    EXPECT_FALSE(ShownAt("s_bounty/Canvas/LevelPanel"));
     player().bounty.level = 3;  // the top level, nothing left to count
     player().bounty.countToNextLevel = 0;
     ASSERT_TRUE(Tap("s_bounty/Canvas/Header/Level"));
-    EXPECT_FALSE(Shown("s_bounty/Canvas/LevelPanel/Next"));
-    EXPECT_TRUE(Shown("s_bounty/Canvas/LevelPanel/MaxLevel"));
+    EXPECT_FALSE(ShownAt("s_bounty/Canvas/LevelPanel/Next"));
+    EXPECT_TRUE(ShownAt("s_bounty/Canvas/LevelPanel/MaxLevel"));
     EXPECT_FLOAT_EQ(Widget("s_bounty/Canvas/LevelPanel/Bar/Fill").transform().localScale.x, 1.0f);
     Board().OnKeyBack();
     RunFrames(1);
@@ -309,7 +309,7 @@ TEST_F(BountySceneTest, TheLevelPanelShowsTheNextLevelOrAFullBarAtTheTop) {
     OpenBoard();
     ASSERT_TRUE(Tap("s_bounty/Canvas/Header/Level"));
     EXPECT_TRUE(log().Contains("Config not found for bounty level 7"));
-    EXPECT_TRUE(Shown("s_bounty/Canvas/LevelPanel"));
+    EXPECT_TRUE(ShownAt("s_bounty/Canvas/LevelPanel"));
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ using Card = Server::SaveModel::InventoryCharacterCard;
 
 class HeroesTabTest : public FormationTabTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(peer_->Started()); }
-
     FormationScene& OpenFormation() {
         Run(manager().AsyncTabView("s_formation"));
         RunFrames(2);
@@ -106,7 +104,7 @@ TEST_F(HeroesTabTest, TapsLevelLocallyAndBackSendsThemInOneRequestClosingOnlyAft
     EXPECT_EQ(server().SaveData->inventory.items["CUR1"], 1000);
     EXPECT_TRUE(Bodies().empty());
 
-    Reply(R"({"characterCardId":"HC_1","newLevel":15,"itemsRemain":{"CUR1":700}})");
+    Answer(R"({"characterCardId":"HC_1","newLevel":15,"itemsRemain":{"CUR1":700}})");
     Back();
     EXPECT_TRUE(IsOpen("s_levelup"));  // waiting for the answer
     Settle([this] { return !IsOpen("s_levelup"); });
@@ -121,7 +119,7 @@ TEST_F(HeroesTabTest, AnAnswerNamingACardThePlayerLacksIsSkipped) {
     OpenFormation();
     LevelUpCharacterScene& screen = OpenHero("HC_1");
     ASSERT_TRUE(Engine::UI::Tap(screen.levelUpButton->gameObject()));
-    Reply(R"({"characterCardId":"HC_404","newLevel":99,"itemsRemain":{"CUR1":900}})");
+    Answer(R"({"characterCardId":"HC_404","newLevel":99,"itemsRemain":{"CUR1":900}})");
     Back();
     Settle([this] { return !IsOpen("s_levelup"); });
     EXPECT_TRUE(log().Contains("HC_404"));
@@ -136,7 +134,7 @@ TEST_F(HeroesTabTest, AnErrorAnswerShowsTheStoredCardAndTheOwnedAmountsAgain) {
     ASSERT_TRUE(Engine::UI::Tap(screen.levelUpButton->gameObject()));
     ASSERT_TRUE(Engine::UI::Tap(screen.levelUpButton->gameObject()));
     EXPECT_EQ(Gold(), "800");
-    server().hostUrl = peer_->Reply(200, R"({"errorMessage":"STRING_REFUSED","errorCode":9})");
+    Answer(R"({"errorMessage":"STRING_REFUSED","errorCode":9})");
     // The next step flushes first; the refusal puts the stored card back before it moves on.
     ASSERT_TRUE(Engine::UI::Tap(screen.nextButton->gameObject()));
     Settle([&] { return screen.delayLevelUpAmount == 0 && screen.currentInventoryCard.genId != "HC_1"; });
@@ -211,7 +209,7 @@ TEST_F(HeroesTabTest, NavigationFollowsTheTabsListAndTheLibraryViewOffersOnlyThe
     EXPECT_TRUE(screen.storyRedDot->activeSelf());
     ASSERT_TRUE(Engine::UI::Tap(screen.storyButton->gameObject()));
     EXPECT_TRUE(screen.rewardLibraryPanel->activeInHierarchy());
-    Reply(R"({"itemsReward":{"CUR2":10},"itemsRemain":{"CUR2":510}})");
+    Answer(R"({"itemsReward":{"CUR2":10},"itemsRemain":{"CUR2":510}})");
     ASSERT_TRUE(Engine::UI::Tap(screen.claimLibraryButton->gameObject()));
     Settle([this] { return IsOpen("s_popupReward"); });
     EXPECT_EQ(Bodies().back(), R"(/user/library.claim.reward {"characterId":"CH01"})");
@@ -266,7 +264,7 @@ TEST_F(EquipmentInfoTest, LevelUpsOfTwoCardsGoOutInOneEditChargedByTheShownRowsO
     ASSERT_TRUE(Enhance(screen));
     EXPECT_EQ(screen.levelUpEquipmentSave, (std::map<std::string, int>{{"EC_2", 3}, {"EC_3", 2}}));
 
-    Reply(R"({"equipmentLv":{"EC_2":4,"EC_3":2},"itemRemains":{"CUR1":600,"CUR2":450}})");
+    Answer(R"({"equipmentLv":{"EC_2":4,"EC_3":2},"itemRemains":{"CUR1":600,"CUR2":450}})");
     Back();
     Settle([this] { return returned.IsCompleted(); });
     EXPECT_EQ(Bodies(),
@@ -286,7 +284,7 @@ TEST_F(EquipmentInfoTest, ARefusedEditPutsBackWhatOpeningFoundAndBackThenCloses)
     EXPECT_EQ(server().SaveData->mainCharacter.weaponInventoryId, "EC_3");
     EXPECT_EQ(Gems(), "450");
 
-    Reply(R"({"errorMessage":"STRING_REFUSED","errorCode":9})");
+    Answer(R"({"errorMessage":"STRING_REFUSED","errorCode":9})");
     Back();
     Settle([&] { return screen.levelUpEquipmentSave.empty(); });
     EXPECT_TRUE(IsOpen("s_equipmentInfo"));
@@ -427,7 +425,7 @@ TEST_F(ExpandSlotTest, ConfirmingBuysTheChosenStepsAndAShortageOnlyOffersTheStor
     ASSERT_TRUE(Engine::UI::Tap(popup.buttonMinus->gameObject()));
     EXPECT_EQ(popup.txtCost->text, "300");
     EXPECT_EQ(popup.txtnewMaxSlot->text, "115");
-    Reply(R"({"lostItem":{"CUR2":0},"maxSlot":115,"timeBuySlotChar":5})");
+    Answer(R"({"lostItem":{"CUR2":0},"maxSlot":115,"timeBuySlotChar":5})");
     ASSERT_TRUE(Engine::UI::Tap(popup.buttonConfirm->gameObject()));
     Settle([this] { return !IsOpen("s_popupExpandSlot"); });
     EXPECT_EQ(Bodies(), std::vector<std::string>{
@@ -441,7 +439,7 @@ TEST_F(ExpandSlotTest, TheFormationScreensBagLineFollowsAPurchase) {
     OpenFormation();
     ASSERT_TRUE(TapAt("s_formation/Canvas/Companion/Expand"));
     RunUntil([this] { return IsOpen("s_popupExpandSlot"); }, 60, "the expand popup");
-    Reply(R"({"lostItem":{"CUR2":400},"maxSlot":65,"timeBuySlotChar":1})");
+    Answer(R"({"lostItem":{"CUR2":400},"maxSlot":65,"timeBuySlotChar":1})");
     ASSERT_TRUE(Engine::UI::Tap(Screen<PopupExpandSlot>("s_popupExpandSlot").buttonConfirm->gameObject()));
     Settle([this] { return !IsOpen("s_popupExpandSlot"); });
     RunFrames(2);
@@ -498,7 +496,7 @@ TEST_F(SquadPanelTest, TheHeadgearChoiceIsSentOnLeavingOnlyWhenItChangedAndARefu
     Squad();
     ASSERT_TRUE(Engine::UI::Tap(head.gameObject()));
     EXPECT_TRUE(server().SaveData->mainCharacter.isShowHeadGear);
-    Reply(R"({"errorMessage":"STRING_REFUSED","errorCode":9})");
+    Answer(R"({"errorMessage":"STRING_REFUSED","errorCode":9})");
     auto formation = panel.CheckChangeFormation();
     EXPECT_FALSE(SettleTask(std::move(formation)));
     auto equipment = panel.CheckChangeEquipment();
@@ -527,7 +525,7 @@ TEST_F(SquadPanelTest, LeavingHoldsTheGateUntilTheSavesAreAnswered) {
         if (genId == "HC_2")
             hero = card.Get();
     ASSERT_TRUE(hero && Engine::UI::Tap(hero->gameObject()));
-    server().hostUrl = peer_->Delayed(300, 200, "{}");
+    server().hostUrl = Peer().Delayed(300, 200, "{}");
     Run(manager().AsyncTabView("s_idle_menu"));
     EXPECT_TRUE(FormationLeaveGate::Current().IsLeaving());
     auto waited = FormationLeaveGate::Current().WaitUntilLeft();

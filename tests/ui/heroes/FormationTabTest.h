@@ -14,7 +14,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
+#include "tests/support/Texts.h"
 #include "tests/ui/battle/BattleWidgetTest.h"
 #include "ui/battle/PanelSquadFormation.h"
 #include "ui/heroes/FormationTabResources.h"
@@ -31,14 +32,8 @@ namespace Brennic::Ui::InGame::Testing {
 // - equipment level-up costs: CUR1-100 for levels 0 to 9, but CUR2-50 from level 3; caps Rare 5, Epic 6;
 // - bags: CUR2-100-5 per hero step (20 steps), CUR2-100-50 per equipment step up to 300;
 // - counts: CUR1 1000, CUR2 500; 60 hero slots, 200 equipment slots; the library reward CUR2-10.
-class FormationTabTest : public BattleWidgetTest {
+class FormationTabTest : public Server::Testing::WithScriptedGameServer<BattleWidgetTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     FormationTabTest() {
         RegisterSquadPanel(world());
         RegisterFormationTabScenes(world());
@@ -90,48 +85,28 @@ protected:
         user.inventory.maxSlotEquip = 200;
         user.formation.formationHeroes = {"HC_1", "", "main00", "", ""};
 
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_MAX_LV", "Max level"},
-                 {"STRING_CANNOT_PASS_MAIN_CHAR_LV", "Raise the main character first"},
-                 {"STRING_CANNOT_LEVEL_IN_TOTEM", "In the totem"},
-                 {"STRING_LEVEL", "Level"},
-                 {"STRING_ENHANCE", "Enhance"},
-             }) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = english;
-            texts.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&texts);
-        Game::Model::ConfigManager::SetDataConfigsSource([] {
-            const Server::ServerManager* manager = Server::ServerManager::Instance();
-            return manager ? manager->DataConfigs.get() : nullptr;
-        });
-        Engine::GameObject::Create("ConfigManager").AddComponent<Game::Model::ConfigManager>();
+        Brennic::Testing::AddTexts(texts,
+                                   {
+                                       {"STRING_MAX_LV", "Max level"},
+                                       {"STRING_CANNOT_PASS_MAIN_CHAR_LV", "Raise the main character first"},
+                                       {"STRING_CANNOT_LEVEL_IN_TOTEM", "In the totem"},
+                                       {"STRING_LEVEL", "Level"},
+                                       {"STRING_ENHANCE", "Enhance"},
+                                   });
+        Brennic::Testing::MakeBattleConfig();
 
         Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
-        Engine::GameObject& layer = world().CreateObject("BlockTouch", &server().gameObject().transform());
-        server().blockTouchCanvasGroup = &layer.AddComponent<Engine::UI::CanvasGroup>();
-        layer.SetActive(false);
-        server().currentAuthorization = "Bearer tok";
-        if (peer_->Started()) {
-            Server::HttpRequest::SetPinnedKeys(
-                {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-            server().hostUrl = peer_->Reply(200, "{}");
-            first_ = peer_->Requests().size();
-        }
+        Brennic::Testing::AddTouchBlocker(server());
+    }
+
+    // The HUD up once the scripted server answers.
+    void SetUp() override {
+        WithScriptedGameServer::SetUp();
+        if (HasFatalFailure())
+            return;
         manager().InitOverlayMainMenu();
         RunUntil([] { return MainMenu::OverlayMenu::Instance() != nullptr; }, 60, "the HUD");
         RunFrames(2);
-    }
-
-    // The requests sent since the test began, as "<path> <body>".
-    std::vector<std::string> Bodies() const {
-        std::vector<std::string> out;
-        const auto all = peer_->Requests();
-        for (size_t i = first_; i < all.size(); ++i)
-            out.push_back(all[i].path + " " + all[i].body);
-        return out;
     }
     // Runs frames (with real time for the network) until `done`, answering the server's error box.
     void Settle(const std::function<bool()>& done, int seconds = 10) {
@@ -166,10 +141,6 @@ protected:
     MainMenu::OverlayMenu& hud() { return *MainMenu::OverlayMenu::Instance(); }
     std::string Gold() { return hud().metalShardText->text; }
     std::string Gems() { return hud().shinyOreText->text; }
-    void Reply(std::string body) { server().hostUrl = peer_->Reply(200, body); }
-
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
-    size_t first_ = 0;
 };
 
 }  // namespace Brennic::Ui::InGame::Testing

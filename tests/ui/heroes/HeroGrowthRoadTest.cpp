@@ -5,7 +5,7 @@
 
 #include "server/manager/DeploymentSettings.h"
 #include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/LocalServersFixture.h"
+#include "tests/support/LocalServers.h"
 #include "tests/ui/heroes/HeroGrowthTest.h"
 #include "ui/heroes/BlackSmithScene.h"
 #include "ui/heroes/CharacterCardViewItem.h"
@@ -20,15 +20,15 @@ namespace {
 
 // The hero growth screens against the local game server (tools/devserver) and the sample
 // configuration, logged in as the new player "u-1"; the server checks and applies every change.
-class HeroGrowthRoadTest : public Server::Testing::WithLocalGameServer<HeroGrowthTest> {
+class HeroGrowthRoadTest : public Brennic::Testing::WithLocalServers<HeroGrowthTest> {
 protected:
     HeroGrowthRoadTest() { RegisterStoreScenes(world()); }
 
     // The server's checks read the sample configuration, so the client reads it too.
     void SetUp() override {
-        server().DataConfigs = std::make_shared<Server::ConfigAll>(
-            Server::ConfigAll::ParseAndPrepare(Engine::Testing::ReadSourceFile("data/config/config.json")));
-        WithLocalGameServer::SetUp();
+        server().DataConfigs =
+            std::make_shared<Server::ConfigAll>(Server::ConfigAll::ParseAndPrepare(SampleText()));
+        WithLocalServers::SetUp();
     }
     void SetHero(const std::string& genId, const std::string& heroId, int star) {
         Set("inventory.characterCards." + genId, R"({"genId":")" + genId + R"(","characterId":")" + heroId +

@@ -75,25 +75,10 @@ protected:
         user.mainCharacter.weaponInventoryId = "EC_W";
         user.mainCharacter.armorInventoryId = "EC_A";
         user.totem.totemSlotList.reset();
-        Game::Model::ConfigManager::SetDataConfigsSource([] {
-            const Server::ServerManager* manager = Server::ServerManager::Instance();
-            return manager ? manager->DataConfigs.get() : nullptr;
-        });
-        Engine::GameObject::Create("ConfigManager").AddComponent<Game::Model::ConfigManager>();
-        Engine::GameObject& layer = Engine::GameObject::Create("BlockTouch", &server().transform());
-        layer.AddComponent<Engine::UI::CanvasGroup>().alpha = 0;
-        layer.SetActive(false);
-        server().blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
+        Brennic::Testing::MakeBattleConfig();
+        Brennic::Testing::AddTouchBlocker(server());
     }
 
-    Server::SaveModel::User& player() { return *server().SaveData; }
-    // The tables of the current configuration, to be changed and prepared again.
-    std::shared_ptr<Server::ConfigAll> CopyConfig() {
-        auto copy = std::make_shared<Server::ConfigAll>();
-        static_cast<Server::ConfigListsFirst&>(*copy) = *server().DataConfigs;
-        static_cast<Server::ConfigListsSecond&>(*copy) = *server().DataConfigs;
-        return copy;
-    }
     void AddHero(const std::string& genId, const std::string& heroId, int star, int level = 1) {
         player().inventory.characterCards[genId] = {genId, heroId, star, level};
     }
@@ -109,22 +94,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return Top() == key; }, 60, "the screen"));
         RunFrames(1);
     }
-    std::string Top() {
-        auto* top = manager().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    Engine::GameObject& Widget(const std::string& path) {
-        Engine::GameObject* found = FindByPath(path);
-        if (!found)
-            throw std::runtime_error("no widget " + path);
-        return *found;
-    }
-    bool Tap(const std::string& path) { return Engine::UI::Tap(Widget(path)); }
-    std::string TextAt(const std::string& path) {
-        return Widget(path).GetComponent<Engine::UI::Text>()->text;
-    }
-    bool ShownAt(const std::string& path) { return Widget(path).activeInHierarchy(); }
-    bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
     // Unscaled seconds of frames (1/30 s each).
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 30 + 0.5f)); }
 };

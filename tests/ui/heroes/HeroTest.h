@@ -8,6 +8,7 @@
 #include "model/config/ConfigAll.h"
 #include "model/skills/SkillManager.h"
 #include "model/texts/LocalizationConfig.h"
+#include "tests/support/Texts.h"
 #include "tests/ui/widgets/WidgetTest.h"
 #include "ui/heroes/HeroResources.h"
 
@@ -60,33 +61,27 @@ protected:
         server().SkillManager = skills;
 
         texts.LocalizationConfigData.clear();
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_LV", "Lv."},
-                 {"CHARACTER_LH01", "Beast queen"},
-                 {"SKILL_ACTIVE_CH01_A1", "Slash"},
-                 {"SKILL_ACTIVE_CH01_A2", "Slash"},
-                 {"DESC_SKILL_ACTIVE_CH01_A1", "Deals +12.5% damage"},
-                 {"DESC_SKILL_ACTIVE_CH01_A2", "Deals 20% damage"},
-                 {"DESC_SKILL_ACTIVE_CH01_A3", "Deals 30% damage"},
-                 {"SKILL_PASSIVE_CH01_P1", "Guard"},
-                 {"DESC_SKILL_PASSIVE_CH01_P1", "Blocks 5 hits"},
-                 {"SKILL_ACTIVE_BM01_A2", "Crush"},
-                 {"DESC_SKILL_ACTIVE_BM01_A2", "Crushes for 40"},
-                 {"DESC_SKILL_ACTIVE_BM01_A1", "Crushes for 10"},
-                 {"DESC_SKILL_LEVEL_TIP", "unlocks at level {0}"},
-                 {"SKILL_PASSIVE_A01_1", "Iron skin"},
-                 {"DESC_SKILL_PASSIVE_A01_1", "Armour +5"},
-                 {"DESC_SKILL_PASSIVE_A01_2", "Armour +10"},
-                 {"DESC_SKILL_PASSIVE_A01_3", "Armour +15"},
-                 {"DESC_SKILL_PASSIVE_A01_4", "Armour +20"},
-                 {"DESC_SKILL_PASSIVE_A01_5", "Armour +25"},
-             }) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = english;
-            texts.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&texts);
+        Brennic::Testing::AddTexts(texts, {
+                                              {"STRING_LV", "Lv."},
+                                              {"CHARACTER_LH01", "Beast queen"},
+                                              {"SKILL_ACTIVE_CH01_A1", "Slash"},
+                                              {"SKILL_ACTIVE_CH01_A2", "Slash"},
+                                              {"DESC_SKILL_ACTIVE_CH01_A1", "Deals +12.5% damage"},
+                                              {"DESC_SKILL_ACTIVE_CH01_A2", "Deals 20% damage"},
+                                              {"DESC_SKILL_ACTIVE_CH01_A3", "Deals 30% damage"},
+                                              {"SKILL_PASSIVE_CH01_P1", "Guard"},
+                                              {"DESC_SKILL_PASSIVE_CH01_P1", "Blocks 5 hits"},
+                                              {"SKILL_ACTIVE_BM01_A2", "Crush"},
+                                              {"DESC_SKILL_ACTIVE_BM01_A2", "Crushes for 40"},
+                                              {"DESC_SKILL_ACTIVE_BM01_A1", "Crushes for 10"},
+                                              {"DESC_SKILL_LEVEL_TIP", "unlocks at level {0}"},
+                                              {"SKILL_PASSIVE_A01_1", "Iron skin"},
+                                              {"DESC_SKILL_PASSIVE_A01_1", "Armour +5"},
+                                              {"DESC_SKILL_PASSIVE_A01_2", "Armour +10"},
+                                              {"DESC_SKILL_PASSIVE_A01_3", "Armour +15"},
+                                              {"DESC_SKILL_PASSIVE_A01_4", "Armour +20"},
+                                              {"DESC_SKILL_PASSIVE_A01_5", "Armour +25"},
+                                          });
     }
 
     Server::LocalizationConfig texts;

@@ -22,6 +22,7 @@
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"
+#include "tests/server/manager/DevServerLoginTest.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/heroes/SceneInventory.h"
 #include "ui/heroes/UsingConsumableScene.h"
@@ -37,46 +38,32 @@ using Screens = Rpg::SceneManager::SceneManager;
 
 // The bag and its use popup against the local game server (tools/devserver) with the sample
 // configuration, logged in as the new player "u-1".
-class InventoryServerTest : public Engine::Testing::NetWorldTest {
+class InventoryServerTest : public Server::Testing::DevServerLoginTest {
 protected:
-    void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
-        Ui::RegisterFrameworkResources(world());
+    InventoryServerTest() {
         RegisterWidgetResources(world());
         RegisterHeroWidgets(world());
-        world().DontDestroyOnLoad(
-            world().CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>().gameObject());
-        Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
-        Engine::GameObject& object = world().CreateObject("ServerManager");
-        server = &object.AddComponent<Server::ServerManager>();
-        Engine::GameObject& layer = world().CreateObject("BlockTouch", &object.transform());
-        server->blockTouchCanvasGroup = &layer.AddComponent<Engine::UI::CanvasGroup>();
-        layer.SetActive(false);
         screens = Engine::Instantiate(world().resources().LoadTemplate("Setting/SceneManager"))
                       .GetComponent<Screens>();
         screens->SceneFadeTime = 0;
         RunFrames(1);
-        auto portal = server->GetServerConfig();
-        Await(portal, 20s);
+    }
+    // The road with the configuration downloaded before the login.
+    void SetUp() override {
+        StartServers();
+        if (!ServersUp())
+            return;
+        ReadPortal();
         auto config = server->DownloadConfig();
         Await(config, 20s);
         ASSERT_NE(server->DataConfigs, nullptr);
         Login();
     }
     void Login() {
-        auto login = server->GetUserSave();
-        ASSERT_EQ(Await(login, 20s), "");
+        WithLocalServers::Login();
         // The idle fight's stage, as the loading road sets it.
         Game::Logic::AreaManager::Instance().SetNextAreaStage(Rpg::Utils::Utilities::GetNextAreaStage(
             *server->DataConfigs, server->SaveData->lb.currentAreaStage));
-    }
-    void Set(const std::string& field, const std::string& value) {
-        ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value), "OK player-set u-1 " + field);
     }
     std::map<std::string, int>& Items() { return server->SaveData->inventory.items; }
     std::string Top() {
@@ -104,8 +91,6 @@ protected:
     }
     bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
 
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
-    Server::ServerManager* server = nullptr;
     Screens* screens = nullptr;
 };
 

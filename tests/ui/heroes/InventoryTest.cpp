@@ -49,7 +49,6 @@ protected:
         AddScreen("s_popupExpandSlot");
     }
 
-    Server::SaveModel::User& player() { return *server().SaveData; }
     bool Open(std::string_view key) {
         const auto* screen = manager().RegisteredController(key);
         return screen && screen->gameObject().activeInHierarchy() && !screen->IsClosePopup;

@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "tests/framework/scenes/ScreenTest.h"
+#include "tests/support/ScreenWorld.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/menus/IdleScene.h"
@@ -43,7 +44,7 @@ namespace Brennic::Ui::MainMenu::Testing {
 // - the player: level 1 with 50 experience, CUR1 1234, CUR2 56789, combat power 12,345,678, nickname
 //   "Arden", idle instants now; the next stage 1001.
 // MakeHud puts the HUD up as the loading screen does, which opens the idle screen.
-class MainMenuTest : public Screens::Testing::ScreenTest {
+class MainMenuTest : public Brennic::Testing::WithScreenWorld<Screens::Testing::ScreenTest> {
 protected:
     MainMenuTest() {
         Ui::RegisterFrameworkResources(world());
@@ -55,11 +56,7 @@ protected:
         Engine::Instantiate(world().resources().LoadTemplate("SoundManager"));
         MakeIcons();
         MakeServer();
-        Game::Model::ConfigManager::SetDataConfigsSource([] {
-            const Server::ServerManager* manager = Server::ServerManager::Instance();
-            return manager ? manager->DataConfigs.get() : nullptr;
-        });
-        Engine::GameObject::Create("ConfigManager").AddComponent<Game::Model::ConfigManager>();
+        Brennic::Testing::MakeBattleConfig();
         Game::Logic::AreaManager::Instance().SetNextAreaStage(1001);
         StartManager();
     }
@@ -75,8 +72,6 @@ protected:
         return OverlayMenu::Instance() && idle && idle->gameObject().activeInHierarchy();
     }
     IdleScene& idle() { return *dynamic_cast<IdleScene*>(manager().RegisteredController("s_idle_menu")); }
-    Server::SaveModel::User& player() { return *Server::ServerManager::Instance()->SaveData; }
-    Server::ServerManager& server() { return *Server::ServerManager::Instance(); }
 
     static int64_t SecondsAgo(double seconds) {
         return Engine::DateTime::UtcNowUnixMilliseconds() - static_cast<int64_t>(seconds * 1000);
@@ -86,27 +81,9 @@ protected:
         player().progress.currentIdleReward.totalIdleTime = SecondsAgo(idle);
         player().progress.currentIdleReward.startIdleTime = SecondsAgo(reward);
     }
-    std::string TextAt(const std::string& path) {
-        return FindByPath(path)->GetComponent<Engine::UI::Text>()->text;
-    }
-    bool ShownAt(const std::string& path) { return FindByPath(path)->activeInHierarchy(); }
-    bool Tap(const std::string& path) { return Engine::UI::Tap(*FindByPath(path)); }
-    void PressBack() { world().Get<Engine::UI::InputDevice>().PressKey(Engine::UI::KeyCode::Escape); }
     bool Open(std::string_view key) {
         const auto* screen = manager().RegisteredController(key);
         return screen && screen->gameObject().activeInHierarchy() && !screen->IsClosePopup;
-    }
-
-    // Puts in the text lookup exactly these (key, English) texts.
-    static void UseTexts(const std::vector<std::pair<const char*, const char*>>& texts) {
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : texts) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
-        }
-        LocalizationManager::Init(&document);
     }
 
 private:
@@ -125,12 +102,10 @@ private:
     }
 
     void MakeIcons() {
-        auto texture = Engine::MakeTexture("atlas", 1024, 1024);
-        auto atlas = std::make_shared<Engine::SpriteAtlas>("items");
-        for (const char* id : {"CUR1", "CUR2", "CUR3", "CUR6", "ITEM1", "ITEM2", "ITEM3"})
-            atlas->Add(std::make_shared<const Engine::Sprite>(id, texture, Engine::UI::Rect(0, 0, 64, 64),
-                                                              Engine::Vector2(0.5f, 0.5f)));
-        Engine::GameObject::Create("IconManager").AddComponent<IconManager>().itemAtlas = atlas;
+        Engine::GameObject::Create("IconManager").AddComponent<IconManager>().itemAtlas =
+            Brennic::Testing::MakeAtlas("items", Engine::MakeTexture("atlas", 1024, 1024),
+                                        {"CUR1", "CUR2", "CUR3", "CUR6", "ITEM1", "ITEM2", "ITEM3"},
+                                        Engine::UI::Rect(0, 0, 64, 64));
     }
 
     void MakeServer() {
@@ -175,9 +150,7 @@ private:
         user->mainCharacter.nickName = "Arden";
         user->progress.currentIdleReward.startIdleTime = SecondsAgo(0);
         user->progress.currentIdleReward.totalIdleTime = SecondsAgo(0);
-        auto& manager = Engine::GameObject::Create("ServerManager").AddComponent<Server::ServerManager>();
-        manager.DataConfigs = config;
-        manager.SaveData = user;
+        Brennic::Testing::MakeServerManager(std::move(config), std::move(user));
     }
 };
 

@@ -53,11 +53,11 @@ protected:
     // What a milestone row shows: "claimed", "claim", "incomplete" (disabled) or "none".
     std::string RowState(int n) {
         const std::string row = std::string(kPopup) + "Row" + std::to_string(n) + "/";
-        if (!Shown(std::string(kPopup) + "Row" + std::to_string(n)))
+        if (!ShownAt(std::string(kPopup) + "Row" + std::to_string(n)))
             return "hidden";
-        if (Shown(row + "Claimed"))
+        if (ShownAt(row + "Claimed"))
             return "claimed";
-        if (!Shown(row + "ClaimButton"))
+        if (!ShownAt(row + "ClaimButton"))
             return "none";
         auto* button = Widget(row + "ClaimButton").GetComponent<Engine::UI::Button>();
         return button->interactable ? "claim" : "incomplete";
@@ -79,15 +79,15 @@ TEST_F(LeaderboardTest, TheWallShowsTheLeadersItIsGivenAndHidesTheRest) {
            Leader("normalLb:beastScore", 77, "Brannoc") + "," + Leader("normalLb:arenaScore", 5, "Cora") +
            "}}");
     OpenWall();
-    ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kWall) + "Stage"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return ShownAt(std::string(kWall) + "Stage"); }));
     EXPECT_EQ(hudSettings, std::vector<int>{0});
     EXPECT_EQ(TextAt(std::string(kWall) + "Stage/Point"), "12-5");
     EXPECT_EQ(TextAt(std::string(kWall) + "Stage/Name"), "Aldric");
     EXPECT_EQ(SpriteAt(std::string(kWall) + "Stage/Avatar/Avatar"), "LH01");
     EXPECT_EQ(TextAt(std::string(kWall) + "Beast/Point"), "77");
     EXPECT_EQ(SpriteAt(std::string(kWall) + "Beast/Race"), "Race_Beast");
-    EXPECT_FALSE(Shown(std::string(kWall) + "Human"));
-    EXPECT_FALSE(Shown(std::string(kWall) + "Machine"));
+    EXPECT_FALSE(ShownAt(std::string(kWall) + "Human"));
+    EXPECT_FALSE(ShownAt(std::string(kWall) + "Machine"));
     EXPECT_FALSE(
         Widget(std::string(kWall) + "Human/Detail").GetComponent<Engine::UI::Button>()->interactable);
     EXPECT_TRUE(log().Contains("unknown board \"normalLb:arenaScore\""));
@@ -102,16 +102,16 @@ TEST_F(LeaderboardTest, TheLeadersAreKeptForTenSecondsAndAFailedFetchAsksAgain) 
     ASSERT_TRUE(RunUntilReal([&] { return ErrorBoxShown(); }));
     PressErrorBox();
     RunFrames(2);
-    EXPECT_FALSE(Shown(std::string(kWall) + "Human"));
+    EXPECT_FALSE(ShownAt(std::string(kWall) + "Human"));
     screens().Close();
     RunFrames(2);
     OpenWall();
-    ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kWall) + "Human"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return ShownAt(std::string(kWall) + "Human"); }));
     screens().Close();
     RunFrames(2);
     OpenWall();
     RunFrames(3);
-    EXPECT_TRUE(Shown(std::string(kWall) + "Human"));
+    EXPECT_TRUE(ShownAt(std::string(kWall) + "Human"));
     EXPECT_EQ(Sent().size(), 2u);
     screens().Close();
     RunFrames(2);
@@ -150,7 +150,7 @@ TEST_F(LeaderboardTest, TheCheckWritesTheTypesItNamesAndAFailureOnlyLogs) {
 TEST_F(LeaderboardTest, ALeaderOpensItsList) {
     Answer("{\"data\":{" + Leader("normalLb:machineScore", 12, "Aldric") + "}}");
     OpenWall();
-    ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kWall) + "Machine"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return ShownAt(std::string(kWall) + "Machine"); }));
     Tap(std::string(kWall) + "Machine/Detail");
     ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::WoHLeaderBoard; }));
     ASSERT_TRUE(WaitForSent(2));
@@ -167,18 +167,18 @@ TEST_F(LeaderboardTest, RowsShowBadgesNumbersOrNotRankedAndThePlayersOwnRow) {
         R"({"rank":0,"nickName":"None","currentLevel":3,"userId":"c","avatarId":"CHAR_CH01","point":1}]})");
     player().lb.humanScore = 33;
     OpenList(LeaderBoardIndex::humanScore);
-    ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kList) + "List/Row2"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return ShownAt(std::string(kList) + "List/Row2"); }));
     EXPECT_EQ(TextAt(std::string(kList) + "Title"), "[TITLE_WOH_HUMAN]");
-    EXPECT_TRUE(Shown(std::string(kList) + "List/Row0/Badges/Badge2"));
-    EXPECT_FALSE(Shown(std::string(kList) + "List/Row0/Badges/Badge1"));
-    EXPECT_FALSE(Shown(std::string(kList) + "List/Row0/Rank"));
+    EXPECT_TRUE(ShownAt(std::string(kList) + "List/Row0/Badges/Badge2"));
+    EXPECT_FALSE(ShownAt(std::string(kList) + "List/Row0/Badges/Badge1"));
+    EXPECT_FALSE(ShownAt(std::string(kList) + "List/Row0/Rank"));
     EXPECT_EQ(TextAt(std::string(kList) + "List/Row1/Rank"), "7");
     EXPECT_EQ(TextAt(std::string(kList) + "List/Row1/Name"), "<color=red>Seven</color>");
     EXPECT_FALSE(
         Widget(std::string(kList) + "List/Row1/Name").GetComponent<Engine::UI::Text>()->supportRichText);
     EXPECT_EQ(TextAt(std::string(kList) + "List/Row2/Rank"), "[STRING_NOT_RANKED]");
-    EXPECT_FALSE(Shown(std::string(kList) + "List/Row3"));
-    EXPECT_TRUE(Shown(std::string(kList) + "Self"));
+    EXPECT_FALSE(ShownAt(std::string(kList) + "List/Row3"));
+    EXPECT_TRUE(ShownAt(std::string(kList) + "Self"));
     EXPECT_EQ(TextAt(std::string(kList) + "Self/Point"), "33");
     EXPECT_EQ(TextAt(std::string(kList) + "Self/Name"), "Aldric");
     EXPECT_EQ(TextAt(std::string(kList) + "Self/Rank"), "[STRING_NOT_RANKED]");
@@ -187,9 +187,9 @@ TEST_F(LeaderboardTest, RowsShowBadgesNumbersOrNotRankedAndThePlayersOwnRow) {
 TEST_F(LeaderboardTest, EachBoardIsKeptForTenSecondsOfItsOwn) {
     Answer(R"({"selfRank":4,"listLb":[{"rank":1,"nickName":"A","point":2003}]})");
     OpenList(LeaderBoardIndex::currentAreaStage);
-    ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kList) + "List/Row0"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return ShownAt(std::string(kList) + "List/Row0"); }));
     EXPECT_EQ(TextAt(std::string(kList) + "List/Row0/Point"), "2-3");
-    EXPECT_FALSE(Shown(std::string(kList) + "List/Row0/Race"));
+    EXPECT_FALSE(ShownAt(std::string(kList) + "List/Row0/Race"));
     EXPECT_EQ(TextAt(std::string(kList) + "Self/Point"), "1-9");
     screens().Close();
     OpenList(LeaderBoardIndex::currentAreaStage);
@@ -209,7 +209,7 @@ TEST_F(LeaderboardTest, MilestoneRowsShowTheirFourStates) {
     Answer("{\"data\":{\"0\":" + Occupant("A") + ",\"1\":" + Occupant("B") + ",\"2\":" + Occupant("C") +
            "}}");
     OpenRewards(P::stageProgression);
-    ASSERT_TRUE(RunUntilReal([&] { return Shown(std::string(kPopup) + "Row0"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return ShownAt(std::string(kPopup) + "Row0"); }));
     EXPECT_EQ(Sent()[0].body, R"({"progressionName":"stageProgression"})");
     EXPECT_EQ(RowState(0), "claimed");
     EXPECT_EQ(RowState(1), "claim");

@@ -10,23 +10,23 @@
 #include "server/manager/DeploymentSettings.h"
 #include "server/rules/Utilities.h"
 #include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/LocalServersFixture.h"
+#include "tests/support/LocalServers.h"
 #include "tests/ui/menus/ProgressionTest.h"
 
 namespace Brennic::Ui::MainMenu::Testing {
 
 // The progression world against the local game server (tools/devserver), logged in as the new player
 // "u-1"; the server keeps the player's document and decides every claim.
-class DevServerTest : public Server::Testing::WithLocalGameServer<ProgressionTest> {
+class DevServerTest : public Brennic::Testing::WithLocalServers<ProgressionTest> {
 protected:
     void SetUp() override {
-        WithLocalGameServer::SetUp();
+        WithLocalServers::SetUp();
         if (!IsSkipped() && !HasFatalFailure())
             MeetTheServersStage();
     }
     // Logs in again, which reads the player document the server keeps.
     void Login() {
-        WithLocalGameServer::Login();
+        WithLocalServers::Login();
         MeetTheServersStage();
     }
     // The idle fight goes on from the stage the server's player stands at.
@@ -36,7 +36,7 @@ protected:
     }
     // How many requests of `method` `path` the game server received.
     size_t Requests(std::string_view method, std::string_view path) const {
-        return servers->Count("REQ game " + std::string(method) + " " + std::string(path));
+        return WithLocalServers::Requests(std::string(method) + " " + std::string(path));
     }
 
     bool WaitForTopReal(std::string_view key) {

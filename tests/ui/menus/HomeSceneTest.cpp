@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "tests/support/Texts.h"
 #include "tests/ui/hud/MainMenuTest.h"
 #include "ui/menus/BaseScene.h"
 #include "ui/menus/HomeResources.h"
@@ -41,34 +42,20 @@ protected:
             config->UnlockConfig.push_back({feature, require});
         config->PrepareData();
         server().DataConfigs = config;
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_STAR", "Stars"},
-                 {"STRING_CONTENT_STARUPGRADE", "Raise heroes"},
-                 {"STRING_REQUIRE_UNLOCK_STARUPGRADE", "Clear {0}"},
-                 {"STRING_REQUIRE_UNLOCK_DUNGEON", "Dungeon at {0}"},
-                 {"STRING_REQUIRE_UNLOCK_ARENA", "Arena at {0}"},
-                 {"STRING_COMING_SOON", "Coming soon"},
-                 {"STRING_NOTICE", "Notice"},
-                 {"POPUP_EXIT", "Quit the game?"},
-                 {"STRING_CONFIRMATION", "OK"},
-                 {"STRING_CANCEL", "Cancel"},
-             }) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = english;
-            texts.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&texts);
+        Brennic::Testing::AddTexts(texts, {
+                                              {"STRING_STAR", "Stars"},
+                                              {"STRING_CONTENT_STARUPGRADE", "Raise heroes"},
+                                              {"STRING_REQUIRE_UNLOCK_STARUPGRADE", "Clear {0}"},
+                                              {"STRING_REQUIRE_UNLOCK_DUNGEON", "Dungeon at {0}"},
+                                              {"STRING_REQUIRE_UNLOCK_ARENA", "Arena at {0}"},
+                                              {"STRING_COMING_SOON", "Coming soon"},
+                                              {"STRING_NOTICE", "Notice"},
+                                              {"POPUP_EXIT", "Quit the game?"},
+                                              {"STRING_CONFIRMATION", "OK"},
+                                              {"STRING_CANCEL", "Cancel"},
+                                          });
     }
 
-    // The tables of the current configuration, to be changed and prepared again.
-    std::shared_ptr<Server::ConfigAll> CopyConfig() {
-        auto copy = std::make_shared<Server::ConfigAll>();
-        static_cast<Server::ConfigListsFirst&>(*copy) = *server().DataConfigs;
-        static_cast<Server::ConfigListsSecond&>(*copy) = *server().DataConfigs;
-        return copy;
-    }
     // The HUD up, then the tab screen `key` shown beneath it.
     void ShowTab(const char* key) {
         MakeHud();

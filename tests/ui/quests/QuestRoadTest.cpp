@@ -2,7 +2,7 @@
 
 #include "server/manager/DeploymentSettings.h"
 #include "tests/platform/net/PeerProcess.h"
-#include "tests/server/manager/LocalServersFixture.h"
+#include "tests/support/LocalServers.h"
 #include "tests/ui/quests/QuestTest.h"
 #include "ui/quests/QuestScene.h"
 
@@ -13,7 +13,7 @@ using Server::Enum::QuestType;
 
 // The quest screen against the local game server (tools/devserver), logged in as the new player
 // "u-1", whose quests start at 0; the server checks each group and credits the chests and steps.
-class QuestRoadTest : public Server::Testing::WithLocalGameServer<QuestTest> {
+class QuestRoadTest : public Brennic::Testing::WithLocalServers<QuestTest> {
 protected:
     void OpenFromHud() {
         OverlayMenu& hud = MakeHud();

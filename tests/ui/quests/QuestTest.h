@@ -48,10 +48,7 @@ protected:
         LoadTexts();
         server().DataConfigs =
             std::make_shared<Server::ConfigAll>(Server::ConfigAll::ParseAndPrepare(SampleText()));
-        Engine::GameObject& layer = Engine::GameObject::Create("BlockTouch", &server().transform());
-        layer.AddComponent<Engine::UI::CanvasGroup>().alpha = 0;
-        layer.SetActive(false);
-        server().blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
+        Brennic::Testing::AddTouchBlocker(server());
         MakePlayer();
         auto& clock = world().CreateObject("TimeManager").AddComponent<Server::TimeManager>();
         clock.utcStartTime = kNowTicks;
@@ -63,24 +60,11 @@ protected:
     static constexpr long long kNowTicks = 1'780'272'000'000LL * 10'000 + Engine::DateTime::UnixEpochTicks;
     static constexpr long long kNowMs = 1'780'272'000'000LL;
 
-    static std::string SampleText() { return Engine::Testing::ReadSourceFile("data/config/config.json"); }
-
     QuestManager& quests() { return QuestManager::Instance(); }
     // Frames until the manager's sync runner is idle again.
     bool Settle() {
         return RunUntilReal([&] { return !quests().IsSyncing(); }, std::chrono::seconds(10), "the syncs");
     }
-
-    // The screen on top of the stack, "" when none.
-    std::string Top() {
-        auto* top = manager().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    std::string MessageShown() {
-        return Top() == Global::SceneName::PopupMessage ? TextAt("s_popupMessage/Canvas/Box/Message") : "";
-    }
-    bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
-    bool PressErrorBox() { return Engine::UI::Tap(*FindByPath("OverlayMessageBox/Box/Panel/Confirm")); }
 
     // The HUD's gold and premium counters.
     std::string GoldShown() { return OverlayMenu::Instance()->metalShardText->text; }
@@ -90,28 +74,21 @@ protected:
 
 private:
     void LoadTexts() {
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_NOTICE", "Notice"},
-                 {"STRING_CONFIRMATION", "OK"},
-                 {"STRING_ALERT", "Alert"},
-                 {"STRING_OK", "Ok"},
-                 {"STRING_TITLE_REWARDS", "Rewards"},
-                 {"STRING_CLAIM", "Claim"},
-                 {"STRING_CLAIMED", "Claimed"},
-                 {"STRING_RESET_COUNT", "Resets in {0}"},
-                 {"QUEST_DAILY_07", "Buy in a store"},
-                 {"QUEST_WEEKLY_12", "Win twelve"},
-                 {"QUEST_CAMPAIGN_COMPLETE_STAGE", "Clear stage {0}"},
-                 {"QUEST_CAMPAIGN_COMPLETE_AREA", "Clear area {0}"},
-                 {"QUEST_CAMPAIGN_REACH_HERO_LEVEL", "Hero level {0}"},
-             }) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = english;
-            document.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&document);
+        UseTexts({
+            {"STRING_NOTICE", "Notice"},
+            {"STRING_CONFIRMATION", "OK"},
+            {"STRING_ALERT", "Alert"},
+            {"STRING_OK", "Ok"},
+            {"STRING_TITLE_REWARDS", "Rewards"},
+            {"STRING_CLAIM", "Claim"},
+            {"STRING_CLAIMED", "Claimed"},
+            {"STRING_RESET_COUNT", "Resets in {0}"},
+            {"QUEST_DAILY_07", "Buy in a store"},
+            {"QUEST_WEEKLY_12", "Win twelve"},
+            {"QUEST_CAMPAIGN_COMPLETE_STAGE", "Clear stage {0}"},
+            {"QUEST_CAMPAIGN_COMPLETE_AREA", "Clear area {0}"},
+            {"QUEST_CAMPAIGN_REACH_HERO_LEVEL", "Hero level {0}"},
+        });
     }
 
     void MakePlayer() {

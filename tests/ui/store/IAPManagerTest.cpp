@@ -44,7 +44,7 @@ TEST_F(IAPManagerTest, APurchaseFromTheBundlePopupIsCreditedFromTheServersAnswer
     EXPECT_EQ(tile.txtBonusValue->text, "+60 Gems");
     server().hostUrl = Delayed(300, Credited("ore_small", 560));
     Buy(tile);
-    ASSERT_TRUE(Settle([&] { return Sent().size() == 1; }, "the receipt"));
+    ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 1; }, "the receipt"));
 
     // Nothing is credited or confirmed before the server has answered.
     EXPECT_EQ(Held("CUR2"), 500);
@@ -57,7 +57,7 @@ TEST_F(IAPManagerTest, APurchaseFromTheBundlePopupIsCreditedFromTheServersAnswer
     const std::string receipt(body.at("receipt").as_string());
     EXPECT_NE(receipt.find("store.ore.small"), std::string::npos);
 
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     // Applied, then confirmed at once, while the player still looks at the gains.
     EXPECT_EQ(Held("CUR2"), 560);
     EXPECT_EQ(server().SaveData->iap.listBundleShinyOre, (std::vector<std::string>{"ore_small"}));
@@ -105,12 +105,12 @@ TEST_F(IAPManagerTest, OnlyTheServersVerdictOnTheReceiptClosesAPurchaseThatWasNo
         const std::size_t pending = store->PendingTransactions().size();
         server().hostUrl = Reply(c.body, c.status);
         Engine::Task<void> buying = billing.BuyProductID("daily_pack");
-        ASSERT_TRUE(
-            Settle([&] { return Open("OverlayMessageBox/Box") || Top() == "s_start"; }, "the error box"));
+        ASSERT_TRUE(RunUntilReal([&] { return Open("OverlayMessageBox/Box") || Top() == "s_start"; },
+                                 "the error box"));
         if (Open("OverlayMessageBox/Box")) {
             ASSERT_TRUE(TapAt("OverlayMessageBox/Box/Panel/Confirm"));
         }
-        ASSERT_TRUE(Settle([&] { return buying.IsCompleted(); }, "the purchase to end"));
+        ASSERT_TRUE(RunUntilReal([&] { return buying.IsCompleted(); }, "the purchase to end"));
         EXPECT_EQ(Held("CUR2"), 500) << "nothing of a failed answer is applied";
         const bool confirmed = store->trace().back().starts_with("confirm");
         EXPECT_EQ(confirmed, c.confirmed);
@@ -125,7 +125,7 @@ TEST_F(IAPManagerTest, APurchaseInterruptedMidwayComesBackAtTheNextStartByTheMai
     StartBilling();
     server().hostUrl = Hang();
     Engine::Forget(IAPManager::Instance()->BuyProductID("ore_small"));
-    ASSERT_TRUE(Settle([&] { return Sent().size() == 1; }, "the first receipt"));
+    ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 1; }, "the first receipt"));
     ASSERT_EQ(store->PendingTransactions().size(), 1u);
     const std::string receipt(Body(Sent()[0]).at("receipt").as_string());
     world().DestroyImmediate(IAPManager::Instance()->gameObject());
@@ -136,13 +136,13 @@ TEST_F(IAPManagerTest, APurchaseInterruptedMidwayComesBackAtTheNextStartByTheMai
     MakeStore();
     server().hostUrl = Reply(R"({"errorMessage":"used","errorCode":4001022})", 400);
     IAPManager& billing = StartBilling();
-    ASSERT_TRUE(Settle([&] { return Sent().size() == 2; }, "the receipt again"));
+    ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 2; }, "the receipt again"));
     const boost::json::object again = Body(Sent()[1]);
     EXPECT_EQ(again.at("receipt").as_string(), receipt);
     EXPECT_EQ(again.at("isSendToMail").as_bool(), true);
-    ASSERT_TRUE(Settle([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
+    ASSERT_TRUE(RunUntilReal([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
     ASSERT_TRUE(TapAt("OverlayMessageBox/Box/Panel/Confirm"));
-    ASSERT_TRUE(Settle([&] { return store->PendingTransactions().empty(); }, "the confirmation"));
+    ASSERT_TRUE(RunUntilReal([&] { return store->PendingTransactions().empty(); }, "the confirmation"));
     EXPECT_EQ(Held("CUR2"), 500);
     EXPECT_FALSE(billing.isPurchaseInProgress);
     EXPECT_FALSE(Open("s_popupReward"));
@@ -152,13 +152,13 @@ TEST_F(IAPManagerTest, ARedeliveredPurchaseTheServerCreditsGoesToTheMailbox) {
     StartBilling();
     server().hostUrl = Hang();
     Engine::Forget(IAPManager::Instance()->BuyProductID("daily_pack"));
-    ASSERT_TRUE(Settle([&] { return Sent().size() == 1; }, "the first receipt"));
+    ASSERT_TRUE(RunUntilReal([&] { return Sent().size() == 1; }, "the first receipt"));
     world().DestroyImmediate(IAPManager::Instance()->gameObject());
     store.reset();
     MakeStore();
     server().hostUrl = Reply(Credited("daily_pack", 900));
     StartBilling();
-    ASSERT_TRUE(Settle([&] { return store->PendingTransactions().empty(); }, "the confirmation"));
+    ASSERT_TRUE(RunUntilReal([&] { return store->PendingTransactions().empty(); }, "the confirmation"));
     EXPECT_EQ(mailboxReloads, 1);
     EXPECT_EQ(Held("CUR2"), 500) << "the goods are in the mail, not the inventory";
     EXPECT_EQ(server().SaveData->iap.listBundleDailyDeal, (std::vector<std::string>{"daily_pack"}));

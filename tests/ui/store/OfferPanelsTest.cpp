@@ -48,7 +48,7 @@ TEST_F(RewardedAdsTest, AWatchedAdIsPaidByTheServerAndThePopupShowsWhatTheServer
     // The server pays 30 (its own reward), not the configured 20.
     server().hostUrl = Reply(R"({"itemsRemain":{"CUR2":530}})");
     ASSERT_TRUE(TapAt("s_popupwatchads/Canvas/Box/Watch"));
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     EXPECT_EQ(TextAt("s_popupReward/Canvas/Box/Scroll/Grid/RewardItems/Value"), "30");
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].method, "GET");
@@ -80,7 +80,7 @@ TEST_F(RewardedAdsTest, AnAdClosedEarlyOrRefusedPaysNothing) {
     // The server refuses the claim: its error, no reward, the count stays.
     server().hostUrl = Reply(R"({"errorMessage":"STRING_ERR_ADS_LIMIT","errorCode":5})", 400);
     ASSERT_TRUE(TapAt("s_popupwatchads/Canvas/Box/Watch"));
-    ASSERT_TRUE(Settle([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
+    ASSERT_TRUE(RunUntilReal([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
     EXPECT_EQ(AdManager::AvailableRewardCount(), 5);
     EXPECT_EQ(server().SaveData->other.rewardedAdWatched, 0);
     EXPECT_NE(Top(), "s_popupReward");
@@ -110,7 +110,7 @@ TEST_F(RewardedAdsTest, ALoadSlowerThanItsTimeoutServesTheNextTap) {
     ASSERT_TRUE(RunUntil([] { return AdManager::IsRewardedAdLoaded(); }, 60, "the late ad"));
     server().hostUrl = Reply(R"({"itemsRemain":{"CUR2":520}})");
     ASSERT_TRUE(TapAt("s_popupwatchads/Canvas/Box/Watch"));
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     EXPECT_EQ(Shows(), 1);
 }
 
@@ -190,7 +190,7 @@ TEST_F(BattlePassTest, RowsShowWhatIsReachedClaimedAndLockedAndClaimAllPaysTheSe
 
     server().hostUrl = Reply(R"({"reward":{"CUR1":400},"normalClaimed":1,"premiumClaimed":-1})");
     ASSERT_TRUE(TapAt("s_iap/Canvas/PanelBattlePass/ClaimAll"));
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     EXPECT_EQ(TextAt("s_popupReward/Canvas/Box/Scroll/Grid/RewardItems/Value"), "300") << "the gain";
     ASSERT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Sent()[0].method, "GET");
@@ -211,7 +211,7 @@ TEST_F(BattlePassTest, ARefusedClaimChangesNothing) {
     OpenView("s_iap", "0-0");
     server().hostUrl = Reply(R"({"errorMessage":"STRING_ERR_NOTHING","errorCode":9})", 400);
     ASSERT_TRUE(TapAt("s_iap/Canvas/PanelBattlePass/ClaimAll"));
-    ASSERT_TRUE(Settle([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
+    ASSERT_TRUE(RunUntilReal([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
     EXPECT_EQ(iap.normalBattlePassClaimed, -1);
     EXPECT_EQ(Held("CUR1"), 100);
     EXPECT_EQ(Marks(0, false), "");
@@ -258,7 +258,7 @@ TEST_F(BattlePassTest, ThePremiumPopupListsTheSeasonAndTheImmediateGoodsAndBuysT
         Reply(R"({"reward":{"CUR2":700},"iapData":{"isPremiumBattlePass":true,"normalBattlePassClaimed":-1,)"
               R"("premiumBattlePassClaimed":-1},"maxSlotChar":50,"currentLevelVip":0})");
     ASSERT_TRUE(TapAt("s_iap/Canvas/PanelBattlePass/PurchasePopup/Buy"));
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     const boost::json::object body = boost::json::parse(Sent().at(0).body).as_object();
     EXPECT_EQ(body.at("configId").as_string(), "pass");
     EXPECT_FALSE(body.at("isSendToMail").as_bool()) << "bought from the open popup";
@@ -363,7 +363,7 @@ TEST_F(SpecialOfferPanelTest, APurchaseFromATileRecomputesTheDealDots) {
     ASSERT_TRUE(Engine::UI::Tap(panel.views[1].ListBundleItems.at(0)->gameObject()));  // the free row
     ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupBundleInfo"; }, 30, "the bundle popup"));
     ASSERT_TRUE(TapAt("s_popupBundleInfo/Canvas/Box/Buy"));
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     PressBack();
     ASSERT_TRUE(RunUntil([&] { return Top() == "s_iap"; }, 60, "the purchase screen"));
     RunFrames(3);

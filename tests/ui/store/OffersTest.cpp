@@ -214,7 +214,7 @@ TEST_F(TriggerOfferTest, ClosingThePopupWhileTheStoreHoldsThePurchaseLeavesTheOf
     server().hostUrl =
         Reply(R"({"reward":{},"iapData":{"listTriggerOffer":[]},"maxSlotChar":50,"currentLevelVip":0})");
     store->ReleaseHeld();
-    ASSERT_TRUE(Settle([&] { return !HasOffer("offer_a"); }, "the server's record"));
+    ASSERT_TRUE(RunUntilReal([&] { return !HasOffer("offer_a"); }, "the server's record"));
     const boost::json::object body = boost::json::parse(Sent().at(0).body).as_object();
     EXPECT_TRUE(body.at("isSendToMail").as_bool());
     EXPECT_EQ(mailboxReloads, 1);
@@ -233,7 +233,7 @@ TEST_F(TriggerOfferTest, AfterThePurchaseOnlyTheOfferPopupCloses) {
     server().hostUrl =
         Reply(R"({"reward":{},"iapData":{"listTriggerOffer":[]},"maxSlotChar":50,"currentLevelVip":0})");
     store->ReleaseHeld();
-    ASSERT_TRUE(Settle([&] { return !Open("s_popupSpecialOffer"); }, "the offer popup to close"));
+    ASSERT_TRUE(RunUntilReal([&] { return !Open("s_popupSpecialOffer"); }, "the offer popup to close"));
     RunFrames(3);
     EXPECT_EQ(Top(), "s_popupVipInfo");
     EXPECT_TRUE(Open("s_popupVipInfo"));

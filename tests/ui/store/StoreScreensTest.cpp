@@ -191,7 +191,7 @@ TEST_F(StoreScreensTest, AFreeDealIsBoughtWithAnEmptyReceiptAndOneRoutineApplies
     ASSERT_TRUE(Engine::UI::Tap(tile.gameObject()));
     ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupBundleInfo"; }, 30, "the popup"));
     ASSERT_TRUE(TapAt("s_popupBundleInfo/Canvas/Box/Buy"));
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     ASSERT_EQ(Sent().size(), 1u);
     const boost::json::object body = boost::json::parse(Sent()[0].body).as_object();
     EXPECT_EQ(body.at("receipt").as_string(), "");
@@ -264,7 +264,7 @@ TEST_F(StoreScreensTest, TheStoreSellsItsSlotsOnceAndShowsTheGains) {
         Reply(R"({"itemsPurchased":{"CUR12":8},"itemsRemain":{"CUR1":0},"shopIndex":0,"slotId":2})");
     server().SaveData->inventory.items["CUR12"] = 3;
     ASSERT_TRUE(TapAt("s_popupPurchasingItem/Canvas/Box/Buy"));
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the gains"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the gains"));
     EXPECT_EQ(TextAt("s_popupReward/Canvas/Box/Scroll/Grid/RewardItems/Value"), "5")
         << "the gain, not the total";
     const boost::json::object body = boost::json::parse(Sent()[0].body).as_object();
@@ -303,7 +303,7 @@ TEST_F(StoreScreensTest, ThePaidResetIsPricedByTheShopsResetCountAndConfirmedFir
     ASSERT_TRUE(TapAt("s_store/Canvas/RefreshButton"));
     ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupConfirmPurchase"; }, 30, "the confirm popup"));
     ASSERT_TRUE(TapAt("s_popupConfirmPurchase/Canvas/Box/Confirm"));
-    ASSERT_TRUE(Settle([&] { return Held("CUR2") == 450; }, "the reset"));
+    ASSERT_TRUE(RunUntilReal([&] { return Held("CUR2") == 450; }, "the reset"));
     EXPECT_EQ(Sent()[0].path, "/user/store.refresh");
     EXPECT_EQ(Sent()[0].body, R"({"shopIndex":0})");
     EXPECT_TRUE(server().SaveData->store.listShops[0].purchasedData.empty());

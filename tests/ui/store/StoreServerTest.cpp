@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "server/manager/DeploymentSettings.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"
+#include "tests/support/LocalServers.h"
 #include "tests/ui/store/StoreTest.h"
 #include "ui/store/AdManager.h"
 #include "ui/store/BundleItem.h"
@@ -20,29 +19,23 @@ namespace Brennic::Ui::Store::Testing {
 namespace {
 
 // Purchases against the local game server, which checks every receipt with this run's store key.
-class StoreServerTest : public StoreTest {
+class StoreServerTest : public Brennic::Testing::WithLocalServers<StoreTest> {
 protected:
+    // The road up to the portal, then a login of its own device.
     void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        const Server::DeploymentSettings& settings = servers->Settings();
-        world().Get<Server::Deployment>().settings = settings;
-        Server::HttpRequest::SetPinnedKeys(settings.pinnedKeys);
-        std::ifstream file(std::string(EMBERLODE_SOURCE_DIR) + "/data/config/config.json", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        server().DataConfigs = std::make_shared<Server::ConfigAll>(Server::ConfigAll::ParseAndPrepare(text));
-        server().getConfigHostUrl = settings.portalUrl;
-        Engine::Task<void> portal = server().GetServerConfig();
-        ASSERT_TRUE(Settle([&] { return portal.IsCompleted(); }, "the portal"));
+        StartServers();
+        if (!ServersUp())
+            return;
+        server().DataConfigs =
+            std::make_shared<Server::ConfigAll>(Server::ConfigAll::ParseAndPrepare(SampleText()));
+        ReadPortal();
         Server::RequestModel::UserLoginRequest login;
         login.accountId = "";
         login.deviceId = "store-device";
         login.accountTp = "ANDROID";
-        login.password = settings.loginPassword;
+        login.password = servers->Settings().loginPassword;
         auto sent = server().UserLogin(login);
-        ASSERT_TRUE(Settle([&] { return sent.IsCompleted(); }, "the login"));
+        ASSERT_TRUE(RunUntilReal([&] { return sent.IsCompleted(); }, "the login"));
         auto reply = sent.Result();
         ASSERT_EQ(reply.errorMessage, "");
         server().SetAuthorizationToken(reply.token);
@@ -58,10 +51,6 @@ protected:
         store->AddStoreProduct("emberlode.deal.daily", "0.99", "USD");
     }
 
-    // Sets a field of the player's document on the server and in the client's copy's place.
-    void PlayerSet(const std::string& field, const std::string& json) {
-        ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + json), "OK player-set u-1 " + field);
-    }
     std::string OpenIap(const std::string& tabPath) {
         auto data = std::make_shared<Rpg::SceneManager::Data>();
         data->URLTapIndex = tabPath;
@@ -71,7 +60,7 @@ protected:
     }
     // Taps `path`, waits for the reward popup and closes it.
     bool TapForReward(const std::string& path) {
-        if (!TapAt(path) || !Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"))
+        if (!TapAt(path) || !RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"))
             return false;
         PressBack();
         RunFrames(5);
@@ -81,7 +70,6 @@ protected:
     std::size_t Credits(const std::string& id) const { return servers->Count("IAP u-1 " + id + " credited"); }
     std::string KeptPurchases() { return world().files().ReadText(ScriptedStore::PendingFile).value_or(""); }
 
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
     std::string storeKey;
 };
 
@@ -99,9 +87,9 @@ TEST_F(StoreServerTest, APurchaseIsCreditedOnceAndADeliveryOfTheSameReceiptIsNot
     ASSERT_TRUE(TapAt("s_popupBundleInfo/Canvas/Box/Buy"));
     // The purchase the store delivered, as it keeps it until it is confirmed.
     ASSERT_TRUE(
-        Settle([&] { return KeptPurchases().find("ore_small") != std::string::npos; }, "the delivery"));
+        RunUntilReal([&] { return KeptPurchases().find("ore_small") != std::string::npos; }, "the delivery"));
     const std::string kept = KeptPurchases();
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     EXPECT_EQ(Held("CUR2"), gems + 120) << "60 and the first-purchase 60";
     EXPECT_EQ(Credits("ore_small"), 1u);
     EXPECT_TRUE(store->PendingTransactions().empty());
@@ -114,11 +102,11 @@ TEST_F(StoreServerTest, APurchaseIsCreditedOnceAndADeliveryOfTheSameReceiptIsNot
     world().DestroyImmediate(IAPManager::Instance()->gameObject());
     MakeServerStore(storeKey);
     StartBilling();
-    ASSERT_TRUE(Settle([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
+    ASSERT_TRUE(RunUntilReal([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
     EXPECT_EQ(TextAt("OverlayMessageBox/Box/Panel/Body"), "<STRING_ERR_RECEIPT_ALREADY_USED>")
         << "the already-used key (no text loaded)";
     ASSERT_TRUE(TapAt("OverlayMessageBox/Box/Panel/Confirm"));
-    ASSERT_TRUE(Settle([&] { return store->PendingTransactions().empty(); }, "the confirmation"));
+    ASSERT_TRUE(RunUntilReal([&] { return store->PendingTransactions().empty(); }, "the confirmation"));
     EXPECT_EQ(Held("CUR2"), gems + 120);
     EXPECT_EQ(Credits("ore_small"), 1u);
     EXPECT_EQ(servers->Count("IAP u-1 ore_small mailed"), 0u);
@@ -128,18 +116,18 @@ TEST_F(StoreServerTest, APurchaseIsCreditedOnceAndADeliveryOfTheSameReceiptIsNot
     MakeServerStore(Engine::Purchasing::ReceiptSigner::GenerateKeyPem());
     IAPManager& billing = StartBilling();
     Engine::Task<void> forged = billing.BuyProductID("daily_pack");
-    ASSERT_TRUE(Settle([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
+    ASSERT_TRUE(RunUntilReal([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
     EXPECT_EQ(TextAt("OverlayMessageBox/Box/Panel/Body"), "<STRING_ERR_INVALID_RECEIPT>")
         << "the invalid-receipt key";
     ASSERT_TRUE(TapAt("OverlayMessageBox/Box/Panel/Confirm"));
-    ASSERT_TRUE(Settle([&] { return forged.IsCompleted(); }, "the purchase to end"));
+    ASSERT_TRUE(RunUntilReal([&] { return forged.IsCompleted(); }, "the purchase to end"));
     EXPECT_TRUE(store->PendingTransactions().empty());
     EXPECT_EQ(Credits("daily_pack"), 0u);
     EXPECT_TRUE(server().SaveData->iap.listBundleDailyDeal.empty());
 }
 
 TEST_F(StoreServerTest, TheBattlePassPaysReachedLevelsOnceAndThePremiumTrackOnlyWithThePass) {
-    PlayerSet("iap.pointBattlePass", "250");  // levels 0 and 1 of the sample pass
+    Set("iap.pointBattlePass", "250");  // levels 0 and 1 of the sample pass
     server().SaveData->iap.pointBattlePass = 250;
     store->AddStoreProduct("emberlode.battlepass", "9.99", "USD");
     StartBilling();
@@ -152,7 +140,7 @@ TEST_F(StoreServerTest, TheBattlePassPaysReachedLevelsOnceAndThePremiumTrackOnly
 
     // Asked again with nothing new reached, the server refuses.
     auto again = server().ClaimBattlePass({});
-    ASSERT_TRUE(Settle([&] { return again.IsCompleted(); }, "the second claim"));
+    ASSERT_TRUE(RunUntilReal([&] { return again.IsCompleted(); }, "the second claim"));
     EXPECT_NE(again.Result().errorMessage, "");
 
     // The pass bought: the server sets it from the purchase; the premium levels then pay.
@@ -168,7 +156,7 @@ TEST_F(StoreServerTest, TheBattlePassPaysReachedLevelsOnceAndThePremiumTrackOnly
 }
 
 TEST_F(StoreServerTest, RewardedAdsArePaidUpToTheDailyLimitWhateverTheClientAsks) {
-    PlayerSet("other.rewardedAdWatched", "4");
+    Set("other.rewardedAdWatched", "4");
     server().SaveData->other.rewardedAdWatched = 4;
     world().Get<Engine::Ads::RewardedAdsService>().SetService(
         std::make_shared<Engine::Ads::ScriptedAds>(world()));
@@ -177,12 +165,12 @@ TEST_F(StoreServerTest, RewardedAdsArePaidUpToTheDailyLimitWhateverTheClientAsks
     ASSERT_TRUE(RunUntil([] { return AdManager::IsRewardedAdLoaded(); }, 30, "an ad"));
     const int gems = Held("CUR2");
     Engine::Task<void> shown = AdManager::ShowRewardAd();
-    ASSERT_TRUE(Settle([&] { return Top() == "s_popupReward"; }, "the reward popup"));
+    ASSERT_TRUE(RunUntilReal([&] { return Top() == "s_popupReward"; }, "the reward popup"));
     EXPECT_EQ(Held("CUR2"), gems + 20);
     EXPECT_EQ(AdManager::AvailableRewardCount(), 0);
     // A client that asks past the limit anyway is refused.
     auto extra = server().ClaimRewardedAd({});
-    ASSERT_TRUE(Settle([&] { return extra.IsCompleted(); }, "the extra claim"));
+    ASSERT_TRUE(RunUntilReal([&] { return extra.IsCompleted(); }, "the extra claim"));
     EXPECT_NE(extra.Result().errorMessage, "");
     EXPECT_EQ(servers->Count("AD u-1 "), 1u);
 }
@@ -198,16 +186,16 @@ TEST_F(StoreServerTest, ATriggeredOfferIsSoldWhileItRunsAndLeavesThePlayersOffer
         return RunUntil([&] { return Top() == "s_popupSpecialOffer"; }, 60, "the offer popup");
     };
     // An offer that has ended on the server is refused, and nothing is credited.
-    PlayerSet("iap.listTriggerOffer", R"([{"id":"offer_tutorial","timePurchased":0,"endTime":1000}])");
+    Set("iap.listTriggerOffer", R"([{"id":"offer_tutorial","timePurchased":0,"endTime":1000}])");
     server().SaveData->iap.listTriggerOffer = {{"offer_tutorial", 0, 0}};
     ASSERT_TRUE(openOffer());
     ASSERT_TRUE(TapAt("s_popupSpecialOffer/Canvas/Box/Buy"));
-    ASSERT_TRUE(Settle([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
+    ASSERT_TRUE(RunUntilReal([&] { return Open("OverlayMessageBox/Box"); }, "the error box"));
     ASSERT_TRUE(TapAt("OverlayMessageBox/Box/Panel/Confirm"));
     RunFrames(5);
     EXPECT_EQ(Credits("offer_tutorial"), 0u);
 
-    PlayerSet("iap.listTriggerOffer", R"([{"id":"offer_tutorial","timePurchased":0,"endTime":0}])");
+    Set("iap.listTriggerOffer", R"([{"id":"offer_tutorial","timePurchased":0,"endTime":0}])");
     if (Top() != "s_popupSpecialOffer") {
         ASSERT_TRUE(openOffer());
     }

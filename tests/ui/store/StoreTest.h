@@ -18,7 +18,7 @@
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerSeams.h"
-#include "tests/server/manager/GameServerPeer.h"
+#include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/ui/widgets/WidgetTest.h"
 #include "ui/startup/GameFlowSeams.h"
 #include "ui/store/BundleItem.h"
@@ -40,31 +40,26 @@ using Engine::Purchasing::ScriptedStore;
 //   slot 1 CUR12-2 for CUR9-30; shop 2 empty; shop 3: slot 7 CUR12-3 for CUR10-10), refresh prices
 //   "CUR2-50|CUR2-100" for every shop; "dungeonStore" unlocks at 1002, "heroStore" at 2001;
 // - the player: CUR2 500, CUR1 100, CUR9 30, four shops resetting in one day and five seconds.
-class StoreTest : public InGame::Testing::WidgetTest {
+class StoreTest : public Server::Testing::WithScriptedGameServer<InGame::Testing::WidgetTest> {
 protected:
-    static void SetUpTestSuite() { peer_ = new Server::Testing::GameServerPeer(); }
-    static void TearDownTestSuite() {
-        delete peer_;
-        peer_ = nullptr;
-    }
-
     StoreTest() {
         Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
         RegisterStoreScenes(world());
         world().RegisterScene("s_start", [] { Engine::GameObject::Create("StartScreen"); });
         MakeTexts();
         MakeConfig();
-        Server::HttpRequest::SetPinnedKeys(
-            {peer_->PublicKey(), peer_->PublicKey(), {peer_->PublicKey(), "", "", ""}});
-        server().currentAuthorization = "Bearer tok";
-        server().hostUrl = Reply(R"({"errorMessage":"no reply scripted"})");
-        firstRequest_ = peer_->Requests().size();
         Server::ServerSeams& seams = world().Get<Server::ServerSeams>();
         seams.inboxForceLoad = [this] { ++mailboxReloads; };
         seams.updateCampaignQuestProgress = [this](Server::Enum::CampaignQuestType, int level) {
             vipQuestLevels.push_back(level);
         };
         MakeStore();
+    }
+
+    // Every operation the test does not script is refused.
+    void SetUp() override {
+        WithScriptedGameServer::SetUp();
+        Answer(R"({"errorMessage":"no reply scripted"})");
     }
 
     // A fresh scripted store on the world's data folder, put in as the device's billing; it signs
@@ -86,28 +81,9 @@ protected:
     }
 
     // The scripted game server's addresses.
-    std::string Reply(std::string_view body, int status = 200) const { return peer_->Reply(status, body); }
-    std::string Delayed(int ms, std::string_view body) const { return peer_->Delayed(ms, 200, body); }
-    std::string Hang() const { return peer_->Hang(); }
-    // The requests that reached the scripted game server in this test.
-    std::vector<Server::Testing::PeerRequest> Sent() const {
-        std::vector<Server::Testing::PeerRequest> all = peer_->Requests();
-        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(firstRequest_, all.size())), all.end()};
-    }
-
-    // Frames with real time between them (the network answers on its own threads), until `done`.
-    bool Settle(const std::function<bool()>& done, std::string_view what = "condition") {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << "gave up waiting for " << what;
-                return false;
-            }
-            world().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    std::string Reply(std::string_view body, int status = 200) { return Peer().Reply(status, body); }
+    std::string Delayed(int ms, std::string_view body) { return Peer().Delayed(ms, 200, body); }
+    std::string Hang() { return Peer().Hang(); }
 
     // A bundle tile of `id` on a canvas of its own, where a tap reaches it.
     BundleItem& Tile(const std::string& id) {
@@ -172,31 +148,25 @@ protected:
 
 protected:
     // The store's texts in English, with `extra` (key, text) rows besides.
-    void MakeTexts(const std::vector<std::pair<std::string, std::string>>& extra = {}) {
-        Server::LocalizationConfig document;
-        auto row = [&](const char* key, const char* english) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
+    void MakeTexts(const Brennic::Testing::TextRows& extra = {}) {
+        Brennic::Testing::TextRows rows = {
+            {"STRING_TITLE_REWARDS", "Rewards"},
+            {"STRING_TITLE_IAP_SUCCESS", "Thank you"},
+            {"STRING_TIME_PURCHASE", "{0} left"},
+            {"STRING_DOUBLE_FIRST_TIME", "Double"},
+            {"STRING_NAME_CUR2", "Gems"},
+            {"STRING_RESET_COUNT", "Reset in {0}"},
+            {"STRING_REQUIRE_UNLOCK_DUNGEONSTORE", "Clear {0}"},
+            {"STRING_REQUIRE_UNLOCK_HEROSTORE", "Reach {0}"},
+            {"NOT_ENOUGH_CUR1", "Not enough gold"},
+            {"TOOLTIP_NAME_CUR12", "Scroll"},
+            {"TOOLTIP_DESC_CUR12", "A summon scroll"},
+            {"POPUP_CONFIRM_REFRESH_STORE", "Reset the shop?"},
+            {"STRING_CONTENT_DESCRIPTION_ORE_SMALL", "Gems, no limit"},
+            {"STRING_CONTENT_DESCRIPTION_DAILY_PACK", "A pack, {0} a day"},
         };
-        row("STRING_TITLE_REWARDS", "Rewards");
-        row("STRING_TITLE_IAP_SUCCESS", "Thank you");
-        row("STRING_TIME_PURCHASE", "{0} left");
-        row("STRING_DOUBLE_FIRST_TIME", "Double");
-        row("STRING_NAME_CUR2", "Gems");
-        row("STRING_RESET_COUNT", "Reset in {0}");
-        row("STRING_REQUIRE_UNLOCK_DUNGEONSTORE", "Clear {0}");
-        row("STRING_REQUIRE_UNLOCK_HEROSTORE", "Reach {0}");
-        row("NOT_ENOUGH_CUR1", "Not enough gold");
-        row("TOOLTIP_NAME_CUR12", "Scroll");
-        row("TOOLTIP_DESC_CUR12", "A summon scroll");
-        row("POPUP_CONFIRM_REFRESH_STORE", "Reset the shop?");
-        row("STRING_CONTENT_DESCRIPTION_ORE_SMALL", "Gems, no limit");
-        row("STRING_CONTENT_DESCRIPTION_DAILY_PACK", "A pack, {0} a day");
-        for (const auto& [key, english] : extra)
-            row(key.c_str(), english.c_str());
-        LocalizationManager::Init(&document);
+        rows.insert(rows.end(), extra.begin(), extra.end());
+        UseTexts(rows);
     }
 
 private:
@@ -204,13 +174,13 @@ private:
         using namespace Server::ConfigModel;
         using namespace Server::Enum;
         auto config = std::make_shared<Server::ConfigAll>();
-        config->ItemConfig = {
-            {"CUR1", ItemType::Currency, RarityItem::Yellow},
-            {"CUR2", ItemType::Currency, RarityItem::Purple},
-            {"CUR9", ItemType::Currency, RarityItem::Blue},
-            {"CUR10", ItemType::Currency, RarityItem::Blue},
-            {"CUR12", ItemType::Consumable, RarityItem::Blue},
-        };
+        config->ItemConfig = Currencies();
+        config->ItemConfig.insert(config->ItemConfig.end(),
+                                  {
+                                      {"CUR9", ItemType::Currency, RarityItem::Blue},
+                                      {"CUR10", ItemType::Currency, RarityItem::Blue},
+                                      {"CUR12", ItemType::Consumable, RarityItem::Blue},
+                                  });
         config->IAPConfig = {
             IAPConfig{.id = "ore_small",
                       .bundleId = "store.ore.small",
@@ -257,9 +227,7 @@ private:
         user.store.listShops.assign(4, Server::SaveModel::Shop{});
     }
 
-    static inline Server::Testing::GameServerPeer* peer_ = nullptr;
     static inline const std::string signingKey_ = Engine::Purchasing::ReceiptSigner::GenerateKeyPem();
-    std::size_t firstRequest_ = 0;
 };
 
 }  // namespace Brennic::Ui::Store::Testing

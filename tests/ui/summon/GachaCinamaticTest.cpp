@@ -68,24 +68,24 @@ protected:
 TEST_F(GachaCinamaticTest, TheBoxDropsWithTheBackKeyBlockedThenCardsOpenByTap) {
     Open({{"EH01", 3, false}, {"CH01", 1, false}, {"CB01", 2, false}}, 2);
     EXPECT_EQ(hudSettings, std::vector<int>{0});
-    EXPECT_TRUE(Shown(std::string(kRoot) + "World/Box2"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "World/Box2"));
     EXPECT_TRUE(Widget(std::string(kRoot) + "World/Box2")
                     .GetComponent<Engine::Animator>()
                     ->IsTriggerSet("NormalDrop"));
-    EXPECT_FALSE(Shown(std::string(kRoot) + "World/Box0"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "World/Box0"));
     RunSeconds(3.3f);
     EXPECT_TRUE(BackKeyBlocked());
-    EXPECT_FALSE(Shown(std::string(kRoot) + "World/Cards"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "World/Cards"));
     PressBack();
     RunFrames(1);
     EXPECT_EQ(Top(), Global::SceneName::GachaCinematic);
 
     RunSeconds(0.3f);
     EXPECT_FALSE(BackKeyBlocked());
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/CardPhase"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/CardPhase"));
     // Three cards of the ten places: the others are hidden and cannot be hit.
-    EXPECT_TRUE(Shown(CardPath(2)));
-    EXPECT_FALSE(Shown(CardPath(3)));
+    EXPECT_TRUE(ShownAt(CardPath(2)));
+    EXPECT_FALSE(ShownAt(CardPath(3)));
     TapCard(7);
     TapAt(Engine::Vector2(2, 2));  // nothing there
     for (int i = 0; i < 3; ++i)
@@ -93,14 +93,14 @@ TEST_F(GachaCinamaticTest, TheBoxDropsWithTheBackKeyBlockedThenCardsOpenByTap) {
 
     TapCard(1);
     EXPECT_TRUE(Card(1).IsOpened);
-    EXPECT_FALSE(Shown(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
     PressBack();  // a card is still closed: nothing
     RunFrames(1);
     EXPECT_EQ(Top(), Global::SceneName::GachaCinematic);
     TapCard(0);
     TapCard(2);
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
-    EXPECT_FALSE(Shown(std::string(kRoot) + "Canvas/CardPhase/OpenAll"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "Canvas/CardPhase/OpenAll"));
 
     ASSERT_TRUE(Tap(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
     RunFrames(3);
@@ -136,12 +136,12 @@ TEST_F(GachaCinamaticTest, ASingleSummonUsesTheSingleCardAndConfirmShowsTheGains
     gains.Set("CUR8", 10);
     Open({{"CH01", 1, true}}, 1, gains);
     Dropped();
-    EXPECT_TRUE(Shown(std::string(kRoot) + "World/Single"));
-    EXPECT_FALSE(Shown(std::string(kRoot) + "World/Cards"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "World/Single"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "World/Cards"));
     TapCard(-1);
     EXPECT_TRUE(Card(-1).IsOpened);
     RunSeconds(2);
-    EXPECT_FALSE(Shown(std::string(kRoot) + "Canvas/ViewHero"));  // a new Common hero has no showcase
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "Canvas/ViewHero"));  // a new Common hero has no showcase
     PressBack();
     ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::PopupReward; }, 30, "the reward popup"));
 }
@@ -162,10 +162,10 @@ TEST_F(GachaCinamaticTest, OpenAllPausesAtANewLegendaryUntilItsShowcaseIsDismiss
                      ->interactable);
     RunSeconds(1.3f);
     EXPECT_FALSE(BackKeyBlocked());
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/ViewHero"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/ViewHero"));
     EXPECT_EQ(TextAt(std::string(kRoot) + "Canvas/ViewHero/Name"), "Lionheart");
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/ViewHero/Stars/Star2"));
-    EXPECT_FALSE(Shown(std::string(kRoot) + "Canvas/ViewHero/Stars/Star3"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/ViewHero/Stars/Star2"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "Canvas/ViewHero/Stars/Star3"));
     auto* model = screen().character3DModel.Get();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->followerId, "LH01");
@@ -173,10 +173,10 @@ TEST_F(GachaCinamaticTest, OpenAllPausesAtANewLegendaryUntilItsShowcaseIsDismiss
 
     RunSeconds(4.2f);
     EXPECT_FALSE(Card(2).IsOpened);  // open-all waits for the showcase
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/ViewHero/Continue"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/ViewHero/Continue"));
     PressBack();  // dismisses the showcase; a card is still closed, so the screen stays
     RunFrames(1);
-    EXPECT_FALSE(Shown(std::string(kRoot) + "Canvas/ViewHero"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "Canvas/ViewHero"));
     EXPECT_EQ(Top(), Global::SceneName::GachaCinematic);
     RunFrames(2);
     EXPECT_TRUE(Card(2).IsOpened);
@@ -184,8 +184,8 @@ TEST_F(GachaCinamaticTest, OpenAllPausesAtANewLegendaryUntilItsShowcaseIsDismiss
     RunSeconds(0.25f);
     EXPECT_TRUE(Card(3).IsOpened);  // the known legendary hero has no showcase
     RunSeconds(0.25f);
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
-    EXPECT_FALSE(Shown(std::string(kRoot) + "Canvas/ViewHero"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
+    EXPECT_FALSE(ShownAt(std::string(kRoot) + "Canvas/ViewHero"));
 }
 
 TEST_F(GachaCinamaticTest, AShowcaseWhoseModelCannotLoadRunsWithoutOneAndFreesTheBackKey) {
@@ -194,7 +194,7 @@ TEST_F(GachaCinamaticTest, AShowcaseWhoseModelCannotLoadRunsWithoutOneAndFreesTh
     TapCard(0);
     RunSeconds(1.3f);
     EXPECT_FALSE(BackKeyBlocked());
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/ViewHero"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/ViewHero"));
     EXPECT_EQ(screen().character3DModel.Get(), nullptr);
     EXPECT_TRUE(log().Contains("no model for \"LH01\""));
     RunSeconds(4.2f);
@@ -214,7 +214,7 @@ TEST_F(GachaCinamaticTest, MoreEntriesThanPlacesAreCappedAndLogged) {
     ASSERT_TRUE(Tap(std::string(kRoot) + "Canvas/CardPhase/OpenAll"));
     RunSeconds(2.5f);
     EXPECT_TRUE(Card(9).IsOpened);
-    EXPECT_TRUE(Shown(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
+    EXPECT_TRUE(ShownAt(std::string(kRoot) + "Canvas/CardPhase/Confirm"));
 }
 
 }  // namespace

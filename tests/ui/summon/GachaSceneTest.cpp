@@ -26,7 +26,7 @@ protected:
         std::vector<std::string> slots;
         for (int i = 0; i < 4; ++i) {
             const std::string slot = std::string(kScreen) + "Header/Slot" + std::to_string(i);
-            slots.push_back(Shown(slot) ? SpriteAt(slot + "/Icon") + ":" + TextAt(slot + "/Count") : "-");
+            slots.push_back(ShownAt(slot) ? SpriteAt(slot + "/Icon") + ":" + TextAt(slot + "/Count") : "-");
         }
         return slots;
     }
@@ -67,20 +67,20 @@ protected:
 TEST_F(GachaSceneTest, EveryOpeningLandsOnTheSummonTabWithItsHeader) {
     Open();
     EXPECT_EQ(hudSettings, std::vector<int>{0});
-    EXPECT_TRUE(Shown(std::string(kScreen) + "Summon"));
+    EXPECT_TRUE(ShownAt(std::string(kScreen) + "Summon"));
     EXPECT_EQ(Header(), (std::vector<std::string>{"CUR2:5000", "CUR12:3", "-", "-"}));
 
     ASSERT_TRUE(Tap(std::string(kScreen) + "Tabs/Reset"));
     RunFrames(1);
-    EXPECT_FALSE(Shown(std::string(kScreen) + "Summon"));
-    EXPECT_TRUE(Shown(std::string(kScreen) + "Reset"));
+    EXPECT_FALSE(ShownAt(std::string(kScreen) + "Summon"));
+    EXPECT_TRUE(ShownAt(std::string(kScreen) + "Reset"));
     EXPECT_EQ(Header(), (std::vector<std::string>{"CUR1:0", ":0", "CUR2:5000", "-"}));
 
     screens().Close();
     RunFrames(2);
     Open();
-    EXPECT_TRUE(Shown(std::string(kScreen) + "Summon"));
-    EXPECT_FALSE(Shown(std::string(kScreen) + "Reset"));
+    EXPECT_TRUE(ShownAt(std::string(kScreen) + "Summon"));
+    EXPECT_FALSE(ShownAt(std::string(kScreen) + "Reset"));
     EXPECT_EQ(Header()[0], "CUR2:5000");
 }
 
@@ -102,7 +102,7 @@ TEST_F(GachaSceneTest, TypeChangeIsATransitionThatIgnoresTapsWhileItRuns) {
     // Normal, at the middle position: one CUR12, and for ten the gems (ten CUR12 are not held).
     EXPECT_EQ(Price("Summon1"), "CUR12 1");
     EXPECT_EQ(Price("Summon10"), "CUR2 2700");
-    EXPECT_TRUE(Shown(std::string(kSummon) + "Types/Type1/Box"));
+    EXPECT_TRUE(ShownAt(std::string(kSummon) + "Types/Type1/Box"));
     EXPECT_EQ(Selection(), (std::vector<float>{120, 0.85f, 150, 1, 120, 0.85f}));
 
     ASSERT_TRUE(Tap(std::string(kSummon) + "Types/Type0"));  // Friend, at once after the opening
@@ -112,9 +112,9 @@ TEST_F(GachaSceneTest, TypeChangeIsATransitionThatIgnoresTapsWhileItRuns) {
     RunSeconds(0.3f);
     EXPECT_EQ(Price("Summon1"), "CUR10 20");
     EXPECT_EQ(Price("Summon10"), "CUR10 200");
-    EXPECT_TRUE(Shown(std::string(kSummon) + "Types/Type0/Box"));
-    EXPECT_FALSE(Shown(std::string(kSummon) + "Types/Type1/Box"));
-    EXPECT_FALSE(Shown(std::string(kSummon) + "Types/Type2/Box"));
+    EXPECT_TRUE(ShownAt(std::string(kSummon) + "Types/Type0/Box"));
+    EXPECT_FALSE(ShownAt(std::string(kSummon) + "Types/Type1/Box"));
+    EXPECT_FALSE(ShownAt(std::string(kSummon) + "Types/Type2/Box"));
     EXPECT_EQ(Selection(), (std::vector<float>{150, 1, 120, 0.85f, 120, 0.85f}));
 
     ASSERT_TRUE(Tap(std::string(kSummon) + "Types/Type2"));  // TimeLimit
@@ -138,11 +138,11 @@ TEST_F(GachaSceneTest, ATransitionCutShortByHidingTheScreenEndsAtItsType) {
 TEST_F(GachaSceneTest, RatesShowTheSelectedTypesColumnAndAMissingRowDisablesThem) {
     Open();
     ASSERT_TRUE(Tap(std::string(kSummon) + "Rates/RateButton"));
-    EXPECT_TRUE(Shown(std::string(kSummon) + "Rates/RatePanel"));
+    EXPECT_TRUE(ShownAt(std::string(kSummon) + "Rates/RatePanel"));
     EXPECT_EQ(TextAt(std::string(kSummon) + "Rates/RatePanel/Rate0"), "50.00 %");
     EXPECT_EQ(TextAt(std::string(kSummon) + "Rates/RatePanel/Rate4"), "0.50 %");
     screen().OnKeyBack();  // the back key closes the rates first
-    EXPECT_FALSE(Shown(std::string(kSummon) + "Rates/RatePanel"));
+    EXPECT_FALSE(ShownAt(std::string(kSummon) + "Rates/RatePanel"));
     EXPECT_EQ(Top(), Global::SceneName::Gacha);
 
     // Five rate labels need five rows; a missing GachaCost row disables both summon buttons.
@@ -151,7 +151,7 @@ TEST_F(GachaSceneTest, RatesShowTheSelectedTypesColumnAndAMissingRowDisablesThem
         edited.GachaCost.pop_back();
     });
     ASSERT_TRUE(Tap(std::string(kSummon) + "Rates/RateButton"));
-    EXPECT_FALSE(Shown(std::string(kSummon) + "Rates/RatePanel"));
+    EXPECT_FALSE(ShownAt(std::string(kSummon) + "Rates/RatePanel"));
     EXPECT_FALSE(Interactable(std::string(kSummon) + "Rates/RateButton"));
     ASSERT_TRUE(Tap(std::string(kSummon) + "Types/Type2"));
     RunSeconds(0.3f);

@@ -39,9 +39,9 @@ protected:
         std::vector<std::string> ids;
         for (int i = 0; i < 3; ++i) {
             const std::string slot = Row(race) + "/Slots/Slot" + std::to_string(i);
-            ids.push_back(Shown(slot + "/Card")
+            ids.push_back(ShownAt(slot + "/Card")
                               ? Widget(slot + "/Card").GetComponent<WishListCard>()->CurrentCharacterId
-                              : (Shown(slot + "/Empty") ? "" : "?"));
+                              : (ShownAt(slot + "/Empty") ? "" : "?"));
         }
         return ids;
     }
@@ -64,7 +64,7 @@ protected:
         return all;
     }
     bool TapHero(const std::string& id) { return Tap(std::string(kWishList) + "HeroList/Scroll/Grid/" + id); }
-    bool PopupOpen() { return Shown(std::string(kWishList)); }
+    bool PopupOpen() { return ShownAt(std::string(kWishList)); }
 };
 
 TEST_F(GachaTabTest, TheChestFillsAndShowsWhatItHoldsUntilFull) {
@@ -73,7 +73,7 @@ TEST_F(GachaTabTest, TheChestFillsAndShowsWhatItHoldsUntilFull) {
     EXPECT_EQ(Bar(), "4/10");
     EXPECT_TRUE(ChestIs("treasure_chest"));
     ASSERT_TRUE(Tap(std::string(kSummon) + "Chest"));
-    EXPECT_TRUE(Shown("s_gacha/Tooltips/ToolTipLayer/ToolTip"));
+    EXPECT_TRUE(ShownAt("s_gacha/Tooltips/ToolTipLayer/ToolTip"));
     RunFrames(3);
     EXPECT_TRUE(Sent().empty());
 }
@@ -124,7 +124,7 @@ TEST_F(GachaTabTest, WishListRowsPickAndFreeHeroesAndTheBackKeySavesAChange) {
     EXPECT_EQ(Slots("Beast"), (std::vector<std::string>{"", "", ""}));
     // The grid never offers Common, Immortal or Transcended heroes; higher rarity first.
     EXPECT_EQ(GridAll(), (std::vector<std::string>{"LB01", "LH01", "LM01", "EB01", "EH01", "EM01"}));
-    EXPECT_FALSE(Shown(std::string(kWishList) + "HeroList"));
+    EXPECT_FALSE(ShownAt(std::string(kWishList) + "HeroList"));
 
     ASSERT_TRUE(Tap(Row("Human")));
     EXPECT_EQ(Grid(), (std::vector<std::string>{"LH01", "EH01*"}));
@@ -191,7 +191,7 @@ TEST_F(GachaTabTest, LeavingTheTabKeepsTheWishListOpenUntilItsSaveSucceeds) {
     Answer(R"({"errorMessage":"STRING_UNKNOWN_HERO","errorCode":4000200})", 400);
     ASSERT_TRUE(Tap("s_gacha/Canvas/Tabs/Retire"));
     EXPECT_TRUE(PopupOpen());
-    EXPECT_TRUE(Shown("s_gacha/Canvas/Summon"));  // the switch stopped
+    EXPECT_TRUE(ShownAt("s_gacha/Canvas/Summon"));  // the switch stopped
     ASSERT_TRUE(RunUntilReal([&] { return ErrorBoxShown(); }));
     ASSERT_TRUE(PressErrorBox());
     RunFrames(2);

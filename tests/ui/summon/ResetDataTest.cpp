@@ -23,7 +23,7 @@ protected:
         OpenSummonScreen();
         ASSERT_TRUE(Tap("s_gacha/Canvas/Tabs/Reset"));
         RunFrames(2);
-        ASSERT_TRUE(Shown("s_gacha/Canvas/Reset"));
+        ASSERT_TRUE(ShownAt("s_gacha/Canvas/Reset"));
     }
     void AddCard(const std::string& genId, const std::string& heroId, int level) {
         player().inventory.characterCards[genId] = {genId, heroId, 1, level};
@@ -53,20 +53,20 @@ TEST_F(ResetDataTest, HeroesAboveLevelOneAreListedByTheirLevelBeforeTheTotem) {
         std::vector<Server::SaveModel::TotemSlot>{{1, "HC_EH01-1", 0}, {3, "HC_LH01-1", 0}};
     OpenTab();
     EXPECT_EQ(Listed(), (std::vector<std::string>{"HC_LH01-1", "HC_CH02-1"}));
-    EXPECT_TRUE(Shown("s_gacha/Canvas/Reset/Selected/None"));
+    EXPECT_TRUE(ShownAt("s_gacha/Canvas/Reset/Selected/None"));
     EXPECT_FALSE(ResetTappable());
     EXPECT_EQ(TextAt(std::string(kReset) + "ResetButton/Amount"), "50");
 
     // The preview of a hero at level 3 before the totem: LevelUpCost rows 1 and 2, summed per item.
     ASSERT_TRUE(TapCard("HC_LH01-1"));
     EXPECT_TRUE(ResetTappable());
-    EXPECT_TRUE(Shown("s_gacha/Canvas/Reset/Selected/Card"));
+    EXPECT_TRUE(ShownAt("s_gacha/Canvas/Reset/Selected/Card"));
     EXPECT_EQ(Refund(), (std::vector<std::pair<std::string, std::string>>{{"CUR1", "226"}, {"CUR6", "50"}}));
 
     // A filter keeps the selection; one with no hero shows the empty marker.
     ASSERT_TRUE(Tap(std::string(kReset) + "Filter/Beast"));
     EXPECT_TRUE(Listed().empty());
-    EXPECT_TRUE(Shown(std::string(kReset) + "NoMaterial"));
+    EXPECT_TRUE(ShownAt(std::string(kReset) + "NoMaterial"));
     ASSERT_TRUE(Tap(std::string(kReset) + "Filter/Human"));
     EXPECT_EQ(Listed(), (std::vector<std::string>{"HC_LH01-1", "HC_CH02-1"}));
     EXPECT_TRUE(tab().listCharacterCardViewItems[0]->IsHighLight());
@@ -118,7 +118,7 @@ TEST_F(ResetDataTest, AConfirmedResetIsSentAndItsAnswerApplied) {
     EXPECT_EQ(*popup->dictRewardItemData.Find("CUR1"), 226);
     EXPECT_EQ(*popup->dictRewardItemData.Find("CUR6"), 50);
     EXPECT_TRUE(Listed().empty());
-    EXPECT_TRUE(Shown("s_gacha/Canvas/Reset/Selected/None"));
+    EXPECT_TRUE(ShownAt("s_gacha/Canvas/Reset/Selected/None"));
     EXPECT_EQ(TextAt("s_gacha/Canvas/Header/Slot2/Count"), "4950");
 }
 

@@ -30,7 +30,7 @@ protected:
         OpenSummonScreen();
         ASSERT_TRUE(Tap("s_gacha/Canvas/Tabs/Retire"));
         RunFrames(2);
-        ASSERT_TRUE(Shown("s_gacha/Canvas/Retire"));
+        ASSERT_TRUE(ShownAt("s_gacha/Canvas/Retire"));
     }
     void AddCard(const std::string& genId, const std::string& heroId, int level) {
         player().inventory.characterCards[genId] = {genId, heroId, 1, level};
@@ -56,7 +56,7 @@ TEST_F(RetireDataTest, OnlyCommonHeroesAtHomeAreListed) {
                                                   "HC_CH01-1", "HC_CI01-1"}));
     ASSERT_TRUE(Tap(std::string(kRetire) + "Filter/Transcended"));
     EXPECT_TRUE(Listed().empty());
-    EXPECT_TRUE(Shown(std::string(kRetire) + "NoMaterial"));
+    EXPECT_TRUE(ShownAt(std::string(kRetire) + "NoMaterial"));
 }
 
 TEST_F(RetireDataTest, SlotsFillByTapOrAutoSelectOverTheShownCards) {
@@ -81,7 +81,7 @@ TEST_F(RetireDataTest, SlotsFillByTapOrAutoSelectOverTheShownCards) {
     EXPECT_EQ(Slots()[1], "HC_CM01-1");
     ASSERT_TRUE(Tap(std::string(kRetire) + "Slots/Slot1/Card"));
     EXPECT_EQ(Slots()[1], "");
-    EXPECT_TRUE(Shown(std::string(kRetire) + "Slots/Slot1/None"));
+    EXPECT_TRUE(ShownAt(std::string(kRetire) + "Slots/Slot1/None"));
 }
 
 TEST_F(RetireDataTest, ARetireSendsTheSlotsInOrderAndAppliesTheAnswer) {
@@ -133,8 +133,8 @@ TEST_F(RetireDataTest, AChangedSwitchIsSentWhenTheTabIsLeftOrTheScreenClosed) {
     ASSERT_TRUE(RunUntilReal([&] { return ErrorBoxShown(); }));
     ASSERT_TRUE(PressErrorBox());
     RunFrames(3);
-    EXPECT_TRUE(Shown("s_gacha/Canvas/Retire"));
-    EXPECT_FALSE(Shown("s_gacha/Canvas/Reset"));
+    EXPECT_TRUE(ShownAt("s_gacha/Canvas/Retire"));
+    EXPECT_FALSE(ShownAt("s_gacha/Canvas/Reset"));
     EXPECT_FALSE(player().gacha.autoRetire);
 
     // Closing the screen from the tab sends it too.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tests/server/manager/LocalServersFixture.h"
+#include "tests/support/LocalServers.h"
 
 namespace Brennic::Ui::Gacha::Testing {
 
 // A summoning fixture (`Fixture`, SummonTest or one derived from it) against the local game server.
 template <class Fixture>
-using SummonRoad = Server::Testing::WithLocalGameServer<Fixture>;
+using SummonRoad = Brennic::Testing::WithLocalServers<Fixture>;
 
 }  // namespace Brennic::Ui::Gacha::Testing

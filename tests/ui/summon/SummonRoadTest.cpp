@@ -40,7 +40,7 @@ TEST_F(SummonRoadTest, ASummonIsRolledAndChargedByTheServerAndRevealedWithItsGai
     RunSeconds(3.6f);
     ASSERT_TRUE(Tap("s_gacha_cinematic/Canvas/CardPhase/OpenAll"));
     ASSERT_TRUE(
-        RunUntil([&] { return Shown("s_gacha_cinematic/Canvas/CardPhase/Confirm"); }, 600, "all cards"));
+        RunUntil([&] { return ShownAt("s_gacha_cinematic/Canvas/CardPhase/Confirm"); }, 600, "all cards"));
     ASSERT_TRUE(Tap("s_gacha_cinematic/Canvas/CardPhase/Confirm"));
     ASSERT_TRUE(RunUntil([&] { return Top() == Global::SceneName::PopupReward; }, 30, "the reward popup"));
     screens().Close();

@@ -31,6 +31,7 @@
 #include "tests/framework/assets/AssetsTest.h"
 #include "tests/framework/scenes/ScreenTest.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
+#include "tests/support/ScreenWorld.h"
 #include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/HeroResources.h"
 #include "ui/startup/GameFlowSeams.h"
@@ -49,7 +50,8 @@ using Screens = Rpg::SceneManager::SceneManager;
 // icons, the sample configuration, a player and a server manager that talks to the scripted game server
 // (answering `{}` unless a test says otherwise). Probes stand for the slot purchase popup and the
 // purchase screen; the hooks the screens call are recorded.
-class SummonTest : public Server::Testing::WithScriptedGameServer<AssetBundle::Testing::AssetsTest> {
+class SummonTest : public Server::Testing::WithScriptedGameServer<
+                       Brennic::Testing::WithScreenWorld<AssetBundle::Testing::AssetsTest>> {
 protected:
     SummonTest() {
         RegisterFrameworkResources(world());
@@ -75,19 +77,6 @@ protected:
         };
     }
 
-    // --- The world ----------------------------------------------------------------------------------
-    Server::ServerManager& server() { return *Server::ServerManager::Instance(); }
-    Server::SaveModel::User& player() { return *server().SaveData; }
-    const Server::ConfigAll& config() { return *server().DataConfigs; }
-    Screens& screens() { return *Screens::Instance(); }
-    // Replaces the configuration by the sample one changed by `edit`.
-    void EditConfig(const std::function<void(Server::ConfigAll&)>& edit) {
-        auto edited = std::make_shared<Server::ConfigAll>(Server::ConfigAll::Parse(SampleText()));
-        edit(*edited);
-        edited->PrepareData();
-        server().DataConfigs = edited;
-    }
-    static std::string SampleText() { return Engine::Testing::ReadSourceFile("data/config/config.json"); }
     // Scaled seconds of frames (1/30 s each).
     void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 30 + 0.5f)); }
 
@@ -101,34 +90,6 @@ protected:
     GachaScene& SummonScreen() {
         return *dynamic_cast<GachaScene*>(screens().RegisteredController(Global::SceneName::Gacha));
     }
-
-    // --- Reading and tapping ---------------------------------------------------------------------------
-    Engine::GameObject& Widget(const std::string& path) {
-        Engine::GameObject* found = FindByPath(path);
-        EXPECT_NE(found, nullptr) << path;
-        if (!found)
-            throw std::runtime_error("no widget " + path);
-        return *found;
-    }
-    bool Tap(const std::string& path) { return Engine::UI::Tap(Widget(path)); }
-    std::string TextAt(const std::string& path) {
-        return Widget(path).GetComponent<Engine::UI::Text>()->text;
-    }
-    std::string SpriteAt(const std::string& path) {
-        return Widget(path).GetComponent<Engine::UI::Image>()->sprite;
-    }
-    bool Shown(const std::string& path) { return Widget(path).activeInHierarchy(); }
-    // The screen on top of the stack, "" when none.
-    std::string Top() {
-        auto* top = screens().Top();
-        return top ? top->SceneName() : std::string();
-    }
-    // The message box's text while it is on top, else "".
-    std::string MessageShown() {
-        return Top() == Global::SceneName::PopupMessage ? TextAt("s_popupMessage/Canvas/Box/Message") : "";
-    }
-    bool ErrorBoxShown() { return FindByPath("OverlayMessageBox/Box")->activeSelf(); }
-    bool PressErrorBox() { return Engine::UI::Tap(*FindByPath("OverlayMessageBox/Box/Panel/Confirm")); }
 
     // The opening argument a probe screen last received (null before any).
     template <class T>
@@ -166,55 +127,31 @@ protected:
     std::shared_ptr<::Screens::Testing::Journal> journal = std::make_shared<::Screens::Testing::Journal>();
 
 private:
-    void AddProbe(const std::string& key) {
-        std::shared_ptr<::Screens::Testing::Journal> shared = journal;
-        world().RegisterScene(key, [key, shared] {
-            Engine::GameObject& root = Engine::GameObject::CreateUI(key);
-            auto& canvas =
-                Engine::GameObject::CreateUI("Canvas", &root.transform()).AddComponent<Engine::UI::Canvas>();
-            auto& probe = root.AddComponent<::Screens::Testing::ProbeScreen>();
-            probe.key = key;
-            probe.journal = shared;
-            probe.canvasArray = {Engine::Ref<Engine::UI::Canvas>(&canvas)};
+    void AddProbe(const std::string& key) { Brennic::Testing::AddProbeScreen(world(), key, journal); }
+
+    void LoadTexts() {
+        UseTexts({
+            {"STRING_NOTICE", "Notice"},
+            {"STRING_CONFIRMATION", "OK"},
+            {"STRING_CANCEL", "Cancel"},
+            {"POPUP_NOT_ENOUGH_CURRENCY", "Not enough gems"},
+            {"POPUP_OUT_OF_SLOT_CHARACTER", "No room for heroes"},
+            {"STRING_RACE_HUMAN", "Human"},
+            {"STRING_RACE_BEAST", "Beast"},
+            {"STRING_RACE_MACHINE", "Machine"},
+            {"CHARACTER_LH01", "Lionheart"},
+            {"STRING_TITLE_REWARDS", "Rewards"},
         });
     }
 
-    void LoadTexts() {
-        Server::LocalizationConfig document;
-        for (const auto& [key, english] : std::vector<std::pair<const char*, const char*>>{
-                 {"STRING_NOTICE", "Notice"},
-                 {"STRING_CONFIRMATION", "OK"},
-                 {"STRING_CANCEL", "Cancel"},
-                 {"POPUP_NOT_ENOUGH_CURRENCY", "Not enough gems"},
-                 {"POPUP_OUT_OF_SLOT_CHARACTER", "No room for heroes"},
-                 {"STRING_RACE_HUMAN", "Human"},
-                 {"STRING_RACE_BEAST", "Beast"},
-                 {"STRING_RACE_MACHINE", "Machine"},
-                 {"CHARACTER_LH01", "Lionheart"},
-                 {"STRING_TITLE_REWARDS", "Rewards"},
-             }) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = english;
-            document.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&document);
-    }
-
     void MakeIcons() {
+        using Brennic::Testing::MakeAtlas;
         auto texture = Engine::MakeTexture("atlas", 2048, 1024);
-        auto atlas = [&](const char* name, std::vector<std::string> sprites, Engine::UI::Rect rect) {
-            auto made = std::make_shared<Engine::SpriteAtlas>(name);
-            for (const std::string& sprite : sprites)
-                made->Add(std::make_shared<const Engine::Sprite>(sprite, texture, rect,
-                                                                 Engine::Vector2(0.5f, 0.5f)));
-            return made;
-        };
         auto& icons = Engine::GameObject::Create("IconManager").AddComponent<IconManager>();
-        icons.itemAtlas =
-            atlas("items", {"CUR1", "CUR2", "CUR10", "CUR12", "CARD_ELITE"}, Engine::UI::Rect(0, 0, 64, 64));
-        icons.characterAtlasBig =
-            atlas("big", {"char_big_LH01", "char_big_EH01"}, Engine::UI::Rect(512, 256, 256, 512));
+        icons.itemAtlas = MakeAtlas("items", texture, {"CUR1", "CUR2", "CUR10", "CUR12", "CARD_ELITE"},
+                                    Engine::UI::Rect(0, 0, 64, 64));
+        icons.characterAtlasBig = MakeAtlas("big", texture, {"char_big_LH01", "char_big_EH01"},
+                                            Engine::UI::Rect(512, 256, 256, 512));
     }
 
     void MakeServer() {
@@ -225,13 +162,8 @@ private:
         user->inventory.characterCards["HC_CH01-1"] = {"HC_CH01-1", "CH01", 1, 1};
         user->library.unlockedCharacters["CH01"] = {};
         user->gacha.loopRewardIndex = -1;
-        auto& manager = Engine::GameObject::Create("ServerManager").AddComponent<Server::ServerManager>();
-        manager.DataConfigs = config;
-        manager.SaveData = user;
-        Engine::GameObject& layer = Engine::GameObject::Create("BlockTouch", &manager.transform());
-        layer.AddComponent<Engine::UI::CanvasGroup>().alpha = 0;
-        layer.SetActive(false);
-        manager.blockTouchCanvasGroup = layer.GetComponent<Engine::UI::CanvasGroup>();
+        Brennic::Testing::AddTouchBlocker(
+            Brennic::Testing::MakeServerManager(std::move(config), std::move(user)));
     }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "tests/framework/scenes/ScreenTest.h"
+#include "tests/support/ScreenWorld.h"
 #include "ui/widgets/WidgetResources.h"
 
 namespace Brennic::Ui::InGame::Testing {
@@ -34,7 +35,7 @@ namespace Brennic::Ui::InGame::Testing {
 // - heroes CH01 (Common Human) and LH01 (Legendary Beast); equipment W0101 (Rare weapon);
 // - cards: HC_1 (CH01, star 7, level 12), HC_2 (LH01, star 5, level 0), HC_9 (a hero the table
 //   lacks), EC_1 (W0101, level 3); counts: CUR2 500.
-class WidgetTest : public Screens::Testing::ScreenTest {
+class WidgetTest : public Brennic::Testing::WithScreenWorld<Screens::Testing::ScreenTest> {
 protected:
     WidgetTest() {
         Ui::RegisterFrameworkResources(world());
@@ -71,6 +72,12 @@ protected:
         screen.AddComponent<Engine::UI::Canvas>();
         return Engine::Instantiate(world().resources().LoadTemplate(templateName), &screen.transform());
     }
+    // The two currencies every item table of these worlds opens with: CUR1 (Yellow) and CUR2 (Purple).
+    static std::vector<Server::ConfigModel::ItemConfig> Currencies() {
+        using namespace Server::Enum;
+        return {{"CUR1", ItemType::Currency, RarityItem::Yellow},
+                {"CUR2", ItemType::Currency, RarityItem::Purple}};
+    }
     // The interface sounds playing now.
     std::vector<std::string> PlayingSounds() {
         std::vector<std::string> out;
@@ -81,28 +88,20 @@ protected:
         }
         return out;
     }
-    Server::ServerManager& server() { return *Server::ServerManager::Instance(); }
-    void PressBack() { world().Get<Engine::UI::InputDevice>().PressKey(Engine::UI::KeyCode::Escape); }
 
 private:
     void LoadTexts() {
-        Server::LocalizationConfig document;
-        auto row = [&](const char* key, const char* english) {
-            Server::LocalizationConfigData data;
-            data.key = key;
-            data.english = english;
-            document.LocalizationConfigData.push_back(data);
-        };
-        row("STRING_LV", "Lv.");
-        row("TIME_HOUR", "hours");
-        row("STRING_TITLE_REWARDS", "Rewards");
-        row("TOOLTIP_NAME_CH01", "Squire");
-        row("TOOLTIP_DESC_CH01", "A young fighter");
-        row("TOOLTIP_NAME_W0101", "Iron blade");
-        row("TOOLTIP_DESC_W0101", "Sharp enough");
-        row("TOOLTIP_NAME_CUR2", "Gems");
-        row("TOOLTIP_DESC_CUR2", "Shiny");
-        LocalizationManager::Init(&document);
+        UseTexts({
+            {"STRING_LV", "Lv."},
+            {"TIME_HOUR", "hours"},
+            {"STRING_TITLE_REWARDS", "Rewards"},
+            {"TOOLTIP_NAME_CH01", "Squire"},
+            {"TOOLTIP_DESC_CH01", "A young fighter"},
+            {"TOOLTIP_NAME_W0101", "Iron blade"},
+            {"TOOLTIP_DESC_W0101", "Sharp enough"},
+            {"TOOLTIP_NAME_CUR2", "Gems"},
+            {"TOOLTIP_DESC_CUR2", "Shiny"},
+        });
     }
 
     void MakeSound() {
@@ -111,19 +110,14 @@ private:
     }
 
     void MakeIcons() {
+        using Brennic::Testing::MakeAtlas;
         auto texture = Engine::MakeTexture("atlas", 4096, 4096);
-        auto atlas = [&](const char* name, std::vector<std::string> sprites, Engine::UI::Rect rect) {
-            auto made = std::make_shared<Engine::SpriteAtlas>(name);
-            for (const std::string& sprite : sprites)
-                made->Add(std::make_shared<const Engine::Sprite>(sprite, texture, rect,
-                                                                 Engine::Vector2(0.5f, 0.5f)));
-            return made;
-        };
         auto& icons = Engine::GameObject::Create("IconManager").AddComponent<IconManager>();
-        icons.itemAtlas =
-            atlas("items", {"CUR1", "CUR2", "ITEM016", "ITEM018", "ITEM020", "UHC01", "CHEST1", "W0101"},
-                  Engine::UI::Rect(0, 0, 128, 128));
-        icons.characterAtlas = atlas("cards", {"CH01", "LH01"}, Engine::UI::Rect(0, 0, 256, 306));
+        icons.itemAtlas = MakeAtlas(
+            "items", texture, {"CUR1", "CUR2", "ITEM016", "ITEM018", "ITEM020", "UHC01", "CHEST1", "W0101"},
+            Engine::UI::Rect(0, 0, 128, 128));
+        icons.characterAtlas =
+            MakeAtlas("cards", texture, {"CH01", "LH01"}, Engine::UI::Rect(0, 0, 256, 306));
     }
 
     static std::vector<Engine::SpritePtr> Sprites(const std::string& array, std::vector<const char*> names) {
@@ -160,16 +154,16 @@ private:
         using namespace Server::ConfigModel;
         using namespace Server::Enum;
         auto config = std::make_shared<Server::ConfigAll>();
-        config->ItemConfig = {
-            {"CUR1", ItemType::Currency, RarityItem::Yellow},
-            {"CUR2", ItemType::Currency, RarityItem::Purple},
-            {"ITEM016", ItemType::Consumable, RarityItem::Blue},
-            {"ITEM018", ItemType::Consumable, RarityItem::Green},
-            {"ITEM020", ItemType::Consumable, RarityItem::White},
-            {"UHC01", ItemType::Consumable, RarityItem::Red},
-            {"CHEST1", ItemType::Consumable, RarityItem::Purple},
-            {"LOOSE1", ItemType::Consumable, RarityItem::Blue},
-        };
+        config->ItemConfig = Currencies();
+        config->ItemConfig.insert(config->ItemConfig.end(),
+                                  {
+                                      {"ITEM016", ItemType::Consumable, RarityItem::Blue},
+                                      {"ITEM018", ItemType::Consumable, RarityItem::Green},
+                                      {"ITEM020", ItemType::Consumable, RarityItem::White},
+                                      {"UHC01", ItemType::Consumable, RarityItem::Red},
+                                      {"CHEST1", ItemType::Consumable, RarityItem::Purple},
+                                      {"LOOSE1", ItemType::Consumable, RarityItem::Blue},
+                                  });
         config->ConsumableItemConfig = {
             {"ITEM016", 1, ConsumableItemType::IdleReward, "CUR1-24"},
             {"ITEM018", 1, ConsumableItemType::IdleReward, "CUR1-8"},
@@ -194,9 +188,7 @@ private:
         user->inventory.characterCards["HC_9"] = {"HC_9", "XX99", 1, 1};
         user->inventory.equipmentCards["EC_1"] = {"EC_1", "W0101", 3};
         user->inventory.items["CUR2"] = 500;
-        auto& manager = Engine::GameObject::Create("ServerManager").AddComponent<Server::ServerManager>();
-        manager.DataConfigs = config;
-        manager.SaveData = user;
+        Brennic::Testing::MakeServerManager(std::move(config), std::move(user));
     }
 };
 

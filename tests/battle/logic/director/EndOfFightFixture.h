@@ -35,6 +35,8 @@
 #include "server/manager/ServerManager.h"
 #include "tests/battle/logic/director/DirectorFixture.h"
 #include "tests/server/manager/DevServer.h"
+#include "tests/support/LocalServers.h"
+#include "tests/support/ServerWorld.h"
 
 namespace Brennic::Testing {
 
@@ -94,29 +96,15 @@ public:
 // analytics stand-in and a server manager logged in to the local game server of the test (as player
 // "u-1"), whose player document the director fights with. The battle screens are stand-ins that
 // record what they are opened with; the director's seams into the HUD are recorded.
-class EndOfFightTest : public DirectorTest {
+class EndOfFightTest : public Brennic::Testing::WithLocalServers<DirectorTest> {
 protected:
     void SetUp() override {
-        if (!Engine::Testing::DevServerPackagesInstalled())
-            GTEST_SKIP() << "tools/devserver/node_modules is missing: run scripts/setup";
-        servers = std::make_unique<Emberlode::Testing::DevServer>();
-        ASSERT_TRUE(servers->Started());
-        Server::HttpRequest::SetPinnedKeys(servers->Settings().pinnedKeys);
-        Server::Deployment::Current() = servers->Settings();
+        StartServers();
+        if (!ServersUp())
+            return;
 
-        Ui::RegisterFrameworkResources(world());
+        manager_ = &Brennic::Testing::MakeServerWorld(world());
         Rpg::SceneManager::RegisterSceneResources(world());
-        Engine::GameObject& events = world().CreateObject("EventSystem");
-        events.AddComponent<Engine::UI::EventSystem>();
-        world().DontDestroyOnLoad(events);
-        Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));
-        Engine::GameObject& managerObject = world().CreateObject("ServerManager");
-        manager_ = &managerObject.AddComponent<Server::ServerManager>();
-        Engine::GameObject& layer = world().CreateObject("BlockTouch", &managerObject.transform());
-        auto& blocker = layer.AddComponent<Engine::UI::CanvasGroup>();
-        blocker.alpha = 0;
-        layer.SetActive(false);
-        manager_->blockTouchCanvasGroup = &blocker;
         manager_->DataConfigs =
             std::shared_ptr<const Server::ConfigAll>(std::shared_ptr<void>(), &SampleConfig());
         Engine::Instantiate(world().resources().LoadTemplate("Setting/SceneManager"));
@@ -139,10 +127,9 @@ protected:
         Game::Analytic::AnalyticManager::Init();
         RunFrames(3);
 
-        Engine::Task<void> portal = manager().GetServerConfig();
-        ASSERT_TRUE(RunReal([&] { return portal.IsCompleted(); }, "the portal"));
-        portal.Result();
-        Login();
+        ReadPortal();
+        if (!HasFatalFailure())
+            Login();
     }
 
     // Logs in again and has the director fight with the new player document.
@@ -151,18 +138,20 @@ protected:
         if (manager().SaveData)
             player = *manager().SaveData;
         core().Setup(view(), {&SampleConfig(), &SampleSkills(), &player});
-        Engine::Task<std::string> login = manager().GetUserSave();
-        ASSERT_TRUE(RunReal([&] { return login.IsCompleted(); }, "the login"));
-        ASSERT_EQ(login.Result(), "");
+        WithLocalServers::Login();
+        if (HasFatalFailure())
+            return;
         core().Setup(view(), {&SampleConfig(), &SampleSkills(), manager().SaveData.get()});
         Game::Logic::CampaignArea::RefreshData(SampleConfig(), manager().SaveData.get());
     }
     // Sets fields of the player's document on the server (dotted field, JSON value); with `login`,
     // the client logs in again to get it.
     void Set(const std::vector<std::pair<std::string, std::string>>& fields, bool login = true) {
-        for (const auto& [field, value] : fields)
-            ASSERT_EQ(servers->Control("player-set u-1 " + field + " " + value),
-                      "OK player-set u-1 " + field);
+        for (const auto& [field, value] : fields) {
+            WithLocalServers::Set(field, value);
+            if (HasFatalFailure())
+                return;
+        }
         if (login)
             Login();
     }
@@ -208,16 +197,7 @@ protected:
 
     // Frames with the network running in real time, until `done` holds (failing the test after 20 s).
     bool RunReal(const std::function<bool()>& done, const std::string& what = "condition") {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                ADD_FAILURE() << "gave up waiting for " << what;
-                return false;
-            }
-            world().RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return RunUntilReal(done, kRoadLimit, what);
     }
 
     // Kills a whole team at the start of the next fight, which decides it at its first tick.
@@ -269,9 +249,7 @@ protected:
         EXPECT_TRUE(Engine::UI::Tap(*FindByPath("OverlayMessageBox/Box/Panel/Confirm")));
         return body;
     }
-    size_t Reports(const std::string& operation) {
-        return servers->Count("REQ game POST /user/" + operation);
-    }
+    size_t Reports(const std::string& operation) { return Requests("POST /user/" + operation); }
     Engine::Analytics::AnalyticsService& analytics() {
         return world().Get<Engine::Analytics::AnalyticsService>();
     }
@@ -284,7 +262,6 @@ protected:
         return all.empty() ? nullptr : std::dynamic_pointer_cast<Data>(all.back());
     }
 
-    std::unique_ptr<Emberlode::Testing::DevServer> servers;
     std::shared_ptr<ScreenJournal> screens = std::make_shared<ScreenJournal>();
     std::vector<bool> camera;
     std::vector<std::pair<Server::Enum::QuestType, int>> quests;

@@ -28,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "tests/framework/assets/AssetsTest.h"
+#include "tests/support/Texts.h"
 #include "ui/menus/worldmap/AreaPoint.h"
 #include "ui/menus/worldmap/WorldMap3dScene.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
@@ -75,17 +76,10 @@ protected:
         loading = &managers.AddComponent<Game::LoadingManager>();
         supporter = &managers.AddComponent<Rpg::SceneManager::SceneManagerSupporter>();
 
-        for (const auto& [key, english] :
-             std::vector<std::pair<const char*, const char*>>{{"STRING_AREA_1", "Green vale"},
-                                                              {"STRING_AREA_2", "Red dunes"},
-                                                              {"STRING_AREA_2_DESC", "Hot sand"},
-                                                              {"STRING_CURRENT_AREA", "You are here"}}) {
-            Server::LocalizationConfigData row;
-            row.key = key;
-            row.english = english;
-            texts.LocalizationConfigData.push_back(row);
-        }
-        LocalizationManager::Init(&texts);
+        Brennic::Testing::AddTexts(texts, {{"STRING_AREA_1", "Green vale"},
+                                           {"STRING_AREA_2", "Red dunes"},
+                                           {"STRING_AREA_2_DESC", "Hot sand"},
+                                           {"STRING_CURRENT_AREA", "You are here"}});
     }
 
     // The loading screen's road to the map, until the loading screen is gone.
