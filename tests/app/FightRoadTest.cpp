@@ -25,7 +25,7 @@
 #include "ui/battle/PopupResultBattleBoss.h"
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Emberlode::Testing {

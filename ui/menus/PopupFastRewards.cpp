@@ -27,15 +27,15 @@
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/hud/DailyResetGate.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/FastRewardRules.h"
 #include "ui/menus/PopupLevelUpAccount.h"
-#include "ui/menus/StoreShortage.h"
+#include "ui/widgets/DailyResetGate.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/ServerFlow.h"
+#include "ui/widgets/StoreShortage.h"
 
 namespace Brennic::Ui::InGame {
 

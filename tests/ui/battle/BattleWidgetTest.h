@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/config/ConfigAll.h"
-#include "tests/ui/heroes/HeroTest.h"
+#include "tests/ui/herowidgets/HeroTest.h"
 #include "ui/battle/BattleResources.h"
 
 namespace Brennic::Ui::InGame::Testing {

@@ -22,9 +22,10 @@
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"
-#include "ui/heroes/HeroResources.h"
+#include "ui/heroes/InventoryResources.h"
 #include "ui/heroes/SceneInventory.h"
 #include "ui/heroes/UsingConsumableScene.h"
+#include "ui/herowidgets/HeroResources.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/WidgetResources.h"
@@ -49,6 +50,7 @@ protected:
         Ui::RegisterFrameworkResources(world());
         RegisterWidgetResources(world());
         RegisterHeroWidgets(world());
+        RegisterInventoryScenes(world());
         world().DontDestroyOnLoad(
             world().CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>().gameObject());
         Engine::Instantiate(world().resources().LoadTemplate("OverlayMessageBox"));

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "tests/ui/summon/SummonTest.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/store/StoreResources.h"
 #include "ui/summon/ResetData.h"
 #include "ui/widgets/InventoryItem.h"
