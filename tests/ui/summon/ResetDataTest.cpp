@@ -16,7 +16,10 @@ constexpr const char* kReset = "s_gacha/Canvas/Reset/";
 // The hero level reset tab of the summon screen, with the real confirm-purchase popup.
 class ResetDataTest : public SummonTest {
 protected:
-    ResetDataTest() { RegisterStoreScenes(world()); }
+    ResetDataTest() {
+        world().UnregisterScene(Global::SceneName::IAP);  // the real store in place of the probe
+        RegisterStoreScenes(world());
+    }
 
     GachaScene::ResetData& tab() { return *SummonScreen().resetData; }
     void OpenTab() {
