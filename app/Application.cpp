@@ -53,11 +53,12 @@
 #include "ui/battle/PanelSquadFormation.h"
 #include "ui/bounty/BountyResources.h"
 #include "ui/heroes/BlackSmithScene.h"
-#include "ui/heroes/Character3DViewUI.h"
 #include "ui/heroes/FormationTabResources.h"
 #include "ui/heroes/HeroGrowthResources.h"
-#include "ui/heroes/HeroResources.h"
+#include "ui/heroes/InventoryResources.h"
 #include "ui/heroes/StarUpgradeScene.h"
+#include "ui/herowidgets/Character3DViewUI.h"
+#include "ui/herowidgets/HeroResources.h"
 #include "ui/hud/HudResources.h"
 #include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
@@ -70,9 +71,8 @@
 #include "ui/menus/mail/InboxManager.h"
 #include "ui/menus/mail/MailResources.h"
 #include "ui/menus/worldmap/WorldMapResources.h"
-#include "ui/quests/QuestManager.h"
+#include "ui/questprogress/QuestManager.h"
 #include "ui/quests/QuestResources.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
 #include "ui/store/AdManager.h"
 #include "ui/store/SceneIAP.h"
@@ -81,11 +81,13 @@
 #include "ui/summon/SummonResources.h"
 #include "ui/tutorial/GuidedTutorial.h"
 #include "ui/tutorial/TutorialSeams.h"
+#include "ui/widgets/GameFlowSeams.h"
 #include "ui/widgets/WidgetResources.h"
 #ifdef EMBERLODE_DEVELOPER_SCREENS
 #include "battle/view/CharacterAnimation.h"
 #include "battle/view/CharacterView.h"
 #include "ui/developer/DeveloperResources.h"
+#include "ui/developer/GMTools.h"
 #include "ui/developer/PerformanceChecking.h"
 #endif
 
@@ -152,14 +154,6 @@ void WireMainGame(World& world) {
         if (CoreManager* director = CoreManager::Instance())
             return director->ForceStopGame();
         return CompletedTask();
-    };
-    seams.overlayMenu = []() -> GameObject* {
-        OverlayMenu* hud = OverlayMenu::Instance();
-        return hud ? &hud->gameObject() : nullptr;
-    };
-    seams.changeOverlayShowSetting = [](Brennic::Game::OverlayShowSetting setting) {
-        if (OverlayMenu* hud = OverlayMenu::Instance())
-            hud->ChangeShowSetting(setting);
     };
     world.Get<Brennic::Ui::Tutorial::TutorialSeams>().checkTriggerOffer = [] {
         if (OverlayMenu* hud = OverlayMenu::Instance())
@@ -256,6 +250,7 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::RegisterFrameworkResources(world);
     Brennic::Ui::InGame::RegisterWidgetResources(world);
     Brennic::Ui::InGame::RegisterHeroWidgets(world);
+    Brennic::Ui::InGame::RegisterInventoryScenes(world);
     Brennic::Ui::InGame::RegisterHeroGrowthScenes(world);
     Brennic::Ui::InGame::RegisterBattleWidgets(world);
     Brennic::Ui::InGame::RegisterFightScenes(world);
@@ -290,6 +285,11 @@ void ComposeApplication(World& world, const Brennic::Server::DeploymentSettings&
     Brennic::Ui::Tutorial::RegisterTutorialResources(world);
 #ifdef EMBERLODE_DEVELOPER_SCREENS
     Brennic::Ui::RegisterDeveloperResources(world);
+    // The panel removes itself as it wakes, so as a rule there is none.
+    world.Get<Brennic::Game::GameFlowSeams>().initDeveloperPanel = [] {
+        if (Brennic::Ui::GMTools* panel = Brennic::Ui::GMTools::Instance())
+            panel->InitGeneral();
+    };
     // The performance screen's heroes are battle fighter views.
     auto& fighters = world.Get<Brennic::Ui::PerformanceFighterHooks>();
     fighters.spawn = [](GameObject& fighter,

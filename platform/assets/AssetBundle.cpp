@@ -766,6 +766,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Read(std::string_view bytes, std::stri
     }
     for (const std::string& path : content->scenePaths) {
         owners[path] = std::weak_ptr<const void>(content);
+        // A path still registered here is an unloaded bundle's (checked above): this one takes it over.
+        world.UnregisterScene(path);
         world.RegisterScene(path, [weak, path] {
             std::shared_ptr<const Content> held = weak.lock();
             if (!held || !held->loaded) {

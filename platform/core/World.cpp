@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "platform/core/BlockPool.h"
@@ -795,7 +796,9 @@ Scene& World::NewScene(std::string name) {
 }
 
 void World::RegisterScene(std::string key, SceneBuilder builder) {
-    sceneBuilders_[std::move(key)] = std::move(builder);
+    if (sceneBuilders_.contains(key))
+        throw std::logic_error("World::RegisterScene: the scene \"" + key + "\" is already registered");
+    sceneBuilders_.emplace(std::move(key), std::move(builder));
 }
 
 void World::UnregisterScene(std::string_view key) {

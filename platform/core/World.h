@@ -192,7 +192,7 @@ public:
     void DefineLayer(int layer, std::string name);
 
     // --- Scenes ----------------------------------------------------------------------------------
-    void RegisterScene(std::string key, SceneBuilder builder);
+    void RegisterScene(std::string key, SceneBuilder builder);  // refuses a registered key: logic_error
     // Forgets a scene key (a bundle that held the scene was unloaded); a load of it already requested
     // then finds no scene. Scenes of that key that are loaded stay loaded.
     void UnregisterScene(std::string_view key);

@@ -25,7 +25,8 @@
 #include "ui/battle/PopupResultBattleBoss.h"
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+
 #include "ui/menus/DungeonScene.h"
 #include "ui/widgets/InventoryItem.h"
 

@@ -11,10 +11,10 @@
 #include "server/manager/ServerManager.h"
 #include "tests/app/ProgramTest.h"
 #include "ui/battle/PanelSquadFormation.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FormationLeaveGate.h"
 #include "ui/heroes/FormationScene.h"
 #include "ui/heroes/LevelUpCharacterScene.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/hud/FormationLeaveGate.h"
 #include "ui/hud/OverlayMenu.h"
 
 namespace Emberlode::Testing {

@@ -9,7 +9,7 @@
 #include "server/manager/ServerManager.h"
 #include "tests/app/ProgramTest.h"
 #include "ui/account/ProfileScene.h"
-#include "ui/heroes/Character3DViewUI.h"
+#include "ui/herowidgets/Character3DViewUI.h"
 #include "ui/hud/OverlayMenu.h"
 
 namespace Emberlode::Testing {

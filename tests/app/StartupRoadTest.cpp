@@ -37,11 +37,11 @@
 #include "tests/platform/net/NetWorldTest.h"
 #include "tests/server/manager/DevServer.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/quests/QuestManager.h"
+#include "ui/questprogress/QuestManager.h"
 #include "ui/startup/CinematicIntroScene.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/LoadingScene.h"
 #include "ui/startup/MainGameScene.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Emberlode::Testing {
 namespace {

@@ -19,7 +19,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "ui/account/AvatarUi.h"
 #include "ui/account/PopupCommunity.h"
 #include "ui/account/PopupGiftCode.h"
 #include "ui/account/PopupLinkAccountScene.h"
@@ -27,6 +26,7 @@
 #include "ui/account/ProfileScene.h"
 #include "ui/account/SettingScene.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/widgets/AvatarUi.h"
 
 namespace Brennic::Ui::Account {
 
@@ -274,18 +274,6 @@ void BuildCommunity() {
 }
 
 }  // namespace
-
-AvatarUi& BuildAvatarUi(const std::string& name, Engine::Transform& parent) {
-    GameObject& root = AddPanel(name, parent);
-    Engine::UI::Image& picture = AddImage("Avatar", root.transform());
-    GameObject& badge = AddPanel("Badge", root.transform());
-    Engine::UI::Text& level = AddText("Level", badge.transform());
-    auto& avatar = root.AddComponent<AvatarUi>();
-    avatar.avatarImage = &picture;
-    avatar.levelBadge = &badge;
-    avatar.levelText = &level;
-    return avatar;
-}
 
 void RegisterAccountScenes(Engine::World& world) {
     Engine::TemplatePtr avatarItem = Engine::MakeUITemplate("ProfileAvatarItem", BuildAvatarItem);

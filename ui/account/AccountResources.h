@@ -9,15 +9,9 @@ class World;
 
 namespace Brennic::Ui::Account {
 
-class AvatarUi;
-
 // Registers the account screens in `world`: the profile "s_profile", the settings "s_setting", the
 // link-account and switch-account popups, the server popup, the gift-code popup and the community
 // popup. The composition root and tests call it once per world.
 void RegisterAccountScenes(Engine::World& world);
-
-// Lays out a player-avatar badge named `name` under `parent`: "Avatar" (the picture) and "Badge"
-// with "Level".
-AvatarUi& BuildAvatarUi(const std::string& name, Engine::Transform& parent);
 
 }  // namespace Brennic::Ui::Account

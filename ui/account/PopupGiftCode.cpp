@@ -10,7 +10,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "ui/account/AccountFlow.h"
+#include "ui/widgets/AccountFlow.h"
 #include "ui/widgets/PopupReward.h"
 
 namespace Brennic::Ui::Account {

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "server/manager/ServerManager.h"
 #include "server/signin/SocialLogin.h"
-#include "ui/account/AccountFlow.h"
+#include "ui/widgets/AccountFlow.h"
 
 namespace Brennic::Ui::Account {
 

@@ -16,9 +16,9 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
-#include "ui/account/AccountFlow.h"
-#include "ui/account/AvatarUi.h"
-#include "ui/startup/GameRestart.h"
+#include "ui/widgets/AccountFlow.h"
+#include "ui/widgets/AvatarUi.h"
+#include "ui/widgets/GameRestart.h"
 
 namespace Brennic::Ui::Account {
 

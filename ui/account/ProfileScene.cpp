@@ -21,9 +21,10 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "server/manager/ServerManager.h"
-#include "ui/account/AccountFlow.h"
 #include "ui/account/AccountSeams.h"
-#include "ui/startup/GameFlowSeams.h"
+#include "ui/widgets/AccountFlow.h"
+#include "ui/widgets/AvatarUi.h"
+#include "ui/widgets/GameFlowSeams.h"
 #include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::Account {
@@ -53,25 +54,6 @@ std::string NameOf(const Engine::SpritePtr& sprite) {
 }
 
 }  // namespace
-
-Engine::SpritePtr ProfileScene::GetAvatarById(std::string_view avatarId) {
-    if (avatarId.empty())
-        return nullptr;
-    if (!avatarId.starts_with(AvatarCharacterPrefix)) {
-        Engine::Log::Error("Avatar not found for id: " + std::string(avatarId));
-        return nullptr;
-    }
-    IconManager* icons = IconManager::Instance();
-    return icons ? icons->GetCharacterIcon(avatarId.substr(AvatarCharacterPrefix.size())) : nullptr;
-}
-
-std::string ProfileScene::AvatarSpriteOrDefault(std::string_view avatarId) {
-    if (avatarId.empty())
-        return {};
-    if (Engine::SpritePtr sprite = GetAvatarById(avatarId))
-        return sprite->name();
-    return NameOf(GetAvatarById(DefaultAvatarId));
-}
 
 std::string ProfileScene::SceneName() const {
     return std::string(Global::SceneName::Profile);
@@ -125,7 +107,7 @@ void ProfileScene::ShowData() {
     if (playerLevelText)
         playerLevelText->text = std::to_string(user->progress.currentLevel);
     if (avatarImage)
-        avatarImage->sprite = NameOf(GetAvatarById(user->mainCharacter.avatarId));
+        avatarImage->sprite = NameOf(AvatarUi::GetAvatarById(user->mainCharacter.avatarId));
     if (idText)
         idText->text = "ID: " + user->userId;
     if (stageText) {
@@ -252,14 +234,14 @@ void ProfileScene::LoadAllAvatars() {
     if (!config || !avatarItemTemplate || !allAvatarContainer)
         return;
     for (const auto& hero : config->FollowerCharacter) {
-        const std::string avatarId = std::string(AvatarCharacterPrefix) + hero.followerId;
+        const std::string avatarId = std::string(AvatarUi::AvatarCharacterPrefix) + hero.followerId;
         Engine::GameObject& copy = Engine::Instantiate(avatarItemTemplate, allAvatarContainer.Get());
         copy.SetName(avatarId);
         Engine::Transform* first = copy.transform().GetChild(0);
         Engine::Transform* image = first ? first->GetChild(0) : nullptr;
         if (Engine::UI::Image* picture =
                 image ? image->gameObject().GetComponent<Engine::UI::Image>() : nullptr)
-            picture->sprite = NameOf(GetAvatarById(avatarId));
+            picture->sprite = NameOf(AvatarUi::GetAvatarById(avatarId));
         Engine::UI::Toggle* toggle = copy.GetComponent<Engine::UI::Toggle>();
         if (!toggle)
             continue;
@@ -278,7 +260,7 @@ void ProfileScene::SetCurrentAvatarSelected(std::string avatarId) {
             co_return;
         auto found = screen->dicAvatarItems.find(id);
         if (found == screen->dicAvatarItems.end() || !found->second) {
-            id = std::string(DefaultAvatarId);
+            id = std::string(AvatarUi::DefaultAvatarId);
             found = screen->dicAvatarItems.find(id);
         }
         if (found == screen->dicAvatarItems.end() || !found->second)
@@ -293,7 +275,7 @@ void ProfileScene::SetCurrentAvatarSelected(std::string avatarId) {
 void ProfileScene::OnAvatarSelected(const std::string& avatarId) {
     selectedAvatarId = avatarId;
     if (selectedAvatarImage)
-        selectedAvatarImage->sprite = NameOf(GetAvatarById(avatarId));
+        selectedAvatarImage->sprite = NameOf(AvatarUi::GetAvatarById(avatarId));
 }
 
 void ProfileScene::OnConfirmChangeAvatarButtonClicked() {
@@ -304,7 +286,7 @@ void ProfileScene::OnConfirmChangeAvatarButtonClicked() {
         return;
     std::string previous = user->mainCharacter.avatarId;
     if (avatarImage)
-        avatarImage->sprite = NameOf(GetAvatarById(selectedAvatarId));
+        avatarImage->sprite = NameOf(AvatarUi::GetAvatarById(selectedAvatarId));
     user->mainCharacter.avatarId = selectedAvatarId;
     Engine::Forget(SaveAvatarIdAsync(selectedAvatarId, std::move(previous)));
 }
@@ -333,7 +315,7 @@ Engine::Task<void> ProfileScene::SaveAvatarIdAsync(std::string avatarId, std::st
         co_return;
     user->mainCharacter.avatarId = previousId;
     if (self && avatarImage)
-        avatarImage->sprite = NameOf(GetAvatarById(previousId));
+        avatarImage->sprite = NameOf(AvatarUi::GetAvatarById(previousId));
 }
 
 }  // namespace Brennic::Ui::Account

@@ -29,21 +29,9 @@ namespace Brennic::Ui::Account {
 // later ones at the configured cost), the avatar chooser over every configured hero, and the way to
 // the settings screen. Opened full-screen from the HUD's avatar; kept loaded once opened, so the
 // rename cost and the avatar toggles are prepared once, the account lines at every opening.
-//
-// Also the home of the avatar lookup every screen that draws a player's avatar uses.
 class ProfileScene final : public Rpg::SceneManager::Controller {
 public:
-    static constexpr std::string_view AvatarCharacterPrefix = "CHAR_";
-    // The avatar shown and selected for an id that names no configured hero.
-    static constexpr std::string_view DefaultAvatarId = "CHAR_CH01";
     static constexpr int NameCharacterLimit = 12;
-
-    // The portrait of an avatar id ("CHAR_" and a hero id); null for an empty id, and, with the log
-    // line "Avatar not found for id: <id>", for an id without the prefix.
-    static Engine::SpritePtr GetAvatarById(std::string_view avatarId);
-    // The sprite name an avatar widget shows: the id's portrait, the default avatar's for a non-empty
-    // id that has none, "" for an empty id.
-    static std::string AvatarSpriteOrDefault(std::string_view avatarId);
 
     // --- Authored ---------------------------------------------------------------------------------
     Engine::Ref<Engine::UI::Image> avatarImage;

@@ -21,9 +21,9 @@
 #include "server/manager/DeploymentSettings.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
-#include "ui/account/AccountFlow.h"
 #include "ui/account/PopupCommunity.h"
-#include "ui/startup/GameRestart.h"
+#include "ui/widgets/AccountFlow.h"
+#include "ui/widgets/GameRestart.h"
 
 namespace Brennic::Ui::Account {
 

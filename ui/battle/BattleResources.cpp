@@ -22,9 +22,9 @@
 #include "ui/battle/PopupStageInfo.h"
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/TowerResources.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/EquipmentCardView.h"
-#include "ui/heroes/FilterCharacterBar.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/EquipmentCardView.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
 
 namespace Brennic::Ui::InGame {
 

@@ -26,7 +26,7 @@
 #include "ui/battle/PopupResultBattleBoss.h"
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/hud/ScreenParts.h"
 
 namespace Brennic::Ui::InGame {

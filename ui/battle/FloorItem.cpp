@@ -21,7 +21,7 @@
 #include "server/rules/Utilities.h"
 #include "ui/battle/PopupStageInfo.h"
 #include "ui/battle/SceneFloor.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/widgets/RewardItems.h"
 
 namespace Brennic::Ui::InGame {

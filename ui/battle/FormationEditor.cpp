@@ -24,12 +24,12 @@
 #include "server/rules/CalculatorCombatPower.h"
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/TeamBuffStrip.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/DraggableObj.h"
-#include "ui/heroes/EquipmentCardView.h"
-#include "ui/heroes/EquipmentInfoScene.h"
-#include "ui/heroes/FilterCharacterBar.h"
-#include "ui/heroes/HeroScreenCalls.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/DraggableObj.h"
+#include "ui/herowidgets/EquipmentCardView.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
+#include "ui/hud/HeroScreenCalls.h"
+#include "ui/hud/HeroScreenData.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::InGame {
@@ -407,7 +407,7 @@ Engine::Task<void> FormationEditor::OpenEquipmentInfo(Server::SaveModel::Invento
     Rpg::SceneManager::SceneManager* manager = Rpg::SceneManager::SceneManager::Instance();
     if (!manager)
         co_return;
-    auto data = std::make_shared<EquipmentInfoScene::EquipmentSceneData>();
+    auto data = std::make_shared<EquipmentSceneData>();
     data->SelectedCard = std::move(card);
     auto answer = manager->PopupWithReturnedData(Global::SceneName::EquipmentInfo, data);
     std::shared_ptr<Rpg::SceneManager::ReturnedData> returned = co_await answer;

@@ -25,10 +25,10 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "ui/battle/FormationEditor.h"
-#include "ui/heroes/Character3DViewUI.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FormationScene.h"
-#include "ui/heroes/LevelUpCharacterScene.h"
+#include "ui/herowidgets/Character3DViewUI.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/hud/HeroScreenCalls.h"
+#include "ui/hud/HeroScreenData.h"
 #include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::InGame {
@@ -55,7 +55,7 @@ void PutUnder(Character3DModel& model, Engine::Transform* anchor) {
 
 }  // namespace
 
-void PanelSquadFormation::InitSquad(FormationScene& host) {
+void PanelSquadFormation::InitSquad(Engine::Ref<FormationScene> host) {
     FormationEditor* edit = editor.Get();
     if (!edit) {
         Engine::Log::Error("PanelSquadFormation: there is no formation editor");
@@ -97,7 +97,7 @@ void PanelSquadFormation::InitSquad(FormationScene& host) {
             if (self)
                 self->OnChangeToggleShowHead(value);
         });
-    formationScene = &host;
+    formationScene = host;
     isInit = false;
     if (Engine::UI::ScrollRect* scroll = characterContainer.Get())
         ScrollRectUtil::ScrollTo(*scroll, 0, 0, 0.1f);
@@ -284,7 +284,7 @@ std::optional<PanelSquadFormation::Card> PanelSquadFormation::SlotCard(int index
         return std::nullopt;
     const FormationModel::Slot& slot = edit->model.slots[static_cast<size_t>(index)];
     if (slot.isMain)
-        return FormationScene::MainCharacterCard();
+        return HeroScreenCalls::MainCharacterCard();
     return slot.card;
 }
 
@@ -301,7 +301,7 @@ Engine::Task<void> PanelSquadFormation::OpenLevelUp(Card card) {
     Rpg::SceneManager::SceneManager* screens = Rpg::SceneManager::SceneManager::Instance();
     if (!screens)
         co_return;
-    auto data = std::make_shared<LevelUpCharacterScene::LevelUpSceneData>();
+    auto data = std::make_shared<LevelUpSceneData>();
     data->FormationScene = formationScene;
     data->SelectedCard = std::move(card);
     auto opened = screens->AsyncView(Global::SceneName::LevelUp, true, data, true);

@@ -7,7 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
-#include "ui/heroes/ISquadFormationPanel.h"
+#include "ui/hud/ISquadFormationPanel.h"
 
 namespace Engine {
 class Transform;
@@ -54,7 +54,7 @@ public:
     bool isOriginShowHead = false;
 
     // --- Called by the host -----------------------------------------------------------------------
-    void InitSquad(FormationScene& host) override;
+    void InitSquad(Engine::Ref<FormationScene> host) override;
     void ResetView() override;
     void ShowSquad() override;
     bool CanMoveNextCharacter(int direction) const override;

@@ -15,8 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/account/ProfileScene.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/widgets/AvatarUi.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::InGame {
@@ -138,7 +138,7 @@ void PopupCombatReport::OnActive(std::shared_ptr<Rpg::SceneManager::Data> data) 
         player->InitData(report->ListReportPlayer, report->IsPlayerWin, report->TotalPlayerCp);
         if (const Server::SaveModel::User* user = CellParts::Document())
             player->InitAvatar(user->mainCharacter.nickName,
-                               Account::ProfileScene::GetAvatarById(user->mainCharacter.avatarId));
+                               Account::AvatarUi::GetAvatarById(user->mainCharacter.avatarId));
     }
     if (PanelCombatReport* enemy = panelReportEnemy.Get()) {
         enemy->InitData(report->ListReportEnemy, !report->IsPlayerWin, report->TotalEnemyCp);

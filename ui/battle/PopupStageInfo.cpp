@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "server/rules/CalculatorCombatPower.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/InventoryItem.h"
 

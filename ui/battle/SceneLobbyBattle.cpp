@@ -30,7 +30,7 @@
 #include "ui/battle/FormationEditor.h"
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/TeamBuffStrip.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/widgets/CellParts.h"
 

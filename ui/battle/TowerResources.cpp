@@ -17,7 +17,7 @@
 #include "ui/battle/SceneFloor.h"
 #include "ui/battle/SceneTower.h"
 #include "ui/battle/TowerItem.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/widgets/RewardItems.h"
 

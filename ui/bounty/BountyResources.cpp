@@ -17,8 +17,8 @@
 #include "platform/ui/Text.h"
 #include "ui/bounty/BountyQuestRow.h"
 #include "ui/bounty/BountyScene.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FilterCharacterBar.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/widgets/InventoryItem.h"
 

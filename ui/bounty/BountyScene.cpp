@@ -25,10 +25,10 @@
 #include "server/rules/Utilities.h"
 #include "ui/bounty/BountyQuestRow.h"
 #include "ui/bounty/BountyRules.h"
-#include "ui/startup/GameFlowSeams.h"
-#include "ui/store/PopupConfirmPurchase.h"
 #include "ui/widgets/CellParts.h"
+#include "ui/widgets/GameFlowSeams.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
 #include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui {

@@ -19,10 +19,10 @@
 #include "server/manager/ServerManager.h"
 #include "ui/bounty/BountyRules.h"
 #include "ui/bounty/BountyScene.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FilterCharacterBar.h"
-#include "ui/quests/QuestManager.h"
-#include "ui/summon/SummonRules.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
+#include "ui/herowidgets/HeroCardRules.h"
+#include "ui/questprogress/QuestManager.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
@@ -147,7 +147,7 @@ void BountyScene::ShowDispatchPanel(int questId) {
         group->SetActive(starRequired);
 
     std::map<std::string, Card> candidates = user->inventory.characterCards;
-    for (const std::string& out : Gacha::SummonRules::HeroesOnBounty(user->bounty))
+    for (const std::string& out : InGame::HeroCardRules::HeroesOnBounty(user->bounty))
         candidates.erase(out);
     if (Engine::UI::Button* button = dispatchButton.Get())
         button->interactable = false;
@@ -168,7 +168,8 @@ void BountyScene::ShowChoosableCharacters(const std::map<std::string, Card>& cho
     const Server::ConfigAll* config = Config();
     if (config) {
         Engine::Ref<BountyScene> self(this);
-        for (const Card& card : Gacha::SummonRules::SortedCards(*config, choosableCharcterCards, "Bounty")) {
+        for (const Card& card :
+             InGame::HeroCardRules::SortedCards(*config, choosableCharcterCards, "Bounty")) {
             CharacterCardViewItem* view = InitCharacterCardView();
             if (!view)
                 break;

@@ -4,7 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 
 namespace Brennic::Ui::InGame {
 

@@ -13,7 +13,7 @@
 #include "platform/core/Task.h"
 #include "platform/core/Template.h"
 #include "platform/tween/Tween.h"
-#include "ui/heroes/EquipmentCardView.h"
+#include "ui/herowidgets/EquipmentCardView.h"
 
 namespace Engine {
 class Animator;

@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
-#include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/StarUpgradeScene.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 
 namespace Brennic::Ui::InGame {
 

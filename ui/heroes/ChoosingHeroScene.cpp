@@ -12,8 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "server/rules/InventoryCharacterCardSort.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FilterCharacterBar.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
 #include "ui/widgets/CellParts.h"
 
 namespace Brennic::Ui::InGame {

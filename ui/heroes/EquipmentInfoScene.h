@@ -12,6 +12,7 @@
 #include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
+#include "ui/hud/HeroScreenData.h"
 
 namespace Engine {
 class GameObject;
@@ -43,10 +44,7 @@ class EquipmentInfoScene final : public Rpg::SceneManager::Controller {
 public:
     using EquipmentCard = Server::SaveModel::InventoryEquipmentCard;
 
-    class EquipmentSceneData : public Rpg::SceneManager::Data {
-    public:
-        EquipmentCard SelectedCard;
-    };
+    using EquipmentSceneData = InGame::EquipmentSceneData;
 
     EquipmentInfoScene();
     ~EquipmentInfoScene() override;

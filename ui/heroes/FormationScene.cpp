@@ -21,17 +21,17 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/heroes/Character3DViewUI.h"
-#include "ui/heroes/CharacterBigCardView.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FilterCharacterBar.h"
-#include "ui/heroes/FormationLeaveGate.h"
-#include "ui/heroes/HeroScreenCalls.h"
-#include "ui/heroes/ISquadFormationPanel.h"
 #include "ui/heroes/LevelUpCharacterScene.h"
-#include "ui/heroes/PopupExpandSlot.h"
+#include "ui/herowidgets/Character3DViewUI.h"
+#include "ui/herowidgets/CharacterBigCardView.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
+#include "ui/herowidgets/PopupExpandSlot.h"
+#include "ui/hud/FormationLeaveGate.h"
+#include "ui/hud/HeroScreenCalls.h"
+#include "ui/hud/ISquadFormationPanel.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/store/StoreCalls.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/QuitPopup.h"
 
@@ -60,19 +60,6 @@ std::string FormationScene::SceneName() const {
     return std::string(Global::SceneName::Formation);
 }
 
-std::optional<FormationScene::Card> FormationScene::MainCharacterCard() {
-    const Server::ConfigAll* config = CellParts::Config();
-    const Server::SaveModel::User* user = CellParts::Document();
-    if (!config || !user || config->MainCharacter.empty())
-        return std::nullopt;
-    Card card;
-    card.genId = config->MainCharacter.front().id;
-    card.characterId = card.genId;
-    card.level = user->mainCharacter.level;
-    card.star = 10;
-    return card;
-}
-
 void FormationScene::OnAwake() {
     Engine::Ref<FormationScene> self(this);
     for (size_t i = 0; i < listToggle.size(); ++i) {
@@ -90,7 +77,7 @@ void FormationScene::OnAwake() {
                 self->OnTapBtnExpandSlot();
         });
     if (ISquadFormationPanel* panel = panelSquadFormation.Get())
-        panel->InitSquad(*this);
+        panel->InitSquad(Engine::Ref<FormationScene>(this));
 }
 
 void FormationScene::OnEnable() {
@@ -229,7 +216,7 @@ void FormationScene::InitCompanion() {
     allCharacterCards = HeroScreenCalls::SortedCharacterCards();
     dicCharacterCardViewItems.clear();
     Engine::Ref<FormationScene> self(this);
-    if (const std::optional<Card> main = MainCharacterCard(); main && companionTemplate) {
+    if (const std::optional<Card> main = HeroScreenCalls::MainCharacterCard(); main && companionTemplate) {
         Engine::GameObject& made = Engine::Instantiate(companionTemplate, companionParent.Get());
         if (CharacterCardViewItem* entry = made.GetComponent<CharacterCardViewItem>()) {
             entry->SetMainView();

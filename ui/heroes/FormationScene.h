@@ -70,10 +70,6 @@ public:
     std::map<std::string, Card> dicLibraryCards;
     std::optional<Card> currentSelectedCard;
 
-    // The main character's card: genId and characterId the first MainCharacter row's id, the
-    // saved level, star 10; none without a configuration or player document.
-    static std::optional<Card> MainCharacterCard();
-
     // --- Controller -------------------------------------------------------------------------------
     std::string SceneName() const override;
     void OnAwake() override;

@@ -22,13 +22,13 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/EquipmentInfoScene.h"
-#include "ui/heroes/FilterCharacterBar.h"
 #include "ui/heroes/FormationScene.h"
-#include "ui/heroes/ISquadFormationPanel.h"
 #include "ui/heroes/LevelUpCharacterScene.h"
-#include "ui/heroes/PopupExpandSlot.h"
+#include "ui/herowidgets/EquipmentCardView.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
+#include "ui/herowidgets/PopupExpandSlot.h"
+#include "ui/hud/ISquadFormationPanel.h"
 #include "ui/widgets/RewardItems.h"
 
 namespace Brennic::Ui::InGame {

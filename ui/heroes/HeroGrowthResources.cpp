@@ -23,13 +23,13 @@
 #include "platform/ui/Toggle.h"
 #include "ui/heroes/AutoStarUpItem.h"
 #include "ui/heroes/BlackSmithScene.h"
-#include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/CharacterStarUpgradeViewItem.h"
 #include "ui/heroes/ChoosingHeroScene.h"
-#include "ui/heroes/EquipmentCardView.h"
-#include "ui/heroes/FilterCharacterBar.h"
 #include "ui/heroes/StarUpgradeScene.h"
 #include "ui/heroes/TotemScene.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/EquipmentCardView.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
 
 namespace Brennic::Ui::InGame {
 

@@ -33,17 +33,18 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "server/rules/Utilities.h"
-#include "ui/heroes/Character3DViewUI.h"
-#include "ui/heroes/CostText.h"
-#include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/EquipmentInfoScene.h"
 #include "ui/heroes/FormationScene.h"
 #include "ui/heroes/GainsText.h"
-#include "ui/heroes/HeroScreenCalls.h"
-#include "ui/heroes/PopupSkillToolTip.h"
 #include "ui/heroes/TotemScene.h"
+#include "ui/herowidgets/Character3DViewUI.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/CostText.h"
+#include "ui/herowidgets/EquipmentCardView.h"
+#include "ui/herowidgets/PopupSkillToolTip.h"
+#include "ui/hud/HeroScreenCalls.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/store/StoreCalls.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/RewardItems.h"
@@ -297,7 +298,7 @@ void LevelUpCharacterScene::ShowData(const Card& card) {
         }
         return;
     }
-    if (TotemScene::IsInTotemSlot(card.genId)) {
+    if (CharacterCardViewItem::IsInTotemSlot(card.genId)) {
         CellParts::SetText(errorText, Text("STRING_CANNOT_LEVEL_IN_TOTEM"));
         SetInteractable(levelUpButton, false);
         SetShown(requirementResources, false);

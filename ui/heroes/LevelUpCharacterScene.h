@@ -14,6 +14,7 @@
 #include "platform/core/Template.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
+#include "ui/hud/HeroScreenData.h"
 
 namespace Engine {
 class GameObject;
@@ -49,12 +50,7 @@ class LevelUpCharacterScene final : public Rpg::SceneManager::Controller {
 public:
     using Card = Server::SaveModel::InventoryCharacterCard;
 
-    class LevelUpSceneData : public Rpg::SceneManager::Data {
-    public:
-        Engine::Ref<InGame::FormationScene> FormationScene;
-        Card SelectedCard;
-        bool IsLibraryView = false;
-    };
+    using LevelUpSceneData = InGame::LevelUpSceneData;
 
     LevelUpCharacterScene();
     ~LevelUpCharacterScene() override;

@@ -30,12 +30,16 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "server/rules/Utilities.h"
-#include "ui/heroes/Character3DViewUI.h"
-#include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/ChoosingHeroScene.h"
+#include "ui/herowidgets/Character3DViewUI.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/store/PopupConfirmPurchase.h"
+#include "ui/hud/ScreenParts.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
+
 #include "ui/widgets/CellParts.h"
+#include "ui/widgets/DailyResetGate.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
 #include "ui/widgets/ServerFlow.h"
 
 namespace Brennic::Ui::InGame {
@@ -99,17 +103,6 @@ void UpdateCombatPower(Server::ServerManager& server) {
 }
 
 }  // namespace
-
-bool TotemScene::IsInTotemSlot(std::string_view characterCardId) {
-    const Server::SaveModel::User* user = CellParts::Document();
-    if (characterCardId.empty() || !user || !user->totem.totemSlotList)
-        return false;
-    for (const Server::SaveModel::TotemSlot& slot : *user->totem.totemSlotList) {
-        if (slot.characterCardId == characterCardId)
-            return true;
-    }
-    return false;
-}
 
 std::string TotemScene::CooldownText(long long seconds) {
     seconds = std::max(0LL, seconds);
@@ -356,7 +349,8 @@ Engine::Task<void> TotemScene::ShowChoosableCharacterPanel(int index) {
     const std::vector<std::string> mainList = user.totem.mainHeroList.value_or(std::vector<std::string>{});
     auto data = std::make_shared<ChoosingHeroScene::ChoosingHeroData>();
     for (const auto& [genId, card] : user.inventory.characterCards) {
-        if (std::find(mainList.begin(), mainList.end(), genId) == mainList.end() && !IsInTotemSlot(genId))
+        if (std::find(mainList.begin(), mainList.end(), genId) == mainList.end() &&
+            !CharacterCardViewItem::IsInTotemSlot(genId))
             data->HeroList.emplace_back(card);
     }
     std::shared_ptr<Rpg::SceneManager::ReturnedData> answer;

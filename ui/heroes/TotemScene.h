@@ -39,9 +39,6 @@ class CharacterCardViewItem;
 // "/user/unlock.totem.slot"); a refused answer changes nothing. Main thread only.
 class TotemScene final : public Rpg::SceneManager::Controller {
 public:
-    // Whether a totem slot of the player document holds the hero card `characterCardId`; false for
-    // an empty id (a free slot holds none), and while there is no player document.
-    static bool IsInTotemSlot(std::string_view characterCardId);
     // "HH:MM:SS" of whole seconds, the hours not wrapped at a day.
     static std::string CooldownText(long long seconds);
 

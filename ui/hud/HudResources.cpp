@@ -20,6 +20,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -240,6 +241,19 @@ void BuildOverlayMenu() {
 
 void RegisterHudScenes(Engine::World& world) {
     world.RegisterScene(std::string(Global::SceneName::OverlayMainMenu), BuildOverlayMenu);
+    Game::GameFlowSeams& flow = world.Get<Game::GameFlowSeams>();
+    flow.overlayMenu = []() -> Engine::GameObject* {
+        OverlayMenu* hud = OverlayMenu::Instance();
+        return hud ? &hud->gameObject() : nullptr;
+    };
+    flow.changeOverlayShowSetting = [](OverlayShowSetting setting) {
+        if (OverlayMenu* hud = OverlayMenu::Instance())
+            hud->ChangeShowSetting(setting);
+    };
+    flow.popupToastMessage = [](const std::string& message) {
+        if (OverlayMenu* hud = OverlayMenu::Instance())
+            hud->PopupToastMessage(message);
+    };
 }
 
 }  // namespace Brennic::Ui::MainMenu

@@ -12,7 +12,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "platform/math/Vector2.h"
-#include "ui/hud/OverlayShowSetting.h"
+#include "ui/widgets/OverlayShowSetting.h"
 
 class EventLvlChange;
 class EventCombatPowerChange;

@@ -33,10 +33,10 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/heroes/FormationLeaveGate.h"
-#include "ui/hud/DailyResetGate.h"
+#include "ui/hud/FormationLeaveGate.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/widgets/DailyResetGate.h"
 
 namespace Brennic::Ui::MainMenu {
 

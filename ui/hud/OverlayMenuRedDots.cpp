@@ -23,7 +23,7 @@
 #include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
-#include "ui/quests/QuestManager.h"
+#include "ui/questprogress/QuestManager.h"
 
 namespace Brennic::Ui::MainMenu {
 

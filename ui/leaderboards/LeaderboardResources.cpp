@@ -11,12 +11,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/account/AccountResources.h"
-#include "ui/account/AvatarUi.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/leaderboards/PopupWoHReward.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
 #include "ui/leaderboards/WoHLeaderBoardScene.h"
+#include "ui/widgets/AvatarUi.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::WallOfHonor {

@@ -6,8 +6,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
 #include "server/manager/ServerManager.h"
-#include "ui/account/AccountFlow.h"
 #include "ui/leaderboards/BoardCache.h"
+#include "ui/widgets/AccountFlow.h"
 
 namespace Brennic::Ui::WallOfHonor {
 

@@ -18,11 +18,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "ui/account/AccountFlow.h"
-#include "ui/account/AvatarUi.h"
 #include "ui/leaderboards/LeaderboardSeams.h"
 #include "ui/leaderboards/LoadBoard.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
+#include "ui/widgets/AccountFlow.h"
+#include "ui/widgets/AvatarUi.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
 

@@ -13,10 +13,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "ui/account/AccountFlow.h"
-#include "ui/account/AvatarUi.h"
 #include "ui/leaderboards/WoHLeaderBoardScene.h"
-#include "ui/startup/GameFlowSeams.h"
+#include "ui/widgets/AccountFlow.h"
+#include "ui/widgets/AvatarUi.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::WallOfHonor {
 

@@ -14,11 +14,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "ui/account/AccountFlow.h"
-#include "ui/account/AvatarUi.h"
 #include "ui/leaderboards/LoadBoard.h"
+#include "ui/widgets/AccountFlow.h"
+
 #include "ui/leaderboards/PopupWoHReward.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
+#include "ui/widgets/AccountFlow.h"
+#include "ui/widgets/AvatarUi.h"
 
 namespace Brennic::Ui::WallOfHonor {
 

@@ -5,6 +5,7 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
+#include "framework/ui/PopupInfoUnlock.h"
 #include "framework/ui/UiTexts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,6 @@
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/FeatureLock.h"
 #include "ui/menus/GuardedOpening.h"
-#include "ui/menus/PopupInfoUnlock.h"
 #include "ui/widgets/QuitPopup.h"
 
 namespace Brennic::Ui::MainMenu {
@@ -138,7 +138,7 @@ void BaseScene::ShowPopupInfoUnlock(const std::string& title, const std::string&
                           "\" is not there to open");
         return;
     }
-    auto data = std::make_shared<PopupInfoUnlock::PopupInfoUnlockData>();
+    auto data = std::make_shared<Ui::PopupInfoUnlock::PopupInfoUnlockData>();
     data->Title = title;
     data->Content = content;
     data->Require = require;

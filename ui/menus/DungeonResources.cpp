@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/heroes/DragAccelerator.h"
+#include "ui/herowidgets/DragAccelerator.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/DungeonScene.h"
 #include "ui/widgets/InventoryItem.h"

@@ -6,8 +6,8 @@
 #include "platform/core/Cancellation.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/hud/DailyResetGate.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/widgets/DailyResetGate.h"
 
 namespace Brennic::Ui::MainMenu {
 

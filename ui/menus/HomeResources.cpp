@@ -16,7 +16,6 @@
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/BaseScene.h"
 #include "ui/menus/ModeScene.h"
-#include "ui/menus/PopupInfoUnlock.h"
 
 namespace Brennic::Ui::MainMenu {
 
@@ -89,26 +88,6 @@ void BuildModeScene() {
     screen.txtLockArena = &lockLabel(arena.transform());
 }
 
-// "s_popupInfoUnlock": Canvas with Background (a full-screen close button) and Box holding Title,
-// Content and Require.
-void BuildPopupInfoUnlock() {
-    ScreenFrame frame = BuildScreenFrame(Global::SceneName::PopupInfoUnlock);
-    Engine::Transform& canvas = frame.canvas->transform();
-    Engine::UI::Button& background = AddButton("Background", canvas);
-    Stretch(background.gameObject());
-    background.GetComponent<Engine::UI::Image>()->color = Engine::Color(0, 0, 0, 0.6f);
-    GameObject& box = AddImage("Box", canvas).gameObject();
-    auto& popup = AttachController<PopupInfoUnlock>(frame);
-    popup.titleText = &AddText("Title", box.transform());
-    popup.contentText = &AddText("Content", box.transform());
-    popup.requireText = &AddText("Require", box.transform());
-    Engine::Ref<PopupInfoUnlock> self(&popup);
-    background.onClick.AddListener([self] {
-        if (self)
-            self->OnKeyBack();
-    });
-}
-
 // The home base screen's controller, when it is loaded.
 BaseScene* LoadedBaseScene() {
     auto* screens = Rpg::SceneManager::SceneManager::Instance();
@@ -121,7 +100,6 @@ BaseScene* LoadedBaseScene() {
 void RegisterHomeScenes(Engine::World& world) {
     world.RegisterScene(std::string(Global::SceneName::BaseMainMenu), BuildBaseScene);
     world.RegisterScene(std::string(Global::SceneName::ModeMainMenu), BuildModeScene);
-    world.RegisterScene(std::string(Global::SceneName::PopupInfoUnlock), BuildPopupInfoUnlock);
     auto& seams = world.Get<Game::Logic::BattleSeams>();
     seams.tapGacha = [] {
         if (BaseScene* base = LoadedBaseScene())

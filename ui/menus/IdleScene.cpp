@@ -22,10 +22,10 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/hud/DailyResetGate.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/IdleLootClock.h"
+#include "ui/widgets/DailyResetGate.h"
 #include "ui/widgets/QuitPopup.h"
 
 namespace Brennic::Ui::MainMenu {

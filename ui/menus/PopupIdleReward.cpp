@@ -28,8 +28,8 @@
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/IdleLootClock.h"
-#include "ui/menus/MenuSeams.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/MenuSeams.h"
 
 namespace Brennic::Ui::InGame {
 

@@ -15,12 +15,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/hud/ScreenParts.h"
-#include "ui/menus/MenuSeams.h"
 #include "ui/menus/PopupFastRewards.h"
 #include "ui/menus/PopupLevelUpAccount.h"
 #include "ui/menus/PopupSevenDaysLogin.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/ListConsumableItems.h"
+#include "ui/widgets/MenuSeams.h"
 
 namespace Brennic::Ui::InGame {
 

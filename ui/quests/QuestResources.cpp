@@ -21,8 +21,8 @@
 #include "platform/ui/ToggleGroup.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/questprogress/QuestSeams.h"
 #include "ui/quests/QuestScene.h"
-#include "ui/quests/QuestSeams.h"
 #include "ui/quests/QuestViewItem.h"
 #include "ui/widgets/InventoryItem.h"
 

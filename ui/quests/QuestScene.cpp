@@ -21,7 +21,7 @@
 #include "platform/ui/Toggle.h"
 #include "server/clock/TimeManager.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/quests/QuestManager.h"
+#include "ui/questprogress/QuestManager.h"
 #include "ui/quests/QuestViewItem.h"
 #include "ui/widgets/PopupReward.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
-#include "ui/startup/GameFlowSeams.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::MainMenu {
 

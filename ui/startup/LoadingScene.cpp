@@ -26,9 +26,9 @@
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
 #include "server/realtime/SocketManager.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/MainGameScene.h"
 #include "ui/startup/RetryUntilDone.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Game {
 

@@ -1,10 +1,7 @@
 #include "ui/startup/MainGameScene.h"
 
 #include "platform/core/Awaitables.h"
-#include "ui/startup/GameFlowSeams.h"
-#ifdef EMBERLODE_DEVELOPER_SCREENS
-#include "ui/developer/GMTools.h"
-#endif
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Game {
 
@@ -28,11 +25,8 @@ Engine::Task<void> MainGameScene::InitData() {
     if (!self)
         co_return;
     initializing_ = false;
-#ifdef EMBERLODE_DEVELOPER_SCREENS
-    // The panel removes itself as it wakes, so as a rule there is none.
-    if (Ui::GMTools* panel = Ui::GMTools::Instance())
-        panel->InitGeneral();
-#endif
+    if (const auto& developer = GameFlowSeams::Current().initDeveloperPanel)
+        developer();
     initialized_ = true;
 }
 

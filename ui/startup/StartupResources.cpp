@@ -17,13 +17,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/startup/CinematicIntroScene.h"
-#include "ui/startup/GameFlowSeams.h"
-#include "ui/startup/GameRestart.h"
 #include "ui/startup/InitScene.h"
 #include "ui/startup/LoadingScene.h"
 #include "ui/startup/LoginPanel.h"
 #include "ui/startup/MainGameScene.h"
 #include "ui/startup/StartScene.h"
+#include "ui/widgets/GameFlowSeams.h"
+#include "ui/widgets/GameRestart.h"
 
 namespace Brennic::Game {
 

@@ -8,7 +8,7 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Log.h"
 #include "server/manager/ServerManager.h"
-#include "ui/store/StoreCalls.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/ServerFlow.h"
 

@@ -14,8 +14,8 @@
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerSeams.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/store/SceneIAP.h"
-#include "ui/store/StoreCalls.h"
 #include "ui/widgets/PopupReward.h"
 
 using Brennic::Game::Constant::Global;

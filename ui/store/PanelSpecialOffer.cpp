@@ -22,7 +22,7 @@
 #include "ui/store/OfferCountdown.h"
 #include "ui/store/PopupVipInfo.h"
 #include "ui/store/SceneIAP.h"
-#include "ui/store/StoreFlow.h"
+#include "ui/widgets/StoreFlow.h"
 
 namespace Brennic::Ui {
 

@@ -16,9 +16,9 @@
 #include "server/manager/ServerManager.h"
 #include "ui/store/BundleItem.h"
 #include "ui/store/IAPManager.h"
-#include "ui/store/StoreFlow.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
+#include "ui/widgets/StoreFlow.h"
 
 namespace Brennic::Ui::InGame {
 

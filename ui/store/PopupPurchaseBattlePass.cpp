@@ -10,8 +10,8 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
 #include "ui/store/IAPManager.h"
-#include "ui/store/StoreFlow.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/StoreFlow.h"
 
 namespace Brennic::Ui {
 

@@ -14,11 +14,11 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/store/IAPManager.h"
 #include "ui/store/OfferCountdown.h"
-#include "ui/store/StoreCalls.h"
-#include "ui/store/StoreFlow.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/StoreFlow.h"
 
 namespace Brennic::Ui::InGame {
 

@@ -9,8 +9,8 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "ui/hud/ScreenParts.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/store/AdManager.h"
-#include "ui/store/StoreCalls.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::InGame {

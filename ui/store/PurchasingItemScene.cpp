@@ -15,11 +15,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "ui/store/StoreCalls.h"
-#include "ui/store/StoreFlow.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/RewardItems.h"
 #include "ui/widgets/ServerFlow.h"
+#include "ui/widgets/StoreFlow.h"
 
 namespace Brennic::Ui {
 

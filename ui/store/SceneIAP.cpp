@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
-#include "ui/store/StoreCalls.h"
+#include "ui/hud/StoreCalls.h"
 
 namespace Brennic::Ui {
 

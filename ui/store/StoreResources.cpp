@@ -17,16 +17,16 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "server/manager/ServerSeams.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/store/BundleItem.h"
 #include "ui/store/IAPManager.h"
 #include "ui/store/OffersResources.h"
 #include "ui/store/PopupBundleInfo.h"
-#include "ui/store/PopupConfirmPurchase.h"
 #include "ui/store/PurchasingItemScene.h"
 #include "ui/store/SceneIAP.h"
 #include "ui/store/StoreScene.h"
+#include "ui/widgets/GameFlowSeams.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
 #include "ui/widgets/RewardItems.h"
 
 namespace Brennic::Ui {

@@ -25,11 +25,11 @@
 #include "server/clock/TimeManager.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/store/PopupConfirmPurchase.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/store/PurchasingItemScene.h"
-#include "ui/store/StoreCalls.h"
-#include "ui/store/StoreFlow.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
+#include "ui/widgets/StoreFlow.h"
 
 namespace Brennic::Ui {
 

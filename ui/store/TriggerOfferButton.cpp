@@ -15,9 +15,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
+#include "ui/hud/StoreCalls.h"
 #include "ui/store/OfferCountdown.h"
 #include "ui/store/PopupSpecialOffer.h"
-#include "ui/store/StoreCalls.h"
 
 namespace Brennic::Ui::MainMenu {
 

@@ -30,9 +30,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/SummonRules.h"
 #include "ui/widgets/CellParts.h"
+#include "ui/widgets/GameFlowSeams.h"
 #include "ui/widgets/PopupReward.h"
 
 namespace Brennic::Ui::Gacha {

@@ -15,11 +15,11 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/summon/GachaData.h"
 #include "ui/summon/ResetData.h"
 #include "ui/summon/RetireData.h"
 #include "ui/widgets/CellParts.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::Gacha {
 

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/ScrollRect.h"
 #include "server/manager/ServerManager.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/summon/SummonRules.h"
 
 namespace Brennic::Ui::Gacha {

@@ -22,14 +22,15 @@
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
 #include "server/rules/Utilities.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FilterCharacterBar.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
+#include "ui/herowidgets/HeroCardRules.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/store/PopupConfirmPurchase.h"
 #include "ui/summon/HeroCardList.h"
 #include "ui/summon/SummonRules.h"
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/ServerFlow.h"
 
@@ -128,8 +129,8 @@ std::vector<GachaScene::ResetData::Card> GachaScene::ResetData::GetAvailableChar
     if (!server || !server->SaveData || !config)
         return {};
     std::vector<Card> cards;
-    for (const Card& card :
-         SummonRules::SortedCards(*config, server->SaveData->inventory.characterCards, "GachaScene")) {
+    for (const Card& card : InGame::HeroCardRules::SortedCards(
+             *config, server->SaveData->inventory.characterCards, "GachaScene")) {
         if (server->GetOriginLevelCharacterByGenId(card.genId) > 1)
             cards.push_back(card);
     }

@@ -16,8 +16,9 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/CalculatorCombatPower.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FilterCharacterBar.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
+#include "ui/herowidgets/HeroCardRules.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/summon/HeroCardList.h"
 #include "ui/summon/SummonRules.h"
@@ -114,11 +115,11 @@ std::vector<GachaScene::RetireData::Card> GachaScene::RetireData::GetAvailableCh
     if (!server || !server->SaveData || !config)
         return {};
     // Heroes out on a bounty quest stay: the board names them until the quest is claimed.
-    const std::vector<std::string> out = SummonRules::HeroesOnBounty(server->SaveData->bounty);
+    const std::vector<std::string> out = InGame::HeroCardRules::HeroesOnBounty(server->SaveData->bounty);
     const std::set<std::string> away(out.begin(), out.end());
     std::vector<Card> cards;
-    for (const Card& card :
-         SummonRules::SortedCards(*config, server->SaveData->inventory.characterCards, "GachaScene")) {
+    for (const Card& card : InGame::HeroCardRules::SortedCards(
+             *config, server->SaveData->inventory.characterCards, "GachaScene")) {
         const Server::ConfigModel::FollowerCharacter* hero =
             config->FollowerCharacterRef.Find(card.characterId);
         if (hero && hero->rarity == Server::Enum::RarityCharacter::Common && !away.contains(card.genId))

@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/text/TextParse.h"
 #include "server/rules/FollowerCharacterSort.h"
-#include "server/rules/InventoryCharacterCardSort.h"
 #include "server/rules/Utilities.h"
 
 namespace Brennic::Ui::Gacha::SummonRules {
@@ -146,40 +145,11 @@ bool WishListChanged(const std::map<RaceCharacterType, std::vector<std::string>>
     return false;
 }
 
-std::vector<std::string> HeroesOnBounty(const Server::SaveModel::BountyData& bounty) {
-    std::vector<std::string> out;
-    for (const auto& [key, quest] : bounty.quests)
-        out.insert(out.end(), quest.characterCardIds.begin(), quest.characterCardIds.end());
-    return out;
-}
-
 std::optional<Server::Enum::RaceCharacterType> RaceOfName(std::string_view name) {
     Server::Enum::RaceCharacterType race{};
     if (!boost::describe::enum_from_string(std::string(name).c_str(), race))
         return std::nullopt;
     return race;
-}
-
-std::vector<Server::SaveModel::InventoryCharacterCard> SortedCards(
-    const Server::ConfigAll& config,
-    const std::map<std::string, Server::SaveModel::InventoryCharacterCard>& cards, std::string_view who) {
-    using Card = Server::SaveModel::InventoryCharacterCard;
-    std::vector<Card> known;
-    std::vector<Card> unknown;
-    for (const auto& [genId, card] : cards) {
-        if (config.FollowerCharacterRef.Contains(card.characterId)) {
-            known.push_back(card);
-        } else {
-            Engine::Log::Warning(std::string(who) + ": the hero card \"" + genId + "\" names the hero \"" +
-                                 card.characterId + "\", which the hero table lacks");
-            unknown.push_back(card);
-        }
-    }
-    const Game::Inventory::InventoryCharacterCardSort sort(config);
-    std::stable_sort(known.begin(), known.end(),
-                     [&sort](const Card& a, const Card& b) { return sort.Compare(&a, &b) < 0; });
-    known.insert(known.end(), unknown.begin(), unknown.end());
-    return known;
 }
 
 }  // namespace Brennic::Ui::Gacha::SummonRules

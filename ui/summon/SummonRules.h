@@ -82,13 +82,4 @@ bool WishListChanged(const std::map<Server::Enum::RaceCharacterType, std::vector
 // any other text.
 std::optional<Server::Enum::RaceCharacterType> RaceOfName(std::string_view name);
 
-// The hero cards out on any quest of the bounty board.
-std::vector<std::string> HeroesOnBounty(const Server::SaveModel::BountyData& bounty);
-
-// The hero cards in the order of every hero chooser (higher level, star, rarity, then card id);
-// cards whose hero the table lacks go last in card order, each logged naming `who`.
-std::vector<Server::SaveModel::InventoryCharacterCard> SortedCards(
-    const Server::ConfigAll& config,
-    const std::map<std::string, Server::SaveModel::InventoryCharacterCard>& cards, std::string_view who);
-
 }  // namespace Brennic::Ui::Gacha::SummonRules

@@ -120,8 +120,10 @@ protected:
         return made;
     }
 
+    // A probe screen under `key`; it stands in for the screen registered there, if any.
     void AddScreen(const std::string& key, ScreenSetup setup = {}) {
         std::shared_ptr<Journal> shared = journal;
+        world().UnregisterScene(key);
         world().RegisterScene(key, [key, setup, shared] {
             Engine::GameObject& root = Engine::GameObject::CreateUI(key);
             Engine::GameObject& systemObject = Engine::GameObject::Create("EventSystem", &root.transform());

@@ -110,6 +110,26 @@ TEST_F(SceneTest, UnknownSceneIsAnErrorNotACrash) {
     EXPECT_TRUE(log().Contains("no scene is registered under \"s_missing\""));
 }
 
+TEST_F(SceneTest, ASecondBuilderUnderARegisteredKeyIsRefusedAndTheFirstStays) {
+    try {
+        world().RegisterScene("s_popup", [] { GameObject::Create("second_root"); });
+        ADD_FAILURE() << "the second registration was taken";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "World::RegisterScene: the scene \"s_popup\" is already registered");
+    }
+    world().LoadSceneAsync("s_popup", LoadSceneMode::Additive);
+    RunFrames(1);
+    EXPECT_NE(world().Find("s_popup_root"), nullptr);
+    EXPECT_EQ(world().Find("second_root"), nullptr);
+
+    // A forgotten key (an unloaded bundle's scene) may be registered again.
+    world().UnregisterScene("s_other");
+    EXPECT_NO_THROW(world().RegisterScene("s_other", [] { GameObject::Create("again_root"); }));
+    world().LoadSceneAsync("s_other", LoadSceneMode::Additive);
+    RunFrames(1);
+    EXPECT_NE(world().Find("again_root"), nullptr);
+}
+
 struct FailsToWake : Component {
     void Awake() override { throw std::runtime_error("awake broke"); }
 };

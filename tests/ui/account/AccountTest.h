@@ -39,7 +39,7 @@
 #include "tests/support/ScreenWorld.h"
 #include "ui/account/AccountResources.h"
 #include "ui/account/AccountSeams.h"
-#include "ui/startup/GameFlowSeams.h"
+#include "ui/widgets/GameFlowSeams.h"
 #include "ui/widgets/WidgetResources.h"
 
 namespace Brennic::Ui::Account::Testing {

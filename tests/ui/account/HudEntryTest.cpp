@@ -2,7 +2,7 @@
 
 #include "tests/ui/hud/MainMenuTest.h"
 #include "ui/account/AccountResources.h"
-#include "ui/startup/GameFlowSeams.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::Account::Testing {
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "tests/ui/account/AccountTest.h"
-#include "ui/account/AvatarUi.h"
 #include "ui/account/ProfileScene.h"
+#include "ui/widgets/AvatarUi.h"
 
 namespace Brennic::Ui::Account::Testing {
 namespace {
@@ -53,7 +53,7 @@ TEST_F(ProfileSceneTest, AvatarLookupAndBadgeCoverEmptyUnknownAndForeignIds) {
     AvatarUi& badge = BuildAvatarUi("Badge", holder.transform());
     for (const Case& c : cases) {
         log().Clear();
-        const Engine::SpritePtr sprite = ProfileScene::GetAvatarById(c.id);
+        const Engine::SpritePtr sprite = AvatarUi::GetAvatarById(c.id);
         EXPECT_EQ(sprite ? sprite->name() : "", c.lookup) << c.id;
         EXPECT_EQ(log().Contains(std::string("Avatar not found for id: ") + c.id), c.logged) << c.id;
         badge.SetData(c.id, 12);

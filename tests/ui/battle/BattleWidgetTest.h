@@ -5,7 +5,8 @@
 
 #include "model/config/ConfigAll.h"
 #include "tests/support/Texts.h"
-#include "tests/ui/heroes/HeroTest.h"
+#include "tests/ui/herowidgets/HeroTest.h"
+
 #include "ui/battle/BattleResources.h"
 
 namespace Brennic::Ui::InGame::Testing {

@@ -34,7 +34,7 @@
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::InGame::Testing {

@@ -19,8 +19,8 @@
 #include "tests/support/ServerWorld.h"
 #include "tests/ui/battle/BattleWidgetTest.h"
 #include "ui/battle/FormationEditor.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/FilterCharacterBar.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
 
 namespace Brennic::Ui::InGame::Testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "ui/battle/PopupStageInfo.h"
 #include "ui/battle/PopupTeamBuff.h"
 #include "ui/battle/TeamBuffStrip.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::InGame::Testing {

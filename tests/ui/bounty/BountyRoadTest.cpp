@@ -1,6 +1,6 @@
 #include "tests/ui/bounty/BountyTest.h"
 #include "tests/ui/summon/SummonRoad.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/summon/ResetData.h"
 #include "ui/summon/RetireData.h"
 #include "ui/widgets/PopupReward.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/Button.h"
 #include "tests/ui/bounty/BountyTest.h"
 #include "ui/bounty/BountyRules.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/tutorial/GuidedTutorial.h"
 #include "ui/widgets/PopupReward.h"
 

@@ -24,6 +24,8 @@ protected:
     static constexpr std::int64_t kMinuteMs = 60 * 1000;
 
     BountyTest() {
+        world().UnregisterScene(
+            Global::SceneName::IAP);  // the real store in place of the summon world's probe
         RegisterStoreScenes(world());
         RegisterBountyScenes(world());
         auto& clock = Engine::GameObject::Create("TimeManager").AddComponent<Server::TimeManager>();

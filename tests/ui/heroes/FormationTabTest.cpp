@@ -7,14 +7,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "ui/battle/FormationEditor.h"
-#include "ui/heroes/CharacterBigCardView.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/EquipmentCardView.h"
 #include "ui/heroes/EquipmentInfoScene.h"
-#include "ui/heroes/FormationLeaveGate.h"
 #include "ui/heroes/FormationScene.h"
 #include "ui/heroes/LevelUpCharacterScene.h"
-#include "ui/heroes/PopupExpandSlot.h"
+#include "ui/herowidgets/CharacterBigCardView.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/EquipmentCardView.h"
+#include "ui/herowidgets/PopupExpandSlot.h"
+#include "ui/hud/FormationLeaveGate.h"
 
 namespace Brennic::Ui::InGame::Testing {
 namespace {

@@ -8,11 +8,11 @@
 #include "tests/support/LocalServers.h"
 #include "tests/ui/heroes/HeroGrowthTest.h"
 #include "ui/heroes/BlackSmithScene.h"
-#include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/CharacterStarUpgradeViewItem.h"
 #include "ui/heroes/ChoosingHeroScene.h"
 #include "ui/heroes/StarUpgradeScene.h"
 #include "ui/heroes/TotemScene.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/store/StoreResources.h"
 
 namespace Brennic::Ui::InGame::Testing {
@@ -111,11 +111,11 @@ TEST_F(HeroGrowthRoadTest, TheServerForgesThreeEqualCardsAndTheTotemTakesAndGive
     ASSERT_TRUE(RunUntil([&] { return Top() == "s_popupChoosingHero"; }, 60, "the picker"));
     auto* picker = dynamic_cast<ChoosingHeroScene*>(manager().RegisteredController("s_popupChoosingHero"));
     ASSERT_TRUE(Engine::UI::Tap(picker->choosableButtonDic.at("HC_T")->gameObject()));
-    ASSERT_TRUE(RunUntilReal([&] { return TotemScene::IsInTotemSlot("HC_T"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return CharacterCardViewItem::IsInTotemSlot("HC_T"); }));
     ASSERT_TRUE(Settled());
     ASSERT_TRUE(Engine::UI::Tap(totem.totemBlessedItemList[0]->gameObject()));
     ASSERT_TRUE(Tap("s_totem/Canvas/RemovePanel/Remove"));
-    ASSERT_TRUE(RunUntilReal([&] { return !TotemScene::IsInTotemSlot("HC_T"); }));
+    ASSERT_TRUE(RunUntilReal([&] { return !CharacterCardViewItem::IsInTotemSlot("HC_T"); }));
     Login();
     ASSERT_EQ(player().totem.totemSlotList->size(), 1u);
     EXPECT_EQ((*player().totem.totemSlotList)[0].characterCardId, "");

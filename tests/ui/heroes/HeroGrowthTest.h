@@ -16,7 +16,7 @@
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
-#include "tests/ui/heroes/HeroTest.h"
+#include "tests/ui/herowidgets/HeroTest.h"
 #include "ui/heroes/HeroGrowthResources.h"
 
 namespace Brennic::Ui::InGame::Testing {

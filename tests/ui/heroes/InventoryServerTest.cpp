@@ -23,9 +23,10 @@
 #include "tests/platform/net/PeerProcess.h"
 #include "tests/server/manager/DevServer.h"
 #include "tests/server/manager/DevServerLoginTest.h"
-#include "ui/heroes/HeroResources.h"
+#include "ui/heroes/InventoryResources.h"
 #include "ui/heroes/SceneInventory.h"
 #include "ui/heroes/UsingConsumableScene.h"
+#include "ui/herowidgets/HeroResources.h"
 #include "ui/widgets/InventoryItem.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/WidgetResources.h"
@@ -43,6 +44,7 @@ protected:
     InventoryServerTest() {
         RegisterWidgetResources(world());
         RegisterHeroWidgets(world());
+        RegisterInventoryScenes(world());
         screens = Engine::Instantiate(world().resources().LoadTemplate("Setting/SceneManager"))
                       .GetComponent<Screens>();
         screens->SceneFadeTime = 0;

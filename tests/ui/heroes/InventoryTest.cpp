@@ -10,11 +10,12 @@
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "tests/ui/heroes/HeroTest.h"
+#include "tests/ui/herowidgets/HeroTest.h"
+#include "ui/heroes/InventoryResources.h"
 #include "ui/heroes/SceneInventory.h"
 #include "ui/heroes/UsingConsumableScene.h"
+#include "ui/herowidgets/ExpandSlotData.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/summon/ExpandSlotData.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::InGame::Testing {
@@ -28,6 +29,7 @@ constexpr const char* kPopup = "s_popupUsingConsumable/Canvas/Box/";
 class InventoryTest : public HeroTest {
 protected:
     InventoryTest() {
+        RegisterInventoryScenes(world());
         using namespace Server::ConfigModel;
         auto& config = const_cast<Server::ConfigAll&>(*server().DataConfigs);
         VipConfig vip;

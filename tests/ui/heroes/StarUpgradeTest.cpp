@@ -8,8 +8,8 @@
 #include "platform/ui/Toggle.h"
 #include "tests/ui/heroes/HeroGrowthTest.h"
 #include "ui/heroes/AutoStarUpItem.h"
-#include "ui/heroes/CharacterCardViewItem.h"
 #include "ui/heroes/CharacterStarUpgradeViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/widgets/PopupReward.h"
 
 namespace Brennic::Ui::InGame::Testing {

@@ -8,8 +8,9 @@
 #include "platform/ui/Toggle.h"
 #include "tests/ui/heroes/HeroGrowthTest.h"
 #include "ui/heroes/ChoosingHeroScene.h"
-#include "ui/heroes/FilterCharacterBar.h"
-#include "ui/store/PopupConfirmPurchase.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+#include "ui/herowidgets/FilterCharacterBar.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
 
 namespace Brennic::Ui::InGame::Testing {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(TotemTest, ThePickerOffersOnlyFreeHeroesAndTheChosenOneEntersTheSlot) {
     EXPECT_EQ(Sent()[0].body, R"({"characterCardId":"HC_2","slotIndex":0})");
     EXPECT_EQ((*player().totem.totemSlotList)[0].characterCardId, "HC_2");
     EXPECT_EQ(player().inventory.characterCards.at("HC_2").level, 30);
-    EXPECT_TRUE(TotemScene::IsInTotemSlot("HC_2"));
+    EXPECT_TRUE(CharacterCardViewItem::IsInTotemSlot("HC_2"));
     EXPECT_TRUE(
         screen().totemBlessedItemList[0]->transform().GetChild(4)->GetChild(0)->gameObject().activeSelf());
 }
@@ -159,7 +160,7 @@ TEST_F(TotemTest, AHeroTakenOutGetsItsLevelBackAndTheSlotCoolsDown) {
     EXPECT_EQ(Sent()[0].body, R"({"slotIndex":0})");
     EXPECT_FALSE(screen().IsRemovePanelShown());
     EXPECT_EQ(player().inventory.characterCards.at("HC_2").level, 20);
-    EXPECT_FALSE(TotemScene::IsInTotemSlot("HC_2"));
+    EXPECT_FALSE(CharacterCardViewItem::IsInTotemSlot("HC_2"));
     RunSeconds(1.1f);
     const std::string left = CountdownShown(0);
     EXPECT_TRUE(left == "24:59:59" || left == "25:00:00") << left;

@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "server/clock/TimeManager.h"
 #include "tests/ui/hud/MainMenuTest.h"
-#include "ui/heroes/PopupSkillToolTip.h"
+#include "ui/herowidgets/PopupSkillToolTip.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::MainMenu::Testing {

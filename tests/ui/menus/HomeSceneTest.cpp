@@ -99,7 +99,7 @@ TEST_F(HomeSceneTest, GatedButtonsOpenTheirScreenOnceUnlockedAndExplainTheLockBe
     EXPECT_EQ(TextAt("s_popupInfoUnlock/Canvas/Box/Content"), "Raise heroes");
     EXPECT_EQ(TextAt("s_popupInfoUnlock/Canvas/Box/Require"), "Clear 1002");
     EXPECT_EQ(journal->Count("s_starUpgrade", "OnActive"), 0);
-    ASSERT_TRUE(Tap("s_popupInfoUnlock/Canvas/Background"));
+    ASSERT_TRUE(Tap("s_popupInfoUnlock/Canvas/Box/Close"));
     RunFrames(5);
 
     // Unlocked while the screen stays loaded: the marks change at the next enable, not before.
@@ -170,6 +170,7 @@ TEST_F(HomeSceneTest, TheSummonAndTotemDotsAreReadOnceAndClearedByTheirTapEvenWh
     EXPECT_TRUE(ShownAt(std::string(kHome) + "Totem/RedDot"));
 
     // The summon screen cannot open here: its dot and flag are cleared all the same.
+    world().UnregisterScene("s_gacha");
     world().RegisterScene("s_gacha", [] { throw std::runtime_error("no summon screen"); });
     ASSERT_TRUE(Tap(std::string(kHome) + "Gacha"));
     RunFrames(5);

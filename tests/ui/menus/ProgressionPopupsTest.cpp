@@ -9,11 +9,11 @@
 #include "tests/ui/menus/ProgressionTest.h"
 #include "ui/hud/ScreenParts.h"
 #include "ui/menus/FastRewardRules.h"
-#include "ui/menus/MenuSeams.h"
 #include "ui/menus/PopupFastRewards.h"
 #include "ui/menus/PopupLevelUpAccount.h"
 #include "ui/menus/PopupSevenDaysLogin.h"
 #include "ui/widgets/InventoryItem.h"
+#include "ui/widgets/MenuSeams.h"
 
 namespace Brennic::Ui::MainMenu::Testing {
 namespace {

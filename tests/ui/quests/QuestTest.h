@@ -23,7 +23,7 @@
 #include "server/clock/TimeManager.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/ui/hud/MainMenuTest.h"
-#include "ui/quests/QuestManager.h"
+#include "ui/questprogress/QuestManager.h"
 #include "ui/quests/QuestResources.h"
 
 namespace Brennic::Ui::Quests::Testing {

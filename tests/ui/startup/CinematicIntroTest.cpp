@@ -9,8 +9,8 @@
 #include "platform/ui/PointerGesture.h"
 #include "platform/ui/Text.h"
 #include "tests/framework/scenes/ScreenTest.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/startup/StartupResources.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::MainMenu {
 namespace {

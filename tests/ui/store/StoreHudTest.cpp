@@ -12,10 +12,10 @@
 #include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
 #include "ui/store/AdManager.h"
-#include "ui/store/PopupConfirmPurchase.h"
 #include "ui/store/SceneIAP.h"
 #include "ui/store/StoreResources.h"
 #include "ui/store/TriggerOfferButton.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
 
 namespace Brennic::Ui::MainMenu::Testing {
 namespace {

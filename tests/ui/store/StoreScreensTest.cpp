@@ -11,10 +11,10 @@
 #include "server/clock/TimeManager.h"
 #include "tests/ui/store/StoreTest.h"
 #include "ui/store/BundleItem.h"
-#include "ui/store/PopupConfirmPurchase.h"
 #include "ui/store/PurchasingItemScene.h"
 #include "ui/store/SceneIAP.h"
 #include "ui/store/StoreScene.h"
+#include "ui/widgets/PopupConfirmPurchase.h"
 
 namespace Brennic::Ui::Store::Testing {
 namespace {

@@ -20,10 +20,10 @@
 #include "server/manager/ServerSeams.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/ui/widgets/WidgetTest.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/store/BundleItem.h"
 #include "ui/store/IAPManager.h"
 #include "ui/store/StoreResources.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::Store::Testing {
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Button.h"
 #include "tests/ui/summon/SummonTest.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/store/StoreResources.h"
 #include "ui/summon/ResetData.h"
 #include "ui/widgets/InventoryItem.h"
@@ -16,7 +16,10 @@ constexpr const char* kReset = "s_gacha/Canvas/Reset/";
 // The hero level reset tab of the summon screen, with the real confirm-purchase popup.
 class ResetDataTest : public SummonTest {
 protected:
-    ResetDataTest() { RegisterStoreScenes(world()); }
+    ResetDataTest() {
+        world().UnregisterScene(Global::SceneName::IAP);  // the real store in place of the probe
+        RegisterStoreScenes(world());
+    }
 
     GachaScene::ResetData& tab() { return *SummonScreen().resetData; }
     void OpenTab() {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Toggle.h"
 #include "tests/ui/summon/SummonTest.h"
-#include "ui/heroes/CharacterCardViewItem.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/summon/RetireData.h"
 #include "ui/widgets/PopupReward.h"
 

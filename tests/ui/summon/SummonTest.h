@@ -32,12 +32,17 @@
 #include "tests/framework/scenes/ScreenTest.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/support/ScreenWorld.h"
-#include "ui/heroes/CharacterCardViewItem.h"
-#include "ui/heroes/HeroResources.h"
-#include "ui/startup/GameFlowSeams.h"
-#include "ui/summon/ExpandSlotData.h"
+#include "ui/herowidgets/CharacterCardViewItem.h"
+
+#include "ui/herowidgets/ExpandSlotData.h"
+
+#include "ui/herowidgets/HeroResources.h"
+
+#include "ui/widgets/GameFlowSeams.h"
+
 #include "ui/summon/GachaScene.h"
 #include "ui/summon/SummonResources.h"
+#include "ui/widgets/GameFlowSeams.h"
 #include "ui/widgets/WidgetResources.h"
 
 namespace Brennic::Ui::Gacha::Testing {

@@ -16,7 +16,7 @@
 #include "server/manager/ServerManager.h"
 #include "server/manager/ServerSeams.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/menus/PopupLevelUpAccount.h"
+#include "ui/widgets/MenuSeams.h"
 
 namespace Brennic::Ui::Mail {
 
@@ -408,8 +408,13 @@ Engine::Task<void> InboxManager::UpdateItems(const Server::ResponseModel::Mailbo
         if (currentLevel > 0) {
             manager->UpdateLevelAccount(currentLevel, currentExp);
             if (currentLevel != oldLevel) {
-                Engine::Task<void> closed = InGame::PopupLevelUpAccount::Show(oldLevel);
-                co_await closed;
+                if (const auto& levelUp = MainMenu::MenuSeams::Current().popupLevelUpAccount) {
+                    Engine::Task<void> closed = levelUp(oldLevel);
+                    co_await closed;
+                } else {
+                    Engine::Log::Info("InboxManager: the account rose from level " +
+                                      std::to_string(oldLevel) + "; there is no level-up popup to show it");
+                }
             }
         } else {
             Engine::Log::Warning(

@@ -30,8 +30,8 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/startup/GameFlowSeams.h"
 #include "ui/widgets/CellParts.h"
+#include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::MainMenu {
 
