@@ -91,13 +91,14 @@ void HttpRequest::SetPinnedKeys(const PinnedKeys& keys) {
     LogicCertificateHandler::currentPubKeyIndex = -1;
 }
 
-Engine::Task<ResponseData> HttpRequest::SendWebRequest(std::string url, Method method, std::string body,
-                                                       std::string authorization, int timeOut) {
+Engine::Task<ResponseData> HttpRequest::SendWebRequest(std::string url, Method method, Effect effect,
+                                                       std::string body, std::string authorization,
+                                                       int timeOut) {
     WebRequest request = Get(std::move(url), timeOut, std::make_shared<LogicCertificateHandler>());
     request.method = method == Method::Post ? HttpMethod::Post : HttpMethod::Get;
-    // The game server's POSTs change the player's state (purchases, claims, rewards): a lost reply
-    // goes to the caller's retry box, never to a resend behind the player's back.
-    request.changesState = method == Method::Post;
+    // An operation that changes the player's state (purchases, claims, rewards; GET or POST): a lost
+    // reply goes to the caller's retry box, never to a resend behind the player's back.
+    request.changesState = effect == Effect::Changes;
     if (!body.empty()) {
         request.body = std::move(body);
         request.contentType = "application/json";

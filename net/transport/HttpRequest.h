@@ -22,6 +22,10 @@ namespace Brennic::Server {
 class HttpRequest {
 public:
     enum class Method { Get = 0, Post = 1 };
+    // What a game-server operation does on the server, told by the operation and not by its verb
+    // (some claims go as GET): `Changes` changes what the player holds (a claim, a purchase, a
+    // refresh that costs), so the same request twice would do it twice; `Reads` does not.
+    enum class Effect { Reads = 0, Changes = 1 };
 
     // The servers pinned to one key each.
     enum class OneKeyServer { Cdn, Portal };
@@ -60,9 +64,13 @@ public:
     static void SetPinnedKeys(const PinnedKeys& keys);
 
     // A game-server operation: the body (when not empty) goes as "application/json", on GET too;
-    // `authorization`, when not empty, as the "Authorization" header.
-    static Engine::Task<ResponseData> SendWebRequest(std::string url, Method method, std::string body,
-                                                     std::string authorization, int timeOut);
+    // `authorization`, when not empty, as the "Authorization" header. A request that `Changes`
+    // reaches the server at most once: it never rides a kept connection, from which a lost reply
+    // would be sent again unseen, so a reply lost after the server read it is a network failure
+    // for the caller's retry box. One that `Reads` may ride a kept connection.
+    static Engine::Task<ResponseData> SendWebRequest(std::string url, Method method, Effect effect,
+                                                     std::string body, std::string authorization,
+                                                     int timeOut);
     // The portal's version document.
     static Engine::Task<ResponseData> PortalRequest(std::string url, int timeOut, std::string authorization);
     // A text document of the content server.

@@ -76,7 +76,7 @@ public:
     // (the retry box waits for the player between attempts): a failure is a response whose
     // `errorMessage` is not empty. The request is serialised when the call is made, so the caller
     // may change or drop it at once.
-#define BRENNIC_DECLARE_ENDPOINT(Name, Path, Verb, TimeOut) \
+#define BRENNIC_DECLARE_ENDPOINT(Name, Path, Verb, Does, TimeOut) \
     Engine::Task<ResponseModel::Name##Response> Name(const RequestModel::Name##Request& dataRequest);
     BRENNIC_GAME_SERVER_ENDPOINTS(BRENNIC_DECLARE_ENDPOINT)
 #undef BRENNIC_DECLARE_ENDPOINT

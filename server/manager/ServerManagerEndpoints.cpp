@@ -42,8 +42,8 @@ Engine::Task<Response> ServerManager::CallEndpoint(GameServerEndpoint endpoint, 
             SetBlockTouch(true);
             holding = true;
             Engine::Task<ResponseData> sent =
-                HttpRequest::SendWebRequest(hostUrl + std::string(endpoint.path), endpoint.method, body,
-                                            currentAuthorization, endpoint.timeOut);
+                HttpRequest::SendWebRequest(hostUrl + std::string(endpoint.path), endpoint.method,
+                                            endpoint.effect, body, currentAuthorization, endpoint.timeOut);
             ResponseData result = co_await sent;
             if (!self)
                 throw std::runtime_error("the server manager went away during " + std::string(endpoint.name));
@@ -82,11 +82,12 @@ Engine::Task<Response> ServerManager::CallEndpoint(GameServerEndpoint endpoint, 
     co_return FailedResponse<Response>(failure);
 }
 
-#define BRENNIC_DEFINE_ENDPOINT(Name, Path, Verb, TimeOut)                                     \
-    Engine::Task<ResponseModel::Name##Response> ServerManager::Name(                           \
-        const RequestModel::Name##Request& dataRequest) {                                      \
-        return CallEndpoint<ResponseModel::Name##Response>(                                    \
-            GameServerEndpoint{#Name, Path, HttpRequest::Method::Verb, TimeOut}, dataRequest); \
+#define BRENNIC_DEFINE_ENDPOINT(Name, Path, Verb, Does, TimeOut)                                            \
+    Engine::Task<ResponseModel::Name##Response> ServerManager::Name(                                        \
+        const RequestModel::Name##Request& dataRequest) {                                                   \
+        return CallEndpoint<ResponseModel::Name##Response>(                                                 \
+            GameServerEndpoint{#Name, Path, HttpRequest::Method::Verb, HttpRequest::Effect::Does, TimeOut}, \
+            dataRequest);                                                                                   \
     }
 BRENNIC_GAME_SERVER_ENDPOINTS(BRENNIC_DEFINE_ENDPOINT)
 #undef BRENNIC_DEFINE_ENDPOINT

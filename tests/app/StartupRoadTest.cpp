@@ -243,6 +243,55 @@ TEST_F(StartupRoadTest, ALoadingFailureIsShownAndTheRerunMakesNothingTwice) {
     EXPECT_EQ(world().FindObjectsOfType<Screens>().size(), 1u);
 }
 
+// The battle of a built main game fails to start (the server's formation names a hero card the
+// player does not own): the rerun logs in again, and the battle director, built with the document
+// of the failed run, starts from the new login's document.
+TEST_F(StartupRoadTest, ABattleThatFailedToStartStartsFromTheDocumentOfTheRerunsLogin) {
+    Boot();
+    ASSERT_TRUE(ReachTheGame());
+    Brennic::Server::ServerManager& server = *Brennic::Server::ServerManager::Instance();
+    const std::vector<std::string> formation = server.SaveData->formation.formationHeroes;
+    ASSERT_EQ(formation.size(), 5u);
+    ASSERT_FALSE(formation[1].empty()) << "a new player has a hero beside the main character";
+    auto setFormation = [&](const std::vector<std::string>& places) {
+        std::string json = "[";
+        for (const std::string& place : places)
+            json += (json.size() > 1 ? ",\"" : "\"") + place + "\"";
+        return servers->Control("player-set u-1 formation.formationHeroes " + json + "]");
+    };
+    std::vector<std::string> unowned = formation;
+    unowned[1] = "no-such-card";
+    ASSERT_EQ(setFormation(unowned), "OK player-set u-1 formation.formationHeroes");
+
+    // The restart's login brings that formation; the main game is built and its battle fails.
+    ASSERT_EQ(servers->Control("force-disconnect 2"), "OK force-disconnect 2 to 1 client(s)");
+    Brennic::Game::LoadingScene* loading = nullptr;
+    ASSERT_TRUE(RunUntilReal(
+        [&] {
+            loading = world().FindObjectOfType<Brennic::Game::LoadingScene>();
+            return loading && loading->errorShowState == 1;
+        },
+        60s, "the failed battle start"));
+    EXPECT_NE(loading->errorMsgText->text.find("\"no-such-card\" is not in the player's inventory"),
+              std::string::npos)
+        << loading->errorMsgText->text;
+    ASSERT_NE(Brennic::Game::Logic::CoreManager::Instance(), nullptr);
+    const uint64_t built = Brennic::Game::Logic::CoreManager::Instance()->GetInstanceID();
+
+    // The rerun's login brings the formation back and the battle starts with it.
+    ASSERT_EQ(setFormation(formation), "OK player-set u-1 formation.formationHeroes");
+    ASSERT_TRUE(ReachTheGame());
+    EXPECT_EQ(servers->Lines({"LOGIN "}),
+              (std::vector<std::string>{"LOGIN u-1 new", "LOGIN u-1 known", "LOGIN u-1 known"}));
+    auto* director = Brennic::Game::Logic::CoreManager::Instance();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->GetInstanceID(), built) << "the rerun starts the director it built";
+    EXPECT_EQ(director->GetBattleData().SaveData, server.SaveData.get());
+    EXPECT_EQ(director->GetListCharacterByTeamId(Brennic::Game::Define::IdTeam::Player).size(), 2u)
+        << "the main character and the hero beside it";
+    ASSERT_TRUE(RunUntilReal([&] { return director->IsSequenceRunning(); }, 20s, "the idle fight"));
+}
+
 TEST_F(StartupRoadTest, ANewPlayerSeesTheIntroAndCreatesTheMainCharacterBeforeTheGameLoads) {
     ASSERT_EQ(servers->Control("new-player-intro 0"), "OK new-player-intro 0");
     Boot();

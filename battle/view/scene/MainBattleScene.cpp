@@ -126,8 +126,13 @@ void BuildMainBattleScene(GameObject& root) {
         "CoreManager", [](GameObject& object) { object.AddComponent<Logic::CoreManager>(); });
     const Server::ServerManager* manager = Server::ServerManager::Instance();
     if (manager && manager->DataConfigs) {
+        // The player document is looked up at each use: a later login replaces it under the
+        // director.
         context.documents = {manager->DataConfigs.get(), manager->SkillManager.get(),
-                             manager->SaveData.get()};
+                             Logic::PlayerDocument([]() -> const Server::SaveModel::User* {
+                                 const Server::ServerManager* server = Server::ServerManager::Instance();
+                                 return server ? server->SaveData.get() : nullptr;
+                             })};
         contextObject.SetActive(true);
     } else {
         Engine::Log::Error(

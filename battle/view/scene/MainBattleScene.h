@@ -36,7 +36,8 @@ private:
 // ("CameraRig" with "CameraTarget", its "Pivot" and the "MainCamera" object carrying the 3D camera
 // and the rig, with the "UICamera" and "SkillCamera" beside it, and the boss and tower appearances)
 // and last the scene's installer "MainSceneContext", which makes the view manager and the director
-// from their templates and gives the director the documents the server manager holds. Without a
+// from their templates and gives the director the documents the server manager holds (the player
+// document looked up there at each use, so that a new login's is the one read). Without a
 // server manager holding a configuration the installer binds nothing and says so in the log.
 void BuildMainBattleScene(Engine::GameObject& root);
 

@@ -14,6 +14,8 @@ namespace {
 
 using Engine::Testing::PeerProcess;
 using Engine::Testing::TestCertificate;
+constexpr HttpRequest::Effect Reads = HttpRequest::Effect::Reads;
+constexpr HttpRequest::Effect Changes = HttpRequest::Effect::Changes;
 
 // Two HTTPS servers on loopback with keys of their own (A and B), and a third key (C) that no
 // server presents.
@@ -74,8 +76,8 @@ protected:
 };
 
 TEST_F(HttpRequestTest, GameServerGetCarriesItsJsonBodyAndBearer) {
-    const ResponseData r =
-        Run(HttpRequest::SendWebRequest(OnA("/echo"), HttpRequest::Method::Get, "{}", "Bearer t0k", 30));
+    const ResponseData r = Run(
+        HttpRequest::SendWebRequest(OnA("/echo"), HttpRequest::Method::Get, Reads, "{}", "Bearer t0k", 30));
     ASSERT_EQ(r.ErrorCode, 0) << r.ErrorMessage;
     const boost::json::object echo = boost::json::parse(*r.Data).as_object();
     EXPECT_EQ(echo.at("method"), "GET");
@@ -86,7 +88,7 @@ TEST_F(HttpRequestTest, GameServerGetCarriesItsJsonBodyAndBearer) {
 
 TEST_F(HttpRequestTest, EmptyBodyAndEmptyAuthorizationSendNeither) {
     for (HttpRequest::Method method : {HttpRequest::Method::Get, HttpRequest::Method::Post}) {
-        const ResponseData r = Run(HttpRequest::SendWebRequest(OnA("/echo"), method, "", "", 30));
+        const ResponseData r = Run(HttpRequest::SendWebRequest(OnA("/echo"), method, Reads, "", "", 30));
         ASSERT_EQ(r.ErrorCode, 0) << r.ErrorMessage;
         const boost::json::object echo = boost::json::parse(*r.Data).as_object();
         EXPECT_EQ(echo.at("method"), method == HttpRequest::Method::Post ? "POST" : "GET");
@@ -101,22 +103,28 @@ TEST_F(HttpRequestTest, EmptyBodyAndEmptyAuthorizationSendNeither) {
     EXPECT_EQ(boost::json::parse(*bearer.Data).as_object().at("authorization"), "Bearer portal");
 }
 
-// A POST to the game server that the server reads and then drops without a reply, on a kept
-// connection, reaches it once and comes back as a network error (the caller's retry box), with or
-// without a body.
-TEST_F(HttpRequestTest, AGameServerPostWhoseReplyIsLostIsNotSentAgain) {
-    auto drops = [&] {
+// A request that changes state, GET or POST, with or without a body, that the server reads and
+// then drops without a reply on a kept connection: it reaches the server once and comes back as a
+// network error (the caller's retry box). A read rides the kept connection.
+TEST_F(HttpRequestTest, ARequestThatChangesStateWhoseReplyIsLostIsNotSentAgain) {
+    auto count = [&](const char* path) {
         const ResponseData r =
-            Run(HttpRequest::SendWebRequest(OnA("/drops"), HttpRequest::Method::Get, "", "", 30));
+            Run(HttpRequest::SendWebRequest(OnA(path), HttpRequest::Method::Get, Reads, "", "", 30));
         return std::stol(r.Data.value_or("-1"));
     };
-    for (const char* body : {R"({"storeId":"S1","packId":"P1"})", ""}) {
-        SCOPED_TRACE(body);
-        const long before = drops();  // the connection stays open for the POST
-        ExpectNetworkError(
-            Run(HttpRequest::SendWebRequest(OnA("/drop"), HttpRequest::Method::Post, body, "Bearer x", 30)));
-        EXPECT_EQ(drops(), before + 1) << "the POST reached the server once";
+    for (HttpRequest::Method method : {HttpRequest::Method::Get, HttpRequest::Method::Post}) {
+        for (const char* body : {R"({"storeId":"S1","packId":"P1"})", ""}) {
+            SCOPED_TRACE(std::string(method == HttpRequest::Method::Post ? "POST " : "GET ") + body);
+            const long before = count("/drops");  // the connection stays open for the next request
+            ExpectNetworkError(
+                Run(HttpRequest::SendWebRequest(OnA("/drop"), method, Changes, body, "Bearer x", 30)));
+            EXPECT_EQ(count("/drops"), before + 1) << "the request reached the server once";
+        }
     }
+    const long connections = count("/connections");
+    ExpectSuccess(
+        Run(HttpRequest::SendWebRequest(OnA("/empty"), HttpRequest::Method::Get, Reads, "{}", "", 30)), "");
+    EXPECT_EQ(count("/connections"), connections) << "reads ride the kept connection";
 }
 
 TEST_F(HttpRequestTest, ClassifiesTheOutcome) {
@@ -134,8 +142,8 @@ TEST_F(HttpRequestTest, ClassifiesTheOutcome) {
     EXPECT_EQ(moved.ErrorMessage, "moved");
     EXPECT_EQ(Run(HttpRequest::DownloadAssetBundle(OnA("/redirect"))), std::nullopt);
 
-    const ResponseData teapot =
-        Run(HttpRequest::SendWebRequest(OnA("/status/499"), HttpRequest::Method::Post, "{}", "Bearer x", 30));
+    const ResponseData teapot = Run(HttpRequest::SendWebRequest(OnA("/status/499"), HttpRequest::Method::Post,
+                                                                Changes, "{}", "Bearer x", 30));
     EXPECT_EQ(teapot.ErrorCode, 499);
     EXPECT_EQ(teapot.ErrorMessage, "status 499 body");
 
@@ -147,7 +155,7 @@ TEST_F(HttpRequestTest, ClassifiesTheOutcome) {
     }
 
     const ResponseData timedOut =
-        Run(HttpRequest::SendWebRequest(OnA("/slow"), HttpRequest::Method::Get, "", "", 1));
+        Run(HttpRequest::SendWebRequest(OnA("/slow"), HttpRequest::Method::Get, Reads, "", "", 1));
     ExpectNetworkError(timedOut);
 
     ExpectNetworkError(Run(HttpRequest::DownloadRequest("https://127.0.0.1:1/refused", 5)));
@@ -163,7 +171,8 @@ TEST_F(HttpRequestTest, EachServerIsPinnedToItsKey) {
     Pin({C(), C(), {C(), C(), C(), C()}});
     ExpectNetworkError(Run(HttpRequest::DownloadRequest(OnA("/empty"), 10)));
     ExpectNetworkError(Run(HttpRequest::PortalRequest(OnA("/empty"), 10, "")));
-    ExpectNetworkError(Run(HttpRequest::SendWebRequest(OnA("/empty"), HttpRequest::Method::Get, "", "", 10)));
+    ExpectNetworkError(
+        Run(HttpRequest::SendWebRequest(OnA("/empty"), HttpRequest::Method::Get, Reads, "", "", 10)));
     EXPECT_EQ(HttpRequest::LogicCertificateHandler::CurrentPubKeyIndex(), -1);
     EXPECT_EQ(Run(HttpRequest::DownloadAssetBundle(OnA("/bytes"))), std::nullopt);
 
@@ -176,16 +185,18 @@ TEST_F(HttpRequestTest, EachServerIsPinnedToItsKey) {
 
 TEST_F(HttpRequestTest, GameServerKeepsTheFirstKeyThatMatched) {
     Pin({A(), A(), {A(), B(), C(), C()}});
-    ExpectSuccess(Run(HttpRequest::SendWebRequest(OnB("/empty"), HttpRequest::Method::Post, "", "", 10)), "");
+    ExpectSuccess(
+        Run(HttpRequest::SendWebRequest(OnB("/empty"), HttpRequest::Method::Post, Changes, "", "", 10)), "");
     EXPECT_EQ(HttpRequest::LogicCertificateHandler::CurrentPubKeyIndex(), 1);
 
     // The server with the first key, accepted by a fresh process, is refused from now on.
     ExpectNetworkError(
-        Run(HttpRequest::SendWebRequest(OnA("/empty"), HttpRequest::Method::Post, "", "", 10)));
+        Run(HttpRequest::SendWebRequest(OnA("/empty"), HttpRequest::Method::Post, Changes, "", "", 10)));
     EXPECT_EQ(HttpRequest::LogicCertificateHandler::CurrentPubKeyIndex(), 1);
     // Only the game server latches: the portal still takes the first key.
     ExpectSuccess(Run(HttpRequest::PortalRequest(OnA("/empty"), 10, "")), "");
-    ExpectSuccess(Run(HttpRequest::SendWebRequest(OnB("/empty"), HttpRequest::Method::Post, "", "", 10)), "");
+    ExpectSuccess(
+        Run(HttpRequest::SendWebRequest(OnB("/empty"), HttpRequest::Method::Post, Changes, "", "", 10)), "");
 }
 
 TEST_F(HttpRequestTest, AssetBundleIsTheBodyOrAbsent) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/save/WireJson.h"
 #include "net/transport/HttpRequest.h"
+#include "server/manager/GameServerEndpoints.h"
 #include "tests/server/manager/GameServerPeer.h"
 #include "tests/server/manager/ManagerTest.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
@@ -297,6 +300,50 @@ TEST_F(EndpointsTest, NetworkFailuresAndEmptyRepliesWaitForTheRetryBox) {
         ASSERT_EQ(sent.size(), before + c.firstSends + 1) << "the retry sends the request once";
         for (std::size_t i = before; i < sent.size(); ++i)
             EXPECT_EQ(sent[i].body, R"({"characterCardId":"h1","levelAmount":0})");
+        EXPECT_FALSE(BoxShown());
+    }
+}
+
+// Every operation of the endpoint table that changes what the player holds, GET or POST, on a kept
+// connection whose server reads the request and then drops it unanswered: the request reached the
+// server once, the operation waits at the retry box, and only the player's retry sends it again.
+TEST_F(EndpointsTest, AnOperationThatChangesStateIsNeverSentAgainBehindThePlayersBack) {
+    std::vector<std::string_view> changing;
+#define BRENNIC_CHANGING_ENDPOINT(Name, Path, Verb, Does, TimeOut) \
+    if (HttpRequest::Effect::Does == HttpRequest::Effect::Changes) \
+        changing.push_back(#Name);
+    BRENNIC_GAME_SERVER_ENDPOINTS(BRENNIC_CHANGING_ENDPOINT)
+#undef BRENNIC_CHANGING_ENDPOINT
+    ASSERT_GT(changing.size(), 40u);
+    for (const std::string_view name : changing) {
+        SCOPED_TRACE(name);
+        const auto op = std::find_if(Operations().begin(), Operations().end(),
+                                     [&](const Operation& o) { return o.name == name; });
+        ASSERT_NE(op, Operations().end()) << "the operation is missing from this test's list";
+        // A read first, so that a connection to the server is kept open.
+        manager().hostUrl = peer().Reply(200, "{}");
+        Engine::Task<ResponseModel::DateTimeNowResponse> read = manager().DateTimeNow({});
+        ASSERT_EQ(Finish(read).errorMessage, "");
+
+        manager().hostUrl = peer().Sequence("lost-" + std::string(name), {{0, ""}, {200, "{}"}});
+        const auto reached = [&] {
+            const std::vector<PeerRequest> sent = Sent();
+            return std::count_if(sent.begin(), sent.end(), [&](const PeerRequest& r) {
+                return r.method == VerbName(op->verb) && r.path == op->path;
+            });
+        };
+        const auto before = reached();
+        Engine::Task<ResponseHead> call = op->call(manager());
+        RunUntilReal([&] { return BoxShown() || call.IsCompleted(); }, 10s, "the retry box");
+        EXPECT_TRUE(BoxShown());
+        EXPECT_FALSE(call.IsCompleted()) << "the lost reply was answered by a resend";
+        EXPECT_EQ(reached(), before + 1);
+        if (call.IsCompleted())
+            continue;  // answered by a resend, as said above; the next operation
+
+        ASSERT_TRUE(PressBox());
+        EXPECT_EQ(Finish(call).errorMessage, "");
+        EXPECT_EQ(reached(), before + 2) << "the player's retry sends it once more";
         EXPECT_FALSE(BoxShown());
     }
 }
