@@ -321,11 +321,11 @@ TEST_F(EndpointsTest, AnOperationThatChangesStateIsNeverSentAgainBehindThePlayer
                                      [&](const Operation& o) { return o.name == name; });
         ASSERT_NE(op, Operations().end()) << "the operation is missing from this test's list";
         // A read first, so that a connection to the server is kept open.
-        manager().hostUrl = peer().Reply(200, "{}");
+        manager().hostUrl = Peer().Reply(200, "{}");
         Engine::Task<ResponseModel::DateTimeNowResponse> read = manager().DateTimeNow({});
         ASSERT_EQ(Finish(read).errorMessage, "");
 
-        manager().hostUrl = peer().Sequence("lost-" + std::string(name), {{0, ""}, {200, "{}"}});
+        manager().hostUrl = Peer().Sequence("lost-" + std::string(name), {{0, ""}, {200, "{}"}});
         const auto reached = [&] {
             const std::vector<PeerRequest> sent = Sent();
             return std::count_if(sent.begin(), sent.end(), [&](const PeerRequest& r) {
