@@ -50,8 +50,8 @@ protected:
         player().totem.mainHeroList = std::vector<std::string>{"HC_m"};
         player().totem.totemSlotList = std::vector<Server::SaveModel::TotemSlot>{{}};
         world().RegisterScene("s_popupConfirmPurchase", [] {
-            ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame("s_popupConfirmPurchase");
-            ScreenParts::AttachController<ConfirmProbe>(frame);
+            Screen::PopupFrame frame = Screen::BuildPopupFrame("s_popupConfirmPurchase");
+            Screen::AttachController<ConfirmProbe>(frame);
         });
         texts.LocalizationConfigData.push_back(Row("POPUP_NOT_ENOUGH_TOTEM", "Needs {0} points"));
         texts.LocalizationConfigData.push_back(Row("POPUP_ENOUGH_TOTEM", "Spend points?"));

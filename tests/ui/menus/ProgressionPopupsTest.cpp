@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "framework/ui/ScreenParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "tests/ui/menus/ProgressionTest.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/menus/FastRewardRules.h"
 #include "ui/menus/PopupFastRewards.h"
 #include "ui/menus/PopupLevelUpAccount.h"
