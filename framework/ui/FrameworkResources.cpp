@@ -34,14 +34,14 @@ using Engine::GameObject;
 // Above every screen and above the transition shield, so that a box is seen and tapped always.
 constexpr int kOverlayBoxSortingOrder = 32000;
 
-using ScreenParts::AddButton;
-using ScreenParts::AttachController;
-using ScreenParts::BuildPopupFrame;
-using ScreenParts::PopupFrame;
-using ScreenParts::Stretch;
+using Screen::AddButton;
+using Screen::AttachController;
+using Screen::BuildPopupFrame;
+using Screen::PopupFrame;
+using Screen::Stretch;
 
 Engine::UI::Text& AddLabel(const std::string& name, Engine::Transform& parent) {
-    return ScreenParts::AddText(name, parent);
+    return Screen::AddText(name, parent);
 }
 
 void BuildPopupMessage() {

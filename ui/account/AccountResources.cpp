@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -25,7 +26,6 @@
 #include "ui/account/PopupSwitchServerScene.h"
 #include "ui/account/ProfileScene.h"
 #include "ui/account/SettingScene.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/AvatarUi.h"
 
 namespace Brennic::Ui::Account {

@@ -33,14 +33,14 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 
-using ScreenParts::AddButton;
-using ScreenParts::AddImage;
-using ScreenParts::AddText;
-using ScreenParts::AttachController;
-using ScreenParts::BuildPopupFrame;
-using ScreenParts::NamedSprite;
-using ScreenParts::PopupFrame;
-using ScreenParts::Rect;
+using Screen::AddButton;
+using Screen::AddImage;
+using Screen::AddText;
+using Screen::AttachController;
+using Screen::BuildPopupFrame;
+using Screen::NamedSprite;
+using Screen::PopupFrame;
+using Screen::Rect;
 
 // "s_teamBuff": Canvas/Box with Close, Text0..Text4, Icons/Group0..Group3 (each an image with a
 // child image), Immortal and Transcended.

@@ -27,7 +27,6 @@
 #include "ui/battle/SceneBossBattle.h"
 #include "ui/battle/SceneLobbyBattle.h"
 #include "ui/herowidgets/CharacterCardViewItem.h"
-#include "ui/hud/ScreenParts.h"
 
 namespace Brennic::Ui::InGame {
 
@@ -36,13 +35,13 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 
-using ScreenParts::AddButton;
-using ScreenParts::AddImage;
-using ScreenParts::AddText;
-using ScreenParts::AttachController;
-using ScreenParts::BuildPopupFrame;
-using ScreenParts::NamedSprite;
-using ScreenParts::PopupFrame;
+using Screen::AddButton;
+using Screen::AddImage;
+using Screen::AddText;
+using Screen::AttachController;
+using Screen::BuildPopupFrame;
+using Screen::NamedSprite;
+using Screen::PopupFrame;
 
 constexpr const char* kPlayerViewTemplate = "PlayerViewInfo";
 constexpr const char* kCharacterBarTemplate = "CharacterBar";
@@ -113,7 +112,7 @@ void BuildPlayerView(GameObject& root) {
 void BuildBar(GameObject& root, bool isBoss, const Engine::TemplatePtr& icon,
               const Engine::TemplatePtr& label) {
     auto& bar = root.AddComponent<CharacterBar>();
-    bar.basePosition = &ScreenParts::Rect(root);
+    bar.basePosition = &Screen::Rect(root);
     bar.iconRace = &AddImage("Race", root.transform());
     bar.imgCurrentHpFake = &Fill("HpFake", root.transform());
     bar.imgCurrentHp = &Fill("Hp", root.transform());
@@ -131,7 +130,7 @@ void BuildBar(GameObject& root, bool isBoss, const Engine::TemplatePtr& icon,
 // A floating number or status text: its HpLost and the label Value.
 void BuildFloating(GameObject& root) {
     auto& label = root.AddComponent<HpLost>();
-    label.basePosition = &ScreenParts::Rect(root);
+    label.basePosition = &Screen::Rect(root);
     label.tmpMeshProValue = &AddText("Value", root.transform());
 }
 
@@ -176,7 +175,7 @@ void BuildBattleBoss(const Engine::TemplatePtr& playerView) {
     PopupFrame frame = BuildPopupFrame(Global::SceneName::BattleBoss, false);
     Engine::Transform& canvas = frame.canvas->transform();
     GameObject& area = AddImage("CameraArea", canvas).gameObject();
-    ScreenParts::Stretch(area);
+    Screen::Stretch(area);
     area.AddComponent<CameraRotateHandle>();
     GameObject& top = GameObject::CreateUI("Top", &canvas);
     auto* stage = &AddText("Stage", top.transform());
@@ -274,7 +273,7 @@ void BuildResult(const Engine::TemplatePtr& cell) {
 Engine::Ref<ProgressBarUI> Bar(const std::string& name, Engine::Transform& parent) {
     GameObject& frame = GameObject::CreateUI(name, &parent);
     auto& bar = frame.AddComponent<ProgressBarUI>();
-    bar.barFill = &ScreenParts::Rect(GameObject::CreateUI("Fill", &frame.transform()));
+    bar.barFill = &Screen::Rect(GameObject::CreateUI("Fill", &frame.transform()));
     return Engine::Ref<ProgressBarUI>(&bar);
 }
 

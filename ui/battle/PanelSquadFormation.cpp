@@ -390,7 +390,7 @@ void RegisterSquadPanel(Engine::World& world) {
     resources->AddTemplate(
         "PanelSquadFormation",
         Engine::MakeUITemplate("PanelSquadFormation", [resources](Engine::GameObject& root) {
-            using ScreenParts::AddButton;
+            using Screen::AddButton;
             Engine::Transform& at = root.transform();
             Engine::GameObject& editorObject =
                 Engine::Instantiate(resources->LoadTemplate("FormationEditor"), &at);

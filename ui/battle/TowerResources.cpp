@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -18,7 +19,6 @@
 #include "ui/battle/SceneTower.h"
 #include "ui/battle/TowerItem.h"
 #include "ui/herowidgets/CharacterCardViewItem.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/RewardItems.h"
 
 namespace Brennic::Ui::InGame {

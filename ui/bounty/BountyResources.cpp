@@ -19,7 +19,6 @@
 #include "ui/bounty/BountyScene.h"
 #include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/herowidgets/FilterCharacterBar.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui {
@@ -28,10 +27,10 @@ namespace {
 
 using Engine::GameObject;
 using Global = Game::Constant::Global;
-using ScreenParts::AddButton;
-using ScreenParts::AddImage;
-using ScreenParts::AddText;
-using ScreenParts::NamedSprite;
+using Screen::AddButton;
+using Screen::AddImage;
+using Screen::AddText;
+using Screen::NamedSprite;
 
 // The largest crew and race requirement a quest may ask for.
 constexpr int kDispatchSlots = 5;
@@ -71,7 +70,7 @@ void BuildQuestRow(GameObject& root, const Engine::TemplatePtr& cell) {
         Node("Reward", root);
     GameObject& progress = Node("Progress", root);
     auto& bar = progress.AddComponent<ProgressBarUI>();
-    bar.barFill = &ScreenParts::Rect(Node("Fill", progress));
+    bar.barFill = &Screen::Rect(Node("Fill", progress));
     row.remainingText = &AddText("Time", progress.transform());
     row.progress = &bar;
     Engine::UI::Text* label = nullptr;
@@ -107,7 +106,7 @@ void BuildBountyScene(const Engine::Resources& resources, const Engine::Template
     GameObject& scrollObject = Node("Scroll", board);
     auto& boardScroll = scrollObject.AddComponent<Engine::UI::ScrollRect>();
     GameObject& rows = Node("Content", scrollObject);
-    boardScroll.content = &ScreenParts::Rect(rows);
+    boardScroll.content = &Screen::Rect(rows);
 
     GameObject& levelPanel = Node("LevelPanel", canvas);
     Engine::UI::Text& title = AddText("Title", levelPanel.transform());
@@ -119,7 +118,7 @@ void BuildBountyScene(const Engine::Resources& resources, const Engine::Template
     GameObject& nextStars = Node("Stars", next);
     GameObject& barObject = Node("Bar", levelPanel);
     auto& levelBar = barObject.AddComponent<ProgressBarUI>();
-    levelBar.barFill = &ScreenParts::Rect(Node("Fill", barObject));
+    levelBar.barFill = &Screen::Rect(Node("Fill", barObject));
     levelBar.progressText = &AddText("Text", barObject.transform());
     GameObject& nextRequire = Node("NextRequire", levelPanel);
     GameObject& maxLevel = Node("MaxLevel", levelPanel);
@@ -156,7 +155,7 @@ void BuildBountyScene(const Engine::Resources& resources, const Engine::Template
     auto& heroScroll = heroes.AddComponent<Engine::UI::ScrollRect>();
     heroScroll.horizontal = false;
     GameObject& heroContent = Node("Content", heroes);
-    heroScroll.content = &ScreenParts::Rect(heroContent);
+    heroScroll.content = &Screen::Rect(heroContent);
     Engine::UI::Button& dispatchButton = AddButton("DispatchButton", dispatch.transform());
     GameObject& x2 = Node("X2", dispatch);
     x2.SetActive(false);

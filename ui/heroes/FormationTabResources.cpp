@@ -37,12 +37,12 @@ namespace {
 
 using Engine::GameObject;
 using Global = Game::Constant::Global;
-using ScreenParts::AddButton;
-using ScreenParts::AddImage;
-using ScreenParts::AddText;
-using ScreenParts::AttachController;
-using ScreenParts::BuildPopupFrame;
-using ScreenParts::PopupFrame;
+using Screen::AddButton;
+using Screen::AddImage;
+using Screen::AddText;
+using Screen::AttachController;
+using Screen::BuildPopupFrame;
+using Screen::PopupFrame;
 
 Engine::UI::Toggle& AddToggle(const std::string& name, Engine::Transform& parent) {
     GameObject& object = GameObject::CreateUI(name, &parent);
@@ -55,7 +55,7 @@ Engine::UI::ScrollRect& AddScroll(const std::string& name, Engine::Transform& pa
     GameObject& object = GameObject::CreateUI(name, &parent);
     auto& scroll = object.AddComponent<Engine::UI::ScrollRect>();
     GameObject& inner = GameObject::CreateUI("Content", &object.transform());
-    scroll.content = &ScreenParts::Rect(inner);
+    scroll.content = &Screen::Rect(inner);
     *content = &inner.transform();
     return scroll;
 }

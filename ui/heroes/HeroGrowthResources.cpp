@@ -37,11 +37,11 @@ namespace {
 
 using Engine::GameObject;
 using Global = Game::Constant::Global;
-using ScreenParts::AddButton;
-using ScreenParts::AddImage;
-using ScreenParts::AddText;
-using ScreenParts::AttachController;
-using ScreenParts::NamedSprite;
+using Screen::AddButton;
+using Screen::AddImage;
+using Screen::AddText;
+using Screen::AttachController;
+using Screen::NamedSprite;
 
 // The shared widgets the screens are made of.
 struct Widgets {
@@ -127,7 +127,7 @@ void BuildAutoRow(const Widgets& widgets, GameObject& root) {
 // Close, Skip) and AutoPopup (Rows/Content, Confirm, Close).
 void BuildStarUpgradeScene(const Widgets& widgets, const Engine::TemplatePtr& entry,
                            const Engine::TemplatePtr& row) {
-    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::StarUpgrade, false);
+    Screen::PopupFrame frame = Screen::BuildPopupFrame(Global::SceneName::StarUpgrade, false);
     Engine::Transform& canvas = frame.canvas->transform();
     auto& screen = AttachController<StarUpgradeScene>(frame);
     Engine::Instantiate(widgets.preview, &frame.root->transform());
@@ -254,7 +254,7 @@ Engine::Animator& AddStateAnimator(GameObject& object, const std::string& name, 
 // (Slot0..2, Preview), Back, Confirm, Effect and ResultPanel (Top, Card, MaxLevel (Current, Next),
 // Skill (Current, Next), SkillInfo (Icon, Descriptions/Content/Grade1..5), Stats/Line0..2).
 void BuildBlacksmithScene(const Widgets& widgets, const Engine::TemplatePtr& card) {
-    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::Blacksmith, false);
+    Screen::PopupFrame frame = Screen::BuildPopupFrame(Global::SceneName::Blacksmith, false);
     Engine::Transform& canvas = frame.canvas->transform();
     GameObject& filters = Panel("Filters", canvas);
     auto toggle = [&](const char* name, bool on) {
@@ -355,7 +355,7 @@ void BuildTotemSlot(const Widgets& widgets, GameObject& root) {
 // Second), Slots/Content (the slot items and NewSlot) and RemovePanel (Current, Next, Time, Remove,
 // Close).
 void BuildTotemScene(const Widgets& widgets, const Engine::TemplatePtr& slot) {
-    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::Totem, false);
+    Screen::PopupFrame frame = Screen::BuildPopupFrame(Global::SceneName::Totem, false);
     Engine::Transform& canvas = frame.canvas->transform();
     auto& screen = AttachController<TotemScene>(frame);
     Engine::Instantiate(widgets.preview, &frame.root->transform());
@@ -401,7 +401,7 @@ void BuildHeroButton(const Widgets& widgets, GameObject& root) {
 // "s_popupChoosingHero": Canvas with Box holding Filter, List/Content (None first, then the hero
 // buttons) and Close.
 void BuildChoosingHeroScene(const Widgets& widgets, const Engine::TemplatePtr& heroButton) {
-    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::ChoosingHero);
+    Screen::PopupFrame frame = Screen::BuildPopupFrame(Global::SceneName::ChoosingHero);
     Engine::Transform& box = frame.box->transform();
     auto& popup = AttachController<ChoosingHeroScene>(frame);
     GameObject& filter = Engine::Instantiate(widgets.filterBar, &box);

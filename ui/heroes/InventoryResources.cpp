@@ -27,7 +27,7 @@ namespace {
 
 using Engine::GameObject;
 using Global = Game::Constant::Global;
-using namespace ScreenParts;
+using namespace Screen;
 
 // "s_inventory": Canvas/Box with Grid (the cells) and Close.
 void BuildInventory(const Engine::TemplatePtr& cell) {

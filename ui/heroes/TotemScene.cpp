@@ -10,6 +10,7 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/ui/UiTexts.h"
 #include "framework/widgets/ScrollRectUtil.h"
 #include "model/config/ConfigAll.h"
@@ -34,9 +35,6 @@
 #include "ui/herowidgets/Character3DViewUI.h"
 #include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
-#include "ui/widgets/PopupConfirmPurchase.h"
-
 #include "ui/widgets/CellParts.h"
 #include "ui/widgets/DailyResetGate.h"
 #include "ui/widgets/PopupConfirmPurchase.h"

@@ -32,21 +32,19 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 
-using ScreenParts::AddImage;
-using ScreenParts::AddText;
-using ScreenParts::AttachController;
-using ScreenParts::NamedSprite;
+using Screen::AddImage;
+using Screen::AddTappableCell;
+using Screen::AddText;
+using Screen::AttachController;
+using Screen::NamedSprite;
 
 // The small hero card: a button over Background, Frame, Avatar, RaceTag, Highlight (off), Disable
 // (hidden), Level/Text and Stars/Star0..Star4.
 void BuildCharacterCard(GameObject& root) {
-    auto& raycast = root.AddComponent<Engine::UI::Image>();
-    raycast.color = Engine::Color(1, 1, 1, 0);
-    auto& button = root.AddComponent<Engine::UI::Button>();
+    auto& card = AddTappableCell(root, &CharacterCardViewItem::OnButtonClicked);
     Engine::Transform& at = root.transform();
-    auto& card = root.AddComponent<CharacterCardViewItem>();
-    card.mainRaycastImage = &raycast;
-    card.button = &button;
+    card.mainRaycastImage = root.GetComponent<Engine::UI::Image>();
+    card.button = root.GetComponent<Engine::UI::Button>();
     card.backgroundImage = &AddImage("Background", at);
     card.frameImage = &AddImage("Frame", at);
     card.avatarImage = &AddImage("Avatar", at);
@@ -65,20 +63,13 @@ void BuildCharacterCard(GameObject& root) {
         card.starImages.emplace_back(&AddImage("Star" + std::to_string(i), stars.transform()));
     card.yellowStarSprite = NamedSprite("StarYellow");
     card.pinkStarSprite = NamedSprite("StarPink");
-    Engine::Ref<CharacterCardViewItem> bound(&card);
-    button.onClick.AddListener([bound] {
-        if (bound)
-            bound->OnButtonClicked();
-    });
 }
 
 // The large hero card: a button over Background, Border, Avatar, Race, Name, Notify (hidden) and
 // Stars/Star0..Star4.
 void BuildBigCard(GameObject& root) {
-    root.AddComponent<Engine::UI::Image>().color = Engine::Color(1, 1, 1, 0);
-    auto& button = root.AddComponent<Engine::UI::Button>();
+    auto& card = AddTappableCell(root, &CharacterBigCardView::OnButtonClicked);
     Engine::Transform& at = root.transform();
-    auto& card = root.AddComponent<CharacterBigCardView>();
     card.backgroundImage = &AddImage("Background", at);
     card.borderImage = &AddImage("Border", at);
     card.avatarImage = &AddImage("Avatar", at);
@@ -96,11 +87,6 @@ void BuildBigCard(GameObject& root) {
         card.borderSprites.push_back(NamedSprite(std::string("BigBorder:") + rarity));
         card.backgroundSprites.push_back(NamedSprite(std::string("BigBackground:") + rarity));
     }
-    Engine::Ref<CharacterBigCardView> bound(&card);
-    button.onClick.AddListener([bound] {
-        if (bound)
-            bound->OnButtonClicked();
-    });
 }
 
 // The equipment card: Background, Border, TagBg, TagIcon, Icon, Level and CheckMark (hidden).
@@ -165,7 +151,7 @@ void BuildPreview(GameObject& root) {
 
 // "s_popupSkillToolTip": Canvas/Box with Name, Passive (hidden), Description and NextLevel/Text.
 void BuildSkillToolTip() {
-    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::SkillToolTip);
+    Screen::PopupFrame frame = Screen::BuildPopupFrame(Global::SceneName::SkillToolTip);
     Engine::Transform& box = frame.box->transform();
     Engine::UI::Text& name = AddText("Name", box);
     GameObject& passive = AddImage("Passive", box).gameObject();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/ui/ToastMessageController.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/GameFlowSeams.h"
 
 namespace Brennic::Ui::MainMenu {

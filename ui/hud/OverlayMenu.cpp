@@ -11,6 +11,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/ui/ToastMessageController.h"
 #include "framework/ui/UiTexts.h"
 #include "framework/widgets/NumberFormatter.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/Toggle.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/hud/ScreenParts.h"
 
 namespace Brennic::Ui::MainMenu {
 

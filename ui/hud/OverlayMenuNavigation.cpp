@@ -14,6 +14,7 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/ui/UiTexts.h"
 #include "framework/widgets/ToolTipController.h"
 #include "model/battle/AreaManager.h"
@@ -35,7 +36,6 @@
 #include "server/rules/Utilities.h"
 #include "ui/hud/FormationLeaveGate.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/DailyResetGate.h"
 
 namespace Brennic::Ui::MainMenu {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ui/ScreenParts.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +23,6 @@
 #include "server/rules/Utilities.h"
 #include "ui/hud/HudSeams.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/questprogress/QuestManager.h"
 
 namespace Brennic::Ui::MainMenu {

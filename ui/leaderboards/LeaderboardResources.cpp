@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/leaderboards/PopupWoHReward.h"
 #include "ui/leaderboards/WallOfHonorScene.h"
 #include "ui/leaderboards/WoHLeaderBoardScene.h"

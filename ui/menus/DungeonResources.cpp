@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/herowidgets/DragAccelerator.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/menus/DungeonScene.h"
 #include "ui/widgets/InventoryItem.h"
 

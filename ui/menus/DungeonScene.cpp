@@ -10,6 +10,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/TutorialManager.h"
 #include "framework/ui/PopupMessage.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/ui/UiTexts.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/DateTime.h"
@@ -30,7 +31,6 @@
 #include "ui/herowidgets/DragAccelerator.h"
 #include "ui/herowidgets/PopupSkillToolTip.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/CountdownText.h"
 #include "ui/widgets/InventoryItem.h"
 

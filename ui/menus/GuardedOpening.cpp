@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "framework/scenes/SceneManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/Cancellation.h"
 #include "platform/core/Guard.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/DailyResetGate.h"
 
 namespace Brennic::Ui::MainMenu {

@@ -5,6 +5,7 @@
 #include "battle/logic/director/BattleSeams.h"
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/menus/BaseScene.h"
 #include "ui/menus/ModeScene.h"
 

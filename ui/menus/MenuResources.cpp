@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/menus/DungeonResources.h"
 #include "ui/menus/IdleScene.h"
 #include "ui/menus/PopupIdleReward.h"

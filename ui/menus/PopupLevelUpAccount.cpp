@@ -3,6 +3,7 @@
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
-#include "ui/hud/ScreenParts.h"
 
 namespace Brennic::Ui::InGame {
 

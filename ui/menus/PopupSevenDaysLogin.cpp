@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "framework/scenes/SceneManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/ui/UiTexts.h"
 #include "model/config/ConfigAll.h"
 #include "model/response/BattleResponses.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/ListConsumableItems.h"
 #include "ui/widgets/PopupReward.h"
 #include "ui/widgets/ServerFlow.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/menus/PopupFastRewards.h"
 #include "ui/menus/PopupLevelUpAccount.h"
 #include "ui/menus/PopupSevenDaysLogin.h"

@@ -4,6 +4,7 @@
 
 #include "framework/scenes/Global.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/widgets/ProgressBarUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "ui/hud/OverlayMenu.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/questprogress/QuestSeams.h"
 #include "ui/quests/QuestScene.h"
 #include "ui/quests/QuestViewItem.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/widgets/ProgressBarUI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/store/BattlePassItem.h"
 #include "ui/store/MonthlyCardItems.h"
 #include "ui/store/PanelBattlePass.h"

@@ -4,6 +4,7 @@
 
 #include "framework/localization/LocalizationManager.h"
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "model/config/ConfigAll.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Text.h"
 #include "server/manager/ServerManager.h"
 #include "server/rules/Utilities.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/widgets/InventoryItem.h"
 
 namespace Brennic::Ui::InGame {

@@ -5,6 +5,7 @@
 
 #include "battle/view/CharacterAnimation.h"
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "framework/widgets/ProgressBarUI.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/ToggleGroup.h"
 #include "ui/herowidgets/CharacterCardViewItem.h"
 #include "ui/herowidgets/FilterCharacterBar.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/summon/GachaCharacter.h"
 #include "ui/summon/GachaCinamatic.h"
 #include "ui/summon/GachaData.h"

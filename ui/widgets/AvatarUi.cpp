@@ -51,10 +51,10 @@ void AvatarUi::SetData(const std::string& avatarId, int lvl) {
 }
 
 AvatarUi& BuildAvatarUi(const std::string& name, Engine::Transform& parent) {
-    Engine::GameObject& root = Engine::GameObject::CreateUI(name, &parent);
-    Engine::UI::Image& picture = ScreenParts::AddImage("Avatar", root.transform());
-    Engine::GameObject& badge = Engine::GameObject::CreateUI("Badge", &root.transform());
-    Engine::UI::Text& level = ScreenParts::AddText("Level", badge.transform());
+    Engine::GameObject& root = Screen::AddPanel(name, parent);
+    Engine::UI::Image& picture = Screen::AddImage("Avatar", root.transform());
+    Engine::GameObject& badge = Screen::AddPanel("Badge", root.transform());
+    Engine::UI::Text& level = Screen::AddText("Level", badge.transform());
     auto& avatar = root.AddComponent<AvatarUi>();
     avatar.avatarImage = &picture;
     avatar.levelBadge = &badge;

@@ -19,8 +19,8 @@ using OverlayShowSetting = Ui::MainMenu::OverlayShowSetting;
 // The calls the start-up, loading and restart flows and the intro cinematic make into parts that
 // are built later (the battle director's start and stop, the HUD overlay, store billing, the world
 // map, the developer panel), as hook slots of one world; the screen areas reach the HUD overlay
-// through them too. The owner of each behaviour fills its slot when it starts; an
-// empty slot does what its comment says, so the flows run into the main game before those parts
+// through them too. The owner of each behaviour fills its slot when it starts or registers; an empty
+// slot does what its comment says, so the flows run into the main game before those parts
 // exist. Main thread only; what a hook throws fails the flow that called it, which handles it as
 // its own failure.
 class GameFlowSeams final : public Engine::WorldService {
@@ -39,9 +39,9 @@ public:
     // only while a director exists. Empty: completes at once.
     std::function<Engine::Task<void>()> forceStopBattle;
 
-    // The HUD overlay's object (OverlayMenu.Instance); null while there is none. Empty: there is none.
+    // The HUD overlay's object (OverlayMenu.Instance), null while there is none. Empty: there is none.
     std::function<Engine::GameObject*()> overlayMenu;
-    // OverlayMenu.Instance.ChangeShowSetting, while a HUD overlay exists. Empty: nothing.
+    // OverlayMenu.Instance.ChangeShowSetting while a HUD exists (both filled by it). Empty: nothing.
     std::function<void(OverlayShowSetting setting)> changeOverlayShowSetting;
     // OverlayMenu.Instance.PopupToastMessage: a short toast of an already localised text, while a
     // HUD overlay exists. Empty: nothing.

@@ -31,20 +31,19 @@ namespace {
 using Engine::GameObject;
 using Global = Game::Constant::Global;
 
-using ScreenParts::AddImage;
-using ScreenParts::AddText;
-using ScreenParts::AttachController;
-using ScreenParts::PopupFrame;
-using ScreenParts::Rect;
-using ScreenParts::Stretch;
+using Screen::AddImage;
+using Screen::AddTappableCell;
+using Screen::AddText;
+using Screen::AttachController;
+using Screen::PopupFrame;
+using Screen::Rect;
+using Screen::Stretch;
 
 // The item cell: a button over Background, Border, Icon, Tag, Check, Id, Stack, Special/Text and
 // RedDot.
 void BuildInventoryItem(GameObject& root) {
-    root.AddComponent<Engine::UI::Image>().color = Engine::Color(1, 1, 1, 0);
-    auto& button = root.AddComponent<Engine::UI::Button>();
+    auto& cell = AddTappableCell(root, &InventoryItem::OnButtonClicked);
     Engine::Transform& at = root.transform();
-    auto& cell = root.AddComponent<InventoryItem>();
     cell.backgroundImage = &AddImage("Background", at);
     cell.borderImage = &AddImage("Border", at);
     cell.iconImage = &AddImage("Icon", at);
@@ -59,20 +58,13 @@ void BuildInventoryItem(GameObject& root) {
     GameObject& dot = AddImage("RedDot", at).gameObject();
     dot.SetActive(false);
     cell.RedDot = &dot;
-    Engine::Ref<InventoryItem> bound(&cell);
-    button.onClick.AddListener([bound] {
-        if (bound)
-            bound->OnButtonClicked();
-    });
 }
 
 // The reward cell: a button over Background, Border, Icon, TagBg (with TagIcon), Value,
 // Special/Text and StarPanel/Stars/Star0..Star4.
 void BuildRewardItems(GameObject& root) {
-    root.AddComponent<Engine::UI::Image>().color = Engine::Color(1, 1, 1, 0);
-    auto& button = root.AddComponent<Engine::UI::Button>();
+    auto& cell = AddTappableCell(root, &RewardItems::OnButtonClicked);
     Engine::Transform& at = root.transform();
-    auto& cell = root.AddComponent<RewardItems>();
     cell.imgBg = &AddImage("Background", at);
     cell.imgBorder = &AddImage("Border", at);
     cell.imgIcon = &AddImage("Icon", at);
@@ -87,11 +79,6 @@ void BuildRewardItems(GameObject& root) {
     for (int i = 0; i < 5; ++i)
         cell.starImages.emplace_back(&AddImage("Star" + std::to_string(i), row.transform()));
     cell.starPanel = &panel;
-    Engine::Ref<RewardItems> bound(&cell);
-    button.onClick.AddListener([bound] {
-        if (bound)
-            bound->OnButtonClicked();
-    });
 }
 
 // The tooltip layer: ToolTip (faded by its group, hidden) with Border, TextPanel/Text and
@@ -131,7 +118,7 @@ void BuildToolTipLayer(GameObject& root, const Engine::TemplatePtr& cell) {
 }
 
 PopupFrame BuildPopupFrame(std::string_view key) {
-    return ScreenParts::BuildPopupFrame(key, false);
+    return Screen::BuildPopupFrame(key, false);
 }
 
 // "s_popupReward": Canvas/Background (the full-screen close button) and Canvas/Box with Title and

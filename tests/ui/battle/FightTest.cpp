@@ -569,7 +569,7 @@ TEST_F(FightTest, BarFillsFollowDamageAndHealInOrder) {
 TEST_F(FightTest, StatusesShowIconsStacksAndTextsAsTheRegistrySays) {
     InGameMenu& hud = MakeHud();
     // The registry reads its entries when it wakes, as a template builds it.
-    const auto sprite = [](const char* name) { return ScreenParts::NamedSprite(name); };
+    const auto sprite = [](const char* name) { return Screen::NamedSprite(name); };
     Engine::Instantiate(Engine::MakeTemplate("StatusManager", [&](Engine::GameObject& root) {
         root.AddComponent<Game::View::StatusEffect::StatusManager>().CurrentStatus = {
             {.Id = "Stun", .IconData = sprite("IconStun"), .IsNegative = true, .ShowText = true},

@@ -62,8 +62,8 @@ protected:
         player().totem.mainHeroList = std::vector<std::string>{"HC_m"};
         player().totem.totemSlotList = std::vector<Server::SaveModel::TotemSlot>{{}};
         world().RegisterScene("s_popupConfirmPurchase", [] {
-            ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame("s_popupConfirmPurchase");
-            ScreenParts::AttachController<ConfirmProbe>(frame);
+            Screen::PopupFrame frame = Screen::BuildPopupFrame("s_popupConfirmPurchase");
+            Screen::AttachController<ConfirmProbe>(frame);
         });
         world().RegisterScene("s_iap", [] {
             ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame("s_iap");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "framework/ui/ScreenParts.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "tests/server/manager/ScriptedServerFixture.h"
 #include "tests/ui/menus/ProgressionTest.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/menus/FastRewardRules.h"
 #include "ui/menus/PopupFastRewards.h"
 #include "ui/menus/PopupLevelUpAccount.h"

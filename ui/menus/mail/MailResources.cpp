@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/scenes/Global.h"
+#include "framework/ui/ScreenParts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Template.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "ui/hud/ScreenParts.h"
 #include "ui/menus/mail/InboxManager.h"
 #include "ui/menus/mail/MailItemView.h"
 #include "ui/menus/mail/PopupMailItem.h"

@@ -27,12 +27,12 @@ using Global = Game::Constant::Global;
 
 // "s_popupAreaInfo": Canvas/Box with Title, Description and State.
 void BuildAreaInfo() {
-    ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame(Global::SceneName::PopupAreaInfo);
+    Screen::PopupFrame frame = Screen::BuildPopupFrame(Global::SceneName::PopupAreaInfo);
     Engine::Transform& box = frame.box->transform();
-    auto& popup = ScreenParts::AttachController<PopupAreaInfo>(frame);
-    popup.txtTitle = &ScreenParts::AddText("Title", box);
-    popup.txtDescription = &ScreenParts::AddText("Description", box);
-    popup.txtState = &ScreenParts::AddText("State", box);
+    auto& popup = Screen::AttachController<PopupAreaInfo>(frame);
+    popup.txtTitle = &Screen::AddText("Title", box);
+    popup.txtDescription = &Screen::AddText("Description", box);
+    popup.txtState = &Screen::AddText("State", box);
 }
 
 // The area marker: a button with Flag (an animated image) and Area (the number).
