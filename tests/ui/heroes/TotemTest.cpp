@@ -66,8 +66,8 @@ protected:
             Screen::AttachController<ConfirmProbe>(frame);
         });
         world().RegisterScene("s_iap", [] {
-            ScreenParts::PopupFrame frame = ScreenParts::BuildPopupFrame("s_iap");
-            ScreenParts::AttachController<StoreProbe>(frame);
+            Screen::PopupFrame frame = Screen::BuildPopupFrame("s_iap");
+            Screen::AttachController<StoreProbe>(frame);
         });
         texts.LocalizationConfigData.push_back(Row("POPUP_NOT_ENOUGH_TOTEM", "Needs {0} points"));
         texts.LocalizationConfigData.push_back(Row("POPUP_ENOUGH_TOTEM", "Spend points?"));
