@@ -38,6 +38,16 @@ using Screen::AddText;
 using Screen::AttachController;
 using Screen::NamedSprite;
 
+// A hero card's star row, Stars/Star0..Star4, with the yellow and pink star sprites.
+template <class Card>
+void AddStars(Card& card, Engine::Transform& at) {
+    GameObject& stars = GameObject::CreateUI("Stars", &at);
+    for (int i = 0; i < 5; ++i)
+        card.starImages.emplace_back(&AddImage("Star" + std::to_string(i), stars.transform()));
+    card.yellowStarSprite = NamedSprite("StarYellow");
+    card.pinkStarSprite = NamedSprite("StarPink");
+}
+
 // The small hero card: a button over Background, Frame, Avatar, RaceTag, Highlight (off), Disable
 // (hidden), Level/Text and Stars/Star0..Star4.
 void BuildCharacterCard(GameObject& root) {
@@ -58,11 +68,7 @@ void BuildCharacterCard(GameObject& root) {
     GameObject& level = GameObject::CreateUI("Level", &at);
     card.lvlObject = &level;
     card.levelText = &AddText("Text", level.transform());
-    GameObject& stars = GameObject::CreateUI("Stars", &at);
-    for (int i = 0; i < 5; ++i)
-        card.starImages.emplace_back(&AddImage("Star" + std::to_string(i), stars.transform()));
-    card.yellowStarSprite = NamedSprite("StarYellow");
-    card.pinkStarSprite = NamedSprite("StarPink");
+    AddStars(card, at);
 }
 
 // The large hero card: a button over Background, Border, Avatar, Race, Name, Notify (hidden) and
@@ -78,11 +84,7 @@ void BuildBigCard(GameObject& root) {
     GameObject& notify = AddImage("Notify", at).gameObject();
     notify.SetActive(false);
     card.notifyIcon = &notify;
-    GameObject& stars = GameObject::CreateUI("Stars", &at);
-    for (int i = 0; i < 5; ++i)
-        card.starImages.emplace_back(&AddImage("Star" + std::to_string(i), stars.transform()));
-    card.yellowStarSprite = NamedSprite("StarYellow");
-    card.pinkStarSprite = NamedSprite("StarPink");
+    AddStars(card, at);
     for (const char* rarity : {"Common", "Elite", "Legendary"}) {
         card.borderSprites.push_back(NamedSprite(std::string("BigBorder:") + rarity));
         card.backgroundSprites.push_back(NamedSprite(std::string("BigBackground:") + rarity));
